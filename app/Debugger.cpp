@@ -1,0 +1,20 @@
+#include "app/Debugger.h"
+
+#include <csignal>
+#include <fstream>
+#include <string>
+
+namespace bexaro {
+
+bool IsDebuggerPresent() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("TracerPid:", 0) == 0) return std::stol(line.substr(10)) != 0;
+    }
+    return false;
+}
+
+void DebugBreak() { std::raise(SIGTRAP); }
+
+}  // namespace bexaro

@@ -1,0 +1,56 @@
+// One key event through the real page: click -> handler -> display written.
+
+#include "page/MainPage.h"
+#include "platform/Window.h"
+#include "platform/hosts/PageKeys.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Calculator {
+    Calculator() : page(std::make_shared<bexaro::MainPage>()), keys((page->OnNavigatedTo({}), page)) {}
+    void Press(std::u16string_view token) { keys.Find(token)->Invoke(); }
+
+    std::shared_ptr<bexaro::MainPage> page;
+    platform::hosts::PageKeys keys;
+};
+
+void DigitKey(benchmark::State& state) {
+    Calculator calculator;
+    const auto seven = calculator.keys.Find(u"7");
+    for (auto _ : state) seven->Invoke();
+    benchmark::DoNotOptimize(calculator.keys.Display()->Text().size());
+}
+BENCHMARK(DigitKey);
+
+void EqualsKey(benchmark::State& state) {
+    Calculator calculator;
+    for (const auto* token : {u"5", u"+", u"3", u"="}) calculator.Press(token);
+    const auto equals = calculator.keys.Find(u"=");
+    for (auto _ : state) equals->Invoke();  // Each press adds 5 again and writes the result.
+}
+BENCHMARK(EqualsKey);
+
+void OperatorKey(benchmark::State& state) {
+    Calculator calculator;
+    calculator.Press(u"9");
+    const auto plus = calculator.keys.Find(u"+");
+    for (auto _ : state) plus->Invoke();
+}
+BENCHMARK(OperatorKey);
+
+void BaseKey(benchmark::State& state) {
+    Calculator calculator;
+    for (const auto* token : {u"1", u"2", u"3"}) calculator.Press(token);
+    const auto hex = calculator.keys.Find(u"hex");
+    const auto bin = calculator.keys.Find(u"bin");
+    for (auto _ : state) {
+        hex->Invoke();
+        bin->Invoke();
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BaseKey);
+
+}  // namespace

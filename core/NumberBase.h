@@ -1,0 +1,10 @@
+// The number bases a value can be shown and typed in.
+#pragma once
+
+#include <cstdint>
+
+namespace bexaro {
+
+enum class NumberBase : int32_t { Decimal = 0, Hexadecimal = 1, Binary = 2 };
+
+}  // namespace bexaro

@@ -1,0 +1,88 @@
+#include "platform/Application.h"
+
+#include "platform/Host.h"
+#include "platform/Markup.h"
+#include "platform/Window.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace platform {
+namespace {
+
+struct Run {
+    std::shared_ptr<Application> application;
+    std::shared_ptr<Host> host;
+    String launchArguments;
+    int exitStatus = 0;
+};
+
+Run& TheRun() {
+    static Run run;
+    return run;
+}
+
+}  // namespace
+
+void SetHost(std::shared_ptr<Host> host, String launchArguments) {
+    TheRun().host = std::move(host);
+    TheRun().launchArguments = std::move(launchArguments);
+}
+
+int ExitStatus() { return TheRun().exitStatus; }
+
+std::shared_ptr<Application> Application::Current() { return TheRun().application; }
+
+void Application::Start(const InitializationCallback& callback) {
+    Run& run = TheRun();
+    run.exitStatus = 0;
+    Window::Current(std::make_shared<Window>());
+    try {
+        run.application = callback(ApplicationInitializationCallbackParams{});
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bexaro: %s\n", Describe(error).c_str());
+        run.exitStatus = 1;
+        return;
+    }
+    if (!run.application) return;
+    const auto application = run.application;
+    const LaunchActivatedEventArgs launch{run.launchArguments};
+    if (application->Dispatch([&] { application->OnLaunched(launch); }) && run.host) {
+        run.host->Run(*application);
+    }
+}
+
+void Application::LoadComponent(Object& component, std::u16string_view resourceLocator, ComponentResourceLocation) {
+    LoadMarkup(component, resourceLocator);
+}
+
+void Application::OnLaunched(const LaunchActivatedEventArgs&) {}
+
+bool Application::Dispatch(const std::function<void()>& work) {
+    try {
+        work();
+        return true;
+    } catch (const std::exception& error) {
+        return ReportUnhandled(error);
+    }
+}
+
+bool Application::RaiseSuspending() {
+    return Dispatch([this] { suspending_.Raise(shared_from_this(), SuspendingEventArgs{}); });
+}
+
+bool Application::ReportUnhandled(const std::exception& error) {
+    const auto* platformError = dynamic_cast<const PlatformException*>(&error);
+    UnhandledExceptionEventArgs args(platformError ? platformError->Message() : FromUtf8(error.what()));
+    try {
+        unhandledException_.Raise(shared_from_this(), args);
+    } catch (const std::exception& nested) {
+        std::fprintf(stderr, "bexaro: %s\n", Describe(nested).c_str());
+    }
+    if (args.Handled()) return true;
+    std::fprintf(stderr, "bexaro: %s\n", Describe(error).c_str());
+    TheRun().exitStatus = 1;
+    return false;
+}
+
+}  // namespace platform

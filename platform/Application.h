@@ -1,0 +1,86 @@
+#pragma once
+// The application object and the platform's run of it: Start creates the
+// application through its callback, launches it, and hands over to the host's
+// event loop. Every event reaches the program through Dispatch, which turns an
+// exception that nothing handled into UnhandledException and, failing that, into
+// "bexaro: <message>" on stderr and a non-zero exit.
+
+#include "platform/Event.h"
+#include "platform/Object.h"
+#include "platform/String.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class Host;
+
+enum class ApplicationExecutionState { NotRunning, Running, Suspended, Terminated, ClosedByUser };
+enum class ComponentResourceLocation { Application, Nested };
+
+struct ApplicationInitializationCallbackParams {};
+
+struct LaunchActivatedEventArgs {
+    String Arguments;
+    ApplicationExecutionState PreviousExecutionState = ApplicationExecutionState::NotRunning;
+};
+
+struct SuspendingEventArgs {};
+
+class UnhandledExceptionEventArgs {
+public:
+    explicit UnhandledExceptionEventArgs(String message) : message_(std::move(message)) {}
+    const String& Message() const { return message_; }
+    bool Handled() const { return handled_; }
+    void Handled(bool handled) { handled_ = handled; }
+
+private:
+    String message_;
+    bool handled_ = false;
+};
+
+class Application : public Object {
+public:
+    // The callback creates the application object and hands it to the platform,
+    // which keeps it for the rest of the run.
+    using InitializationCallback = std::function<std::shared_ptr<Application>(const ApplicationInitializationCallbackParams&)>;
+    using UnhandledExceptionHandler = std::function<void(const std::shared_ptr<Object>& sender, UnhandledExceptionEventArgs& args)>;
+    using SuspendingHandler = std::function<void(const std::shared_ptr<Object>& sender, const SuspendingEventArgs& args)>;
+
+    static std::u16string_view StaticTypeName() { return u"Application"; }
+    std::u16string_view TypeName() const override { return StaticTypeName(); }
+
+    // Runs the application with the host set by SetHost; returns when the host is done.
+    static void Start(const InitializationCallback& callback);
+    static std::shared_ptr<Application> Current();
+
+    // Builds the component's elements from the markup resource and connects its events.
+    static void LoadComponent(Object& component, std::u16string_view resourceLocator,
+                              ComponentResourceLocation location = ComponentResourceLocation::Application);
+
+    EventToken UnhandledException(UnhandledExceptionHandler handler) { return unhandledException_.Add(std::move(handler)); }
+    EventToken Suspending(SuspendingHandler handler) { return suspending_.Add(std::move(handler)); }
+
+    virtual void OnLaunched(const LaunchActivatedEventArgs& args);
+
+    // For hosts. Runs one event to completion. False when an exception escaped
+    // it and nothing handled it: the run is over and the host must stop.
+    bool Dispatch(const std::function<void()>& work);
+    // For hosts: the system is about to suspend the application.
+    bool RaiseSuspending();
+
+private:
+    bool ReportUnhandled(const std::exception& error);
+
+    Event<const std::shared_ptr<Object>&, UnhandledExceptionEventArgs&> unhandledException_;
+    Event<const std::shared_ptr<Object>&, const SuspendingEventArgs&> suspending_;
+};
+
+// The host that Start hands over to, and the launch arguments it passes on.
+void SetHost(std::shared_ptr<Host> host, String launchArguments = {});
+
+// The exit status of the run: 0, or 1 once an exception went unhandled.
+int ExitStatus();
+
+}  // namespace platform

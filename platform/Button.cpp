@@ -1,0 +1,23 @@
+#include "platform/Button.h"
+
+namespace platform {
+
+void Button::IsEnabled(bool enabled) {
+    if (enabled == isEnabled_) return;
+    isEnabled_ = enabled;
+    NotifyPropertyChanged(Property::IsEnabled);
+}
+
+void Button::Content(String content) {
+    content_ = std::move(content);
+    NotifyPropertyChanged(Property::Content);
+}
+
+bool Button::Invoke() {
+    if (!isEnabled_) return false;
+    const std::shared_ptr<Object> self = shared_from_this();
+    click_.Raise(self, RoutedEventArgs{});
+    return true;
+}
+
+}  // namespace platform

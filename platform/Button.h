@@ -1,0 +1,37 @@
+#pragma once
+// A key: a caption, an enabled state and a Click event. Hosts press a button
+// with Invoke(); a disabled button raises no Click, whoever presses it.
+
+#include "platform/FrameworkElement.h"
+
+namespace platform {
+
+struct RoutedEventArgs {};
+
+class Button : public FrameworkElement {
+public:
+    using ClickHandler = std::function<void(const std::shared_ptr<Object>& sender, const RoutedEventArgs& args)>;
+
+    static std::u16string_view StaticTypeName() { return u"Button"; }
+    std::u16string_view TypeName() const override { return StaticTypeName(); }
+
+    bool IsEnabled() const { return isEnabled_; }
+    void IsEnabled(bool enabled);
+
+    // The caption.
+    const String& Content() const { return content_; }
+    void Content(String content);
+
+    EventToken Click(ClickHandler handler) { return click_.Add(std::move(handler)); }
+
+    // Presses the button: raises Click with the button itself as sender, unless
+    // it is disabled. Tells whether the click was raised.
+    bool Invoke();
+
+private:
+    bool isEnabled_ = true;
+    String content_;
+    Event<const std::shared_ptr<Object>&, const RoutedEventArgs&> click_;
+};
+
+}  // namespace platform

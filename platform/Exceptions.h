@@ -1,0 +1,55 @@
+#pragma once
+// The platform's exceptions. Each carries its message as platform text; what()
+// gives the same in UTF-8 for the program's edge.
+
+#include "platform/String.h"
+
+#include <stdexcept>
+
+namespace platform {
+
+class PlatformException : public std::runtime_error {
+public:
+    explicit PlatformException(String message);
+    const String& Message() const { return message_; }
+
+private:
+    String message_;
+};
+
+// A failure raised by the program itself. When a platform operation failed
+// just before (a navigation whose page could not be built, say), the failure
+// keeps that operation's reason as its cause, so that the user learns both.
+class FailureException : public PlatformException {
+public:
+    explicit FailureException(String message);
+    const String& Cause() const { return cause_; }
+
+private:
+    String cause_;
+};
+
+class InvalidCastException : public PlatformException {
+public:
+    InvalidCastException(std::u16string_view from, std::u16string_view to);
+};
+
+class NotImplementedException : public PlatformException {
+public:
+    using PlatformException::PlatformException;
+};
+
+// Markup that cannot be loaded. The message names the resource, the line and the
+// problem: "MainPage.xaml:12: unknown element 'Buton'".
+class MarkupException : public PlatformException {
+public:
+    using PlatformException::PlatformException;
+};
+
+// Records why a platform operation failed, for the next FailureException to carry.
+void OriginateError(String reason);
+
+// The one-line description of any exception, as the program's edge prints it.
+std::string Describe(const std::exception& error);
+
+}  // namespace platform

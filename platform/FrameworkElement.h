@@ -1,0 +1,89 @@
+#pragma once
+// The common base of everything the markup builds: a name, a place in the tree,
+// the presentation hints that hosts map as far as they can, and the change
+// notification through which hosts keep in step. Elements render nothing.
+
+#include "platform/Event.h"
+#include "platform/Object.h"
+#include "platform/String.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class FrameworkElement;
+using ElementList = std::vector<std::shared_ptr<FrameworkElement>>;
+
+// The properties whose changes hosts hear about.
+enum class Property { Text, IsEnabled, Content };
+
+enum class HorizontalAlignment { Stretch, Left, Center, Right };
+enum class VerticalAlignment { Stretch, Top, Center, Bottom };
+enum class FontWeight { Normal, Bold };
+
+struct Thickness {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Thickness&) const = default;
+};
+
+// Where a child sits in its parent grid.
+struct GridPlacement {
+    int32_t row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+};
+
+class FrameworkElement : public Object {
+public:
+    using PropertyChangedHandler = std::function<void(FrameworkElement& sender, Property property)>;
+
+    static std::u16string_view StaticTypeName() { return u"FrameworkElement"; }
+    std::u16string_view TypeName() const override { return StaticTypeName(); }
+
+    const String& Name() const { return name_; }
+    void Name(String name) { name_ = std::move(name); }
+
+    // The children in document order; empty for elements that hold none.
+    virtual const ElementList& Children() const;
+
+    EventToken PropertyChanged(PropertyChangedHandler handler) { return propertyChanged_.Add(std::move(handler)); }
+
+    GridPlacement Placement() const { return placement_; }
+    void Placement(GridPlacement placement) { placement_ = placement; }
+    Thickness Margin() const { return margin_; }
+    void Margin(Thickness margin) { margin_ = margin; }
+    platform::HorizontalAlignment HorizontalAlignment() const { return horizontalAlignment_; }
+    void HorizontalAlignment(platform::HorizontalAlignment alignment) { horizontalAlignment_ = alignment; }
+    platform::VerticalAlignment VerticalAlignment() const { return verticalAlignment_; }
+    void VerticalAlignment(platform::VerticalAlignment alignment) { verticalAlignment_ = alignment; }
+    // 0 means the host's default size.
+    double FontSize() const { return fontSize_; }
+    void FontSize(double size) { fontSize_ = size; }
+    // Empty means the host's default family.
+    const String& FontFamily() const { return fontFamily_; }
+    void FontFamily(String family) { fontFamily_ = std::move(family); }
+    platform::FontWeight FontWeight() const { return fontWeight_; }
+    void FontWeight(platform::FontWeight weight) { fontWeight_ = weight; }
+    // What assistive technology reads for the element.
+    const String& AutomationName() const { return automationName_; }
+    void AutomationName(String name) { automationName_ = std::move(name); }
+
+protected:
+    void NotifyPropertyChanged(Property property) {
+        if (!propertyChanged_.Empty()) propertyChanged_.Raise(*this, property);
+    }
+
+private:
+    String name_;
+    Event<FrameworkElement&, Property> propertyChanged_;
+    GridPlacement placement_;
+    Thickness margin_;
+    platform::HorizontalAlignment horizontalAlignment_ = platform::HorizontalAlignment::Stretch;
+    platform::VerticalAlignment verticalAlignment_ = platform::VerticalAlignment::Stretch;
+    double fontSize_ = 0;
+    String fontFamily_;
+    platform::FontWeight fontWeight_ = platform::FontWeight::Normal;
+    String automationName_;
+};
+
+}  // namespace platform

@@ -1,0 +1,509 @@
+#include "platform/Markup.h"
+
+// Reads the XAML subset the pages use into elements. It builds the whole tree
+// aside and touches the page only once every element, attribute and name has
+// been accepted. It knows no host and no page of the program.
+
+#include "platform/Button.h"
+#include "platform/Exceptions.h"
+#include "platform/Page.h"
+#include "platform/Panel.h"
+#include "platform/Resources.h"
+#include "platform/TextBlock.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace platform {
+namespace {
+
+constexpr std::u16string_view applicationScheme = u"ms-appx:///";
+
+// A load failure at a line of the markup; LoadMarkup adds the resource's name.
+struct Problem {
+    int line;
+    std::string text;
+};
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// --- Values ---
+
+std::optional<double> ParseNumber(std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int32_t> ParseInteger(std::string_view text) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// "4", "4,8" (left and right, top and bottom) or "left,top,right,bottom".
+std::optional<Thickness> ParseThickness(std::string_view text) {
+    std::vector<double> parts;
+    for (std::size_t start = 0;;) {
+        const auto comma = text.find(',', start);
+        const auto part = ParseNumber(Trim(text.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+        if (!part) return std::nullopt;
+        parts.push_back(*part);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    switch (parts.size()) {
+    case 1: return Thickness{parts[0], parts[0], parts[0], parts[0]};
+    case 2: return Thickness{parts[0], parts[1], parts[0], parts[1]};
+    case 4: return Thickness{parts[0], parts[1], parts[2], parts[3]};
+    default: return std::nullopt;
+    }
+}
+
+// "Auto", "*", "2*" or a size in pixels such as "40".
+std::optional<GridLength> ParseGridLength(std::string_view text) {
+    if (text == "Auto") return GridLength{1, GridLength::Unit::Auto};
+    if (text == "*") return GridLength{1, GridLength::Unit::Star};
+    if (text.ends_with('*')) {
+        const auto weight = ParseNumber(text.substr(0, text.size() - 1));
+        if (!weight || *weight <= 0) return std::nullopt;
+        return GridLength{*weight, GridLength::Unit::Star};
+    }
+    const auto pixels = ParseNumber(text);
+    if (!pixels || *pixels < 0) return std::nullopt;
+    return GridLength{*pixels, GridLength::Unit::Pixel};
+}
+
+std::optional<bool> ParseBoolean(std::string_view text) {
+    const auto equalsIgnoringCase = [&](std::string_view word) {
+        return std::ranges::equal(text, word, [](char a, char b) {
+            return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+        });
+    };
+    if (equalsIgnoringCase("true")) return true;
+    if (equalsIgnoringCase("false")) return false;
+    return std::nullopt;
+}
+
+template <class T>
+using Spellings = std::span<const std::pair<std::string_view, T>>;
+
+template <class T>
+std::optional<T> ParseEnum(std::string_view text, Spellings<T> spellings) {
+    for (const auto& [spelling, value] : spellings) {
+        if (spelling == text) return value;
+    }
+    return std::nullopt;
+}
+
+constexpr std::pair<std::string_view, HorizontalAlignment> horizontalAlignments[] = {
+    {"Left", HorizontalAlignment::Left}, {"Center", HorizontalAlignment::Center},
+    {"Right", HorizontalAlignment::Right}, {"Stretch", HorizontalAlignment::Stretch}};
+constexpr std::pair<std::string_view, VerticalAlignment> verticalAlignments[] = {
+    {"Top", VerticalAlignment::Top}, {"Center", VerticalAlignment::Center},
+    {"Bottom", VerticalAlignment::Bottom}, {"Stretch", VerticalAlignment::Stretch}};
+constexpr std::pair<std::string_view, TextAlignment> textAlignments[] = {
+    {"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}};
+constexpr std::pair<std::string_view, FontWeight> fontWeights[] = {
+    {"Normal", FontWeight::Normal}, {"Bold", FontWeight::Bold}};
+constexpr std::pair<std::string_view, Orientation> orientations[] = {
+    {"Horizontal", Orientation::Horizontal}, {"Vertical", Orientation::Vertical}};
+
+// Names in markup are identifiers, so that code can refer to them.
+bool IsIdentifier(std::string_view text) {
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    return !text.empty() && isLetter(text.front()) &&
+           std::ranges::all_of(text, [&](char c) { return isLetter(c) || isDigit(c); });
+}
+
+// --- Attributes ---
+
+// Applies a value to an element of a type that allows the attribute; false
+// when the value is bad.
+using Setter = bool (*)(FrameworkElement& element, std::string_view value);
+
+template <class T, class Parse, class Set>
+bool Apply(FrameworkElement& element, std::string_view text, Parse parse, Set set) {
+    const auto value = parse(text);
+    if (!value) return false;
+    set(static_cast<T&>(element), *value);
+    return true;
+}
+
+bool SetPlacementPart(FrameworkElement& element, std::string_view text, int32_t GridPlacement::*part, int32_t least) {
+    const auto value = ParseInteger(text);
+    if (!value || *value < least) return false;
+    auto placement = element.Placement();
+    placement.*part = *value;
+    element.Placement(placement);
+    return true;
+}
+
+const std::map<std::string_view, Setter> setters = {
+    {"Margin", [](FrameworkElement& e, std::string_view v) {
+         return Apply<FrameworkElement>(e, v, ParseThickness, [](auto& x, Thickness t) { x.Margin(t); });
+     }},
+    {"HorizontalAlignment", [](FrameworkElement& e, std::string_view v) {
+         return Apply<FrameworkElement>(e, v, [](auto t) { return ParseEnum<HorizontalAlignment>(t, horizontalAlignments); },
+                                        [](auto& x, HorizontalAlignment a) { x.HorizontalAlignment(a); });
+     }},
+    {"VerticalAlignment", [](FrameworkElement& e, std::string_view v) {
+         return Apply<FrameworkElement>(e, v, [](auto t) { return ParseEnum<VerticalAlignment>(t, verticalAlignments); },
+                                        [](auto& x, VerticalAlignment a) { x.VerticalAlignment(a); });
+     }},
+    {"FontSize", [](FrameworkElement& e, std::string_view v) {
+         return Apply<FrameworkElement>(
+             e, v, [](auto t) { const auto n = ParseNumber(t); return n && *n > 0 ? n : std::nullopt; },
+             [](auto& x, double size) { x.FontSize(size); });
+     }},
+    {"FontFamily", [](FrameworkElement& e, std::string_view v) {
+         e.FontFamily(FromUtf8(v));
+         return !v.empty();
+     }},
+    {"FontWeight", [](FrameworkElement& e, std::string_view v) {
+         return Apply<FrameworkElement>(e, v, [](auto t) { return ParseEnum<FontWeight>(t, fontWeights); },
+                                        [](auto& x, FontWeight w) { x.FontWeight(w); });
+     }},
+    {"AutomationProperties.Name", [](FrameworkElement& e, std::string_view v) {
+         e.AutomationName(FromUtf8(v));
+         return true;
+     }},
+    {"Grid.Row", [](FrameworkElement& e, std::string_view v) { return SetPlacementPart(e, v, &GridPlacement::row, 0); }},
+    {"Grid.Column", [](FrameworkElement& e, std::string_view v) { return SetPlacementPart(e, v, &GridPlacement::column, 0); }},
+    {"Grid.RowSpan", [](FrameworkElement& e, std::string_view v) { return SetPlacementPart(e, v, &GridPlacement::rowSpan, 1); }},
+    {"Grid.ColumnSpan", [](FrameworkElement& e, std::string_view v) {
+         return SetPlacementPart(e, v, &GridPlacement::columnSpan, 1);
+     }},
+    {"Content", [](FrameworkElement& e, std::string_view v) {
+         static_cast<Button&>(e).Content(FromUtf8(v));
+         return true;
+     }},
+    {"IsEnabled", [](FrameworkElement& e, std::string_view v) {
+         return Apply<Button>(e, v, ParseBoolean, [](Button& x, bool enabled) { x.IsEnabled(enabled); });
+     }},
+    {"Text", [](FrameworkElement& e, std::string_view v) {
+         static_cast<TextBlock&>(e).Text(FromUtf8(v));
+         return true;
+     }},
+    {"TextAlignment", [](FrameworkElement& e, std::string_view v) {
+         return Apply<TextBlock>(e, v, [](auto t) { return ParseEnum<TextAlignment>(t, textAlignments); },
+                                 [](TextBlock& x, TextAlignment a) { x.TextAlignment(a); });
+     }},
+    {"Orientation", [](FrameworkElement& e, std::string_view v) {
+         return Apply<StackPanel>(e, v, [](auto t) { return ParseEnum<Orientation>(t, orientations); },
+                                  [](StackPanel& x, Orientation o) { x.Orientation(o); });
+     }},
+};
+
+// --- Element types ---
+
+// What each element type may carry. x:Name and Name are the element's name and
+// Click its connection; the loader handles those itself, the rest go through setters.
+constexpr std::string_view panelAttributes[] = {
+    "x:Name", "Name", "Margin", "HorizontalAlignment", "VerticalAlignment", "AutomationProperties.Name",
+    "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan"};
+constexpr std::string_view stackPanelAttributes[] = {
+    "x:Name", "Name", "Margin", "HorizontalAlignment", "VerticalAlignment", "AutomationProperties.Name",
+    "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan", "Orientation"};
+constexpr std::string_view buttonAttributes[] = {
+    "x:Name", "Name", "Margin", "HorizontalAlignment", "VerticalAlignment", "AutomationProperties.Name",
+    "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan",
+    "FontSize", "FontFamily", "FontWeight", "Content", "Click", "IsEnabled"};
+constexpr std::string_view textBlockAttributes[] = {
+    "x:Name", "Name", "Margin", "HorizontalAlignment", "VerticalAlignment", "AutomationProperties.Name",
+    "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan",
+    "FontSize", "FontFamily", "FontWeight", "Text", "TextAlignment"};
+constexpr std::string_view pageAttributes[] = {"x:Class"};
+constexpr std::string_view rowDefinitionAttributes[] = {"Height"};
+constexpr std::string_view columnDefinitionAttributes[] = {"Width"};
+
+struct ElementType {
+    std::string_view name;
+    std::shared_ptr<FrameworkElement> (*create)();
+    std::span<const std::string_view> attributes;
+};
+
+const ElementType elementTypes[] = {
+    {"Grid", [] { return std::shared_ptr<FrameworkElement>(std::make_shared<Grid>()); }, panelAttributes},
+    {"StackPanel", [] { return std::shared_ptr<FrameworkElement>(std::make_shared<StackPanel>()); }, stackPanelAttributes},
+    {"Button", [] { return std::shared_ptr<FrameworkElement>(std::make_shared<Button>()); }, buttonAttributes},
+    {"TextBlock", [] { return std::shared_ptr<FrameworkElement>(std::make_shared<TextBlock>()); }, textBlockAttributes},
+};
+
+// Names that are markup, just not where they stand, as opposed to unknown ones.
+constexpr std::string_view otherElements[] = {
+    "Page", "Grid.RowDefinitions", "Grid.ColumnDefinitions", "RowDefinition", "ColumnDefinition"};
+
+const ElementType* FindElementType(std::string_view name) {
+    const auto found = std::ranges::find(elementTypes, name, &ElementType::name);
+    return found == std::end(elementTypes) ? nullptr : &*found;
+}
+
+// --- The reader ---
+
+struct NamedElement {
+    int line;
+    String name;
+    std::shared_ptr<FrameworkElement> element;
+};
+
+class MarkupReader {
+public:
+    explicit MarkupReader(std::string& text) : text_(text) {
+        for (std::size_t i = 0; i < text_.size(); ++i) {
+            if (text_[i] == '\n') lineStarts_.push_back(static_cast<std::ptrdiff_t>(i + 1));
+        }
+    }
+
+    // Reads the whole document; the page is not touched.
+    std::shared_ptr<FrameworkElement> Read(const Page& page) {
+        pugi::xml_document document;
+        const auto result = document.load_buffer_inplace(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+        if (!result) throw Problem{LineAt(result.offset), result.description()};
+
+        pugi::xml_node root;
+        for (const auto node : document.children(pugi::node_element)) {
+            if (root) throw Problem{LineOf(node), "more than one root element"};
+            root = node;
+        }
+        if (std::string_view(root.name()) != "Page") throw Problem{LineOf(root), "the root element is " + Quoted(root.name()) + ", not Page"};
+        CheckAttributes(root, "Page", pageAttributes);
+
+        std::shared_ptr<FrameworkElement> content;
+        for (const auto node : root.children()) {
+            RejectText(node, "Page");
+            if (node.type() != pugi::node_element) continue;
+            if (content) throw Problem{LineOf(node), "Page holds more than one element"};
+            content = ReadElement(node, "Page", false);
+        }
+        if (!content) throw Problem{LineOf(root), "Page holds no element"};
+        for (const auto& named : names_) {
+            if (page.FindName(named.name)) throw Problem{named.line, "duplicate name " + Quoted(ToUtf8(named.name))};
+        }
+        return content;
+    }
+
+    const std::vector<MarkupConnection>& Connections() const { return connections_; }
+    const std::vector<std::shared_ptr<FrameworkElement>>& Targets() const { return targets_; }
+    const std::vector<NamedElement>& Names() const { return names_; }
+
+private:
+    int LineAt(std::ptrdiff_t offset) const {
+        return static_cast<int>(std::ranges::upper_bound(lineStarts_, offset) - lineStarts_.begin()) + 1;
+    }
+    int LineOf(const pugi::xml_node& node) const { return LineAt(node.offset_debug()); }
+    // The document is parsed in place, so an attribute's name points into the text.
+    int LineOf(const pugi::xml_attribute& attribute) const { return LineAt(attribute.name() - text_.data()); }
+
+    void RejectText(const pugi::xml_node& node, std::string_view parent) const {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            throw Problem{LineOf(node), "unexpected text in " + std::string(parent)};
+        }
+    }
+
+    // Rejects unknown and repeated attributes; xmlns declarations are allowed anywhere.
+    void CheckAttributes(const pugi::xml_node& node, std::string_view type, std::span<const std::string_view> allowed) const {
+        std::set<std::string_view> seen;
+        for (const auto attribute : node.attributes()) {
+            const std::string_view name = attribute.name();
+            if (name == "xmlns" || name.starts_with("xmlns:")) continue;
+            if (std::ranges::find(allowed, name) == allowed.end()) {
+                throw Problem{LineOf(attribute), "unknown attribute " + Quoted(name) + " on " + std::string(type)};
+            }
+            const bool repeated = !seen.insert(name == "Name" ? "x:Name" : name).second;
+            if (repeated) throw Problem{LineOf(attribute), "duplicate attribute " + Quoted(name) + " on " + std::string(type)};
+        }
+    }
+
+    Problem UnexpectedElement(const pugi::xml_node& node, std::string_view parent) const {
+        const std::string_view name = node.name();
+        if (FindElementType(name) || std::ranges::find(otherElements, name) != std::end(otherElements)) {
+            return Problem{LineOf(node), "unexpected element " + Quoted(name) + " in " + std::string(parent)};
+        }
+        return Problem{LineOf(node), "unknown element " + Quoted(name)};
+    }
+
+    std::shared_ptr<FrameworkElement> ReadElement(const pugi::xml_node& node, std::string_view parent, bool inGrid) {
+        const std::string_view typeName = node.name();
+        const ElementType* type = FindElementType(typeName);
+        if (!type) throw UnexpectedElement(node, parent);
+        CheckAttributes(node, typeName, type->attributes);
+
+        auto element = type->create();
+        pugi::xml_attribute click;
+        for (const auto attribute : node.attributes()) {
+            const std::string_view name = attribute.name();
+            const std::string_view value = attribute.value();
+            if (name == "xmlns" || name.starts_with("xmlns:")) continue;
+            if (name.starts_with("Grid.") && !inGrid) {
+                throw Problem{LineOf(attribute), std::string(name) + " on a child of " + std::string(parent) + ", which is not a Grid"};
+            }
+            if (name == "x:Name" || name == "Name") {
+                AddName(attribute, element);
+            } else if (name == "Click") {
+                if (!IsIdentifier(value)) throw BadValue(attribute);
+                click = attribute;
+            } else if (!setters.at(name)(*element, value)) {
+                throw BadValue(attribute);
+            }
+        }
+
+        // Connected before the children, so that ids follow document order.
+        if (click) {
+            const auto id = static_cast<int32_t>(connections_.size() + 1);
+            connections_.push_back({id, element->Name(), FromUtf8(click.value()), LineOf(click)});
+            targets_.push_back(element);
+        }
+
+        if (auto* grid = dynamic_cast<Grid*>(element.get())) {
+            ReadGridChildren(node, *grid);
+        } else if (auto* panel = dynamic_cast<Panel*>(element.get())) {
+            for (const auto child : node.children()) {
+                RejectText(child, typeName);
+                if (child.type() == pugi::node_element) panel->Append(ReadElement(child, typeName, false));
+            }
+        } else {
+            for (const auto child : node.children()) {
+                RejectText(child, typeName);
+                if (child.type() == pugi::node_element) throw UnexpectedElement(child, typeName);
+            }
+        }
+        return element;
+    }
+
+    void ReadGridChildren(const pugi::xml_node& node, Grid& grid) {
+        bool haveRows = false;
+        bool haveColumns = false;
+        std::vector<std::pair<int, const FrameworkElement*>> placed;
+        for (const auto child : node.children()) {
+            RejectText(child, "Grid");
+            if (child.type() != pugi::node_element) continue;
+            const std::string_view name = child.name();
+            if (name == "Grid.RowDefinitions") {
+                if (std::exchange(haveRows, true)) throw Problem{LineOf(child), "duplicate Grid.RowDefinitions"};
+                grid.RowDefinitions = ReadDefinitions(child, "RowDefinition", "Height", rowDefinitionAttributes);
+            } else if (name == "Grid.ColumnDefinitions") {
+                if (std::exchange(haveColumns, true)) throw Problem{LineOf(child), "duplicate Grid.ColumnDefinitions"};
+                grid.ColumnDefinitions = ReadDefinitions(child, "ColumnDefinition", "Width", columnDefinitionAttributes);
+            } else {
+                grid.Append(ReadElement(child, "Grid", true));
+                placed.emplace_back(LineOf(child), grid.Children().back().get());
+            }
+        }
+        // The definitions may follow the children, so placements are checked last.
+        for (const auto& [line, child] : placed) {
+            const auto placement = child->Placement();
+            CheckFits(line, *child, placement.row, placement.rowSpan, grid.RowCount(), "row");
+            CheckFits(line, *child, placement.column, placement.columnSpan, grid.ColumnCount(), "column");
+        }
+    }
+
+    static void CheckFits(int line, const FrameworkElement& child, int32_t first, int32_t span, std::size_t count, std::string_view what) {
+        if (static_cast<int64_t>(first) + span <= static_cast<int64_t>(count)) return;
+        const std::string which = std::string(what) + (span == 1 ? " " + std::to_string(first)
+                                                                  : "s " + std::to_string(first) + " to " + std::to_string(int64_t{first} + span - 1));
+        throw Problem{line, ToUtf8(child.TypeName()) + " placed in " + which + " of a grid with " + std::to_string(count) + " " +
+                                std::string(what) + (count == 1 ? "" : "s")};
+    }
+
+    std::vector<GridLength> ReadDefinitions(const pugi::xml_node& node, std::string_view itemName, const char* sizeName,
+                                            std::span<const std::string_view> allowed) {
+        CheckAttributes(node, node.name(), {});
+        std::vector<GridLength> definitions;
+        for (const auto child : node.children()) {
+            RejectText(child, node.name());
+            if (child.type() != pugi::node_element) continue;
+            if (child.name() != itemName) throw UnexpectedElement(child, node.name());
+            CheckAttributes(child, itemName, allowed);
+            for (const auto grandchild : child.children()) {
+                RejectText(grandchild, itemName);
+                if (grandchild.type() == pugi::node_element) throw UnexpectedElement(grandchild, itemName);
+            }
+            const auto size = child.attribute(sizeName);
+            if (!size) {
+                definitions.push_back(GridLength{});
+                continue;
+            }
+            const auto length = ParseGridLength(size.value());
+            if (!length) throw BadValue(size);
+            definitions.push_back(*length);
+        }
+        return definitions;
+    }
+
+    void AddName(const pugi::xml_attribute& attribute, const std::shared_ptr<FrameworkElement>& element) {
+        const std::string_view name = attribute.value();
+        if (!IsIdentifier(name)) throw BadValue(attribute);
+        const int line = LineOf(attribute);
+        element->Name(FromUtf8(name));
+        for (const auto& named : names_) {
+            if (named.name == element->Name()) throw Problem{line, "duplicate name " + Quoted(name)};
+        }
+        names_.push_back({line, element->Name(), element});
+    }
+
+    Problem BadValue(const pugi::xml_attribute& attribute) const {
+        return Problem{LineOf(attribute), "bad value " + Quoted(attribute.value()) + " for " + attribute.name()};
+    }
+
+    std::string& text_;
+    std::vector<std::ptrdiff_t> lineStarts_{0};
+    std::vector<NamedElement> names_;
+    std::vector<MarkupConnection> connections_;
+    std::vector<std::shared_ptr<FrameworkElement>> targets_;
+};
+
+}  // namespace
+
+std::vector<MarkupConnection> LoadMarkup(Object& component, std::u16string_view resourceLocator) {
+    const auto resource = FindResource(resourceLocator);
+    if (!resource) throw MarkupException(String(resourceLocator) + u": resource not found");
+    const String name(resourceLocator.starts_with(applicationScheme) ? resourceLocator.substr(applicationScheme.size()) : resourceLocator);
+    auto* page = dynamic_cast<Page*>(&component);
+    if (!page) throw MarkupException(name + u": cannot load into " + String(component.TypeName()) + u", which is not a Page");
+
+    // pugixml parses in place, so it gets a copy of the resource to write into.
+    std::string text(*resource);
+    MarkupReader reader(text);
+    std::shared_ptr<FrameworkElement> content;
+    try {
+        content = reader.Read(*page);
+    } catch (const Problem& problem) {
+        throw MarkupException(name + u":" + FromUtf8(std::to_string(problem.line)) + u": " + FromUtf8(problem.text));
+    }
+
+    page->Content(content);
+    for (const auto& named : reader.Names()) {
+        if (!page->RegisterName(named.name, named.element)) {
+            throw MarkupException(name + u": duplicate name '" + named.name + u"'");
+        }
+    }
+    if (auto* connector = dynamic_cast<IComponentConnector*>(&component)) {
+        for (std::size_t i = 0; i < reader.Connections().size(); ++i) {
+            connector->Connect(reader.Connections()[i].id, reader.Targets()[i]);
+        }
+    }
+    return reader.Connections();
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#include "platform/Page.h"
+
+namespace platform {
+
+void Page::Content(std::shared_ptr<FrameworkElement> content) {
+    content_.clear();
+    if (content) content_.push_back(std::move(content));
+    NotifyPropertyChanged(Property::Content);
+}
+
+std::shared_ptr<FrameworkElement> Page::FindName(std::u16string_view name) const {
+    const auto found = names_.find(String(name));
+    return found == names_.end() ? nullptr : found->second.lock();
+}
+
+bool Page::RegisterName(const String& name, const std::shared_ptr<FrameworkElement>& element) {
+    return names_.emplace(name, element).second;
+}
+
+void Page::OnNavigatedTo(const NavigationEventArgs&) {}
+
+}  // namespace platform

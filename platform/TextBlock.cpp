@@ -1,0 +1,15 @@
+#include "platform/TextBlock.h"
+
+namespace platform {
+
+void TextBlock::Text(String text) {
+    text_ = std::move(text);
+    NotifyPropertyChanged(Property::Text);
+}
+
+void TextBlock::AppendText(std::u16string_view suffix) {
+    text_ += suffix;
+    NotifyPropertyChanged(Property::Text);
+}
+
+}  // namespace platform

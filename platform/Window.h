@@ -1,0 +1,35 @@
+#pragma once
+// The application's one window: what it shows, whether it was activated, and
+// its share manager. Hosts read it to draw; they learn of activation by event.
+
+#include "platform/FrameworkElement.h"
+#include "platform/Share.h"
+
+namespace platform {
+
+class Window : public Object {
+public:
+    static std::u16string_view StaticTypeName() { return u"Window"; }
+    std::u16string_view TypeName() const override { return StaticTypeName(); }
+
+    static std::shared_ptr<Window> Current();
+    // Replaces the current window; the platform does so at each start.
+    static void Current(std::shared_ptr<Window> window);
+
+    const std::shared_ptr<FrameworkElement>& Content() const { return content_; }
+    void Content(std::shared_ptr<FrameworkElement> content) { content_ = std::move(content); }
+
+    void Activate();
+    bool IsActivated() const { return activated_; }
+    EventToken Activated(std::function<void(Window&)> handler) { return activatedEvent_.Add(std::move(handler)); }
+
+    const std::shared_ptr<DataTransferManager>& ShareManager() const { return shareManager_; }
+
+private:
+    std::shared_ptr<FrameworkElement> content_;
+    bool activated_ = false;
+    Event<Window&> activatedEvent_;
+    std::shared_ptr<DataTransferManager> shareManager_ = std::make_shared<DataTransferManager>();
+};
+
+}  // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/hosts/process/ProcessStart.h"
+
+#include "platform/Application.h"
+#include "platform/hosts/script/ScriptHost.h"
+#ifdef BEXARO_HAVE_WINDOW
+#include "platform/hosts/window/WindowHost.h"
+#endif
+#ifdef BEXARO_HAVE_TERMINAL
+#include "platform/hosts/terminal/TerminalHost.h"
+#endif
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#ifndef BEXARO_VERSION
+#define BEXARO_VERSION "0.0.0"
+#endif
+
+namespace platform::hosts {
+namespace {
+
+constexpr int usageError = 2;
+constexpr int runtimeError = 1;
+
+struct Options {
+    std::string keys;
+    bool trace = false;
+    std::string ui = "auto";
+};
+
+int Fail(int status, const std::string& message) {
+    std::fprintf(stderr, "bexaro: %s\n", message.c_str());
+    return status;
+}
+
+// The host the options ask for, or the exit status and message of why none can run.
+struct Choice {
+    std::shared_ptr<Host> host;
+    int status = 0;
+    std::string error;
+};
+
+Choice ChooseInteractiveHost(const std::string& ui, [[maybe_unused]] int& argc, [[maybe_unused]] char** argv) {
+    std::string windowProblem = "this build has no window";
+    std::string terminalProblem = "this build has no terminal UI";
+    if (ui == "window" || ui == "auto") {
+#ifdef BEXARO_HAVE_WINDOW
+        if (CanOpenWindow(windowProblem)) return {MakeWindowHost(argc, argv)};
+#endif
+        if (ui == "window") return {nullptr, runtimeError, "cannot open a window: " + windowProblem};
+    }
+#ifdef BEXARO_HAVE_TERMINAL
+    if (CanOpenTerminal(terminalProblem)) return {MakeTerminalHost()};
+#endif
+    if (ui == "terminal") return {nullptr, runtimeError, "cannot start the terminal UI: " + terminalProblem};
+    return {nullptr, runtimeError,
+            "no display and no terminal to run in; run a key script instead: bexaro --keys \"1 2 + 3 =\" (see --help)"};
+}
+
+}  // namespace
+
+int StartProcess(int argc, char** argv, EntryFunction entry) {
+    CLI::App cli{"Bexaro: a programmer's calculator for 32-bit signed integers.", "bexaro"};
+    Options options;
+    auto* keys = cli.add_option("--keys", options.keys,
+                                "Run without a window: press the keys of TOKENS and print the display "
+                                "(- reads the tokens from standard input)")
+                     ->type_name("TOKENS");
+    cli.add_flag("--trace", options.trace, "With --keys: print the state after every token as JSON lines")->needs(keys);
+    cli.add_option("--ui", options.ui, "Where to run: window, terminal or auto (the window where a display is reachable)")
+        ->check(CLI::IsMember({"auto", "window", "terminal"}))
+        ->excludes(keys);
+    cli.set_version_flag("--version", std::string("bexaro ") + BEXARO_VERSION);
+    cli.footer(
+        "Key tokens: 0-9, A-F (or a-f), + - * /, =, clear, dec, hex, bin, and share (a share request).\n"
+        "Example: bexaro --keys \"1 2 + 3 =\" prints 15.");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return cli.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return cli.exit(version);
+    } catch (const CLI::ParseError& error) {
+        return Fail(usageError, error.what());
+    }
+
+    std::string scriptText;
+    if (*keys) {
+        if (options.keys == "-") {
+            scriptText.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        } else {
+            scriptText = std::move(options.keys);
+        }
+        KeyScript script = ParseKeyScript(scriptText);
+        if (script.unknownToken) return Fail(usageError, "unknown key token '" + *script.unknownToken + "' (see --help)");
+        SetHost(std::make_shared<ScriptHost>(std::move(script), options.trace));
+    } else {
+        Choice choice = ChooseInteractiveHost(options.ui, argc, argv);
+        if (!choice.host) return Fail(choice.status, choice.error);
+        SetHost(std::move(choice.host));
+    }
+
+    std::vector<String> arguments;
+    for (int i = 0; i < argc; ++i) arguments.push_back(FromUtf8(argv[i]));
+    const int entryStatus = entry(arguments);
+    SetHost(nullptr);
+    return entryStatus != 0 ? entryStatus : ExitStatus();
+}
+
+}  // namespace platform::hosts

@@ -1,0 +1,244 @@
+#include "platform/hosts/terminal/GridLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace platform::hosts {
+namespace {
+
+enum class Axis { Columns, Rows };
+
+int Cells(double pixels, Axis axis) {
+    const double perCell = axis == Axis::Columns ? pixelsPerColumn : pixelsPerRow;
+    return std::max(0, static_cast<int>(std::lround(pixels / perCell)));
+}
+
+struct MarginCells {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+MarginCells MarginOf(const FrameworkElement& element) {
+    const Thickness margin = element.Margin();
+    return {Cells(margin.left, Axis::Columns), Cells(margin.top, Axis::Rows), Cells(margin.right, Axis::Columns),
+            Cells(margin.bottom, Axis::Rows)};
+}
+
+// A child's first track and span along one axis, clamped to the grid's tracks.
+struct Span {
+    std::size_t first = 0, count = 1;
+};
+
+Span SpanOf(const FrameworkElement& child, Axis axis, std::size_t tracks) {
+    const GridPlacement placement = child.Placement();
+    const int start = axis == Axis::Columns ? placement.column : placement.row;
+    const int span = axis == Axis::Columns ? placement.columnSpan : placement.rowSpan;
+    const std::size_t first = std::min(static_cast<std::size_t>(std::max(start, 0)), tracks - 1);
+    const std::size_t count = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(span, 1)), 1, tracks - first);
+    return {first, count};
+}
+
+bool IsPixel(const std::vector<GridLength>& definitions, std::size_t track) {
+    return track < definitions.size() && definitions[track].unit == GridLength::Unit::Pixel;
+}
+
+// The least size of each track along one axis: a Pixel track is fixed, the others
+// hold their single-track children; a spanning child's shortfall goes to the last
+// track it spans that can grow.
+std::vector<int> TrackMinimums(const Grid& grid, Axis axis, const MeasureLeaf& measure) {
+    const auto& definitions = axis == Axis::Columns ? grid.ColumnDefinitions : grid.RowDefinitions;
+    const std::size_t tracks = axis == Axis::Columns ? grid.ColumnCount() : grid.RowCount();
+    std::vector<int> minimums(tracks, 0);
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+        if (IsPixel(definitions, i)) minimums[i] = Cells(definitions[i].value, axis);
+    }
+    std::vector<std::pair<Span, int>> spanning;
+    for (const auto& child : grid.Children()) {
+        const CellSize size = MinimumSize(*child, measure);
+        const int need = axis == Axis::Columns ? size.width : size.height;
+        const Span span = SpanOf(*child, axis, tracks);
+        if (span.count > 1) {
+            spanning.push_back({span, need});
+        } else if (!IsPixel(definitions, span.first)) {
+            minimums[span.first] = std::max(minimums[span.first], need);
+        }
+    }
+    for (const auto& [span, need] : spanning) {
+        const auto first = minimums.begin() + static_cast<std::ptrdiff_t>(span.first);
+        const int have = std::accumulate(first, first + static_cast<std::ptrdiff_t>(span.count), 0);
+        for (std::size_t track = span.first + span.count; track-- > span.first;) {
+            if (IsPixel(definitions, track)) continue;
+            if (need > have) minimums[track] += need - have;
+            break;
+        }
+    }
+    return minimums;
+}
+
+CellSize ContentMinimum(const FrameworkElement& element, const MeasureLeaf& measure) {
+    if (const auto* grid = dynamic_cast<const Grid*>(&element)) {
+        const auto columns = TrackMinimums(*grid, Axis::Columns, measure);
+        const auto rows = TrackMinimums(*grid, Axis::Rows, measure);
+        return {std::accumulate(columns.begin(), columns.end(), 0), std::accumulate(rows.begin(), rows.end(), 0)};
+    }
+    if (element.Children().empty()) return measure(element);
+    const auto* stack = dynamic_cast<const StackPanel*>(&element);
+    const bool horizontal = stack && stack->Orientation() == Orientation::Horizontal;
+    CellSize size;
+    for (const auto& child : element.Children()) {
+        const CellSize childSize = MinimumSize(*child, measure);
+        if (stack && horizontal) {
+            size.width += childSize.width;
+            size.height = std::max(size.height, childSize.height);
+        } else if (stack) {
+            size.width = std::max(size.width, childSize.width);
+            size.height += childSize.height;
+        } else {
+            size.width = std::max(size.width, childSize.width);
+            size.height = std::max(size.height, childSize.height);
+        }
+    }
+    return size;
+}
+
+// Where an element goes within the space its parent gives it.
+CellRect Arrange(const FrameworkElement& element, CellRect slot, const MeasureLeaf& measure) {
+    const MarginCells margin = MarginOf(element);
+    CellRect rect{slot.x + margin.left, slot.y + margin.top, std::max(0, slot.width - margin.left - margin.right),
+                  std::max(0, slot.height - margin.top - margin.bottom)};
+    const CellSize natural = ContentMinimum(element, measure);
+    switch (element.HorizontalAlignment()) {
+        case HorizontalAlignment::Stretch: break;
+        case HorizontalAlignment::Left: rect.width = std::min(rect.width, natural.width); break;
+        case HorizontalAlignment::Center: {
+            const int width = std::min(rect.width, natural.width);
+            rect.x += (rect.width - width) / 2;
+            rect.width = width;
+            break;
+        }
+        case HorizontalAlignment::Right: {
+            const int width = std::min(rect.width, natural.width);
+            rect.x += rect.width - width;
+            rect.width = width;
+            break;
+        }
+    }
+    switch (element.VerticalAlignment()) {
+        case VerticalAlignment::Stretch: break;
+        case VerticalAlignment::Top: rect.height = std::min(rect.height, natural.height); break;
+        case VerticalAlignment::Center: {
+            const int height = std::min(rect.height, natural.height);
+            rect.y += (rect.height - height) / 2;
+            rect.height = height;
+            break;
+        }
+        case VerticalAlignment::Bottom: {
+            const int height = std::min(rect.height, natural.height);
+            rect.y += rect.height - height;
+            rect.height = height;
+            break;
+        }
+    }
+    return rect;
+}
+
+std::vector<int> Offsets(int start, const std::vector<int>& sizes) {
+    std::vector<int> offsets(sizes.size() + 1, start);
+    for (std::size_t i = 0; i < sizes.size(); ++i) offsets[i + 1] = offsets[i] + sizes[i];
+    return offsets;
+}
+
+void Place(const std::shared_ptr<FrameworkElement>& element, CellRect slot, const MeasureLeaf& measure,
+           std::vector<PlacedElement>& placed) {
+    const CellRect rect = Arrange(*element, slot, measure);
+    placed.push_back({element, rect});
+    if (const auto grid = std::dynamic_pointer_cast<Grid>(element)) {
+        const auto columns = Offsets(
+            rect.x, SizeTracks(grid->ColumnDefinitions, TrackMinimums(*grid, Axis::Columns, measure), rect.width));
+        const auto rows =
+            Offsets(rect.y, SizeTracks(grid->RowDefinitions, TrackMinimums(*grid, Axis::Rows, measure), rect.height));
+        for (const auto& child : grid->Children()) {
+            const Span column = SpanOf(*child, Axis::Columns, grid->ColumnCount());
+            const Span row = SpanOf(*child, Axis::Rows, grid->RowCount());
+            const CellRect childSlot{columns[column.first], rows[row.first],
+                                     columns[column.first + column.count] - columns[column.first],
+                                     rows[row.first + row.count] - rows[row.first]};
+            Place(child, childSlot, measure, placed);
+        }
+        return;
+    }
+    const auto stack = std::dynamic_pointer_cast<StackPanel>(element);
+    int offset = 0;
+    for (const auto& child : element->Children()) {
+        if (!stack) {
+            Place(child, rect, measure, placed);
+            continue;
+        }
+        const CellSize size = MinimumSize(*child, measure);
+        if (stack->Orientation() == Orientation::Horizontal) {
+            Place(child, {rect.x + offset, rect.y, size.width, rect.height}, measure, placed);
+            offset += size.width;
+        } else {
+            Place(child, {rect.x, rect.y + offset, rect.width, size.height}, measure, placed);
+            offset += size.height;
+        }
+    }
+}
+
+}  // namespace
+
+CellSize MinimumSize(const FrameworkElement& element, const MeasureLeaf& measure) {
+    const MarginCells margin = MarginOf(element);
+    const CellSize content = ContentMinimum(element, measure);
+    return {content.width + margin.left + margin.right, content.height + margin.top + margin.bottom};
+}
+
+std::vector<int> SizeTracks(const std::vector<GridLength>& definitions, const std::vector<int>& minimums,
+                            int available) {
+    std::vector<int> sizes = minimums;
+    // Weight of each Star track still to share; a grid without definitions is one Star track.
+    std::vector<double> weights(sizes.size(), 0);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const bool star = definitions.empty() || definitions[i].unit == GridLength::Unit::Star;
+        weights[i] = star ? std::max(definitions.empty() ? 1.0 : definitions[i].value, 0.0) : 0;
+    }
+    int remaining = available;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (weights[i] == 0) remaining -= sizes[i];
+    }
+    // A Star track whose share falls short of its minimum keeps its minimum, and
+    // the others share what is left; repeat until every share holds.
+    for (bool fixedOne = true; fixedOne;) {
+        fixedOne = false;
+        const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
+        for (std::size_t i = 0; i < sizes.size() && total > 0; ++i) {
+            if (weights[i] > 0 && remaining * weights[i] / total < sizes[i]) {
+                remaining -= sizes[i];
+                weights[i] = 0;
+                fixedOne = true;
+                break;
+            }
+        }
+    }
+    // Rounding the running total, not each share, makes the shares add up exactly.
+    const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
+    double sum = 0;
+    int end = 0;
+    for (std::size_t i = 0; i < sizes.size() && total > 0; ++i) {
+        if (weights[i] == 0) continue;
+        sum += weights[i];
+        const int next = static_cast<int>(std::lround(remaining * sum / total));
+        sizes[i] = next - end;
+        end = next;
+    }
+    return sizes;
+}
+
+std::vector<PlacedElement> LayOut(const std::shared_ptr<FrameworkElement>& root, CellRect area,
+                                  const MeasureLeaf& measure) {
+    std::vector<PlacedElement> placed;
+    if (root) Place(root, area, measure, placed);
+    return placed;
+}
+
+}  // namespace platform::hosts

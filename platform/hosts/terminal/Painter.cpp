@@ -1,0 +1,126 @@
+#include "platform/hosts/terminal/Painter.h"
+
+#include "platform/Button.h"
+#include "platform/TextBlock.h"
+#include "platform/hosts/terminal/TerminalLook.h"
+#include "platform/hosts/terminal/TextFit.h"
+
+#include <string>
+
+namespace platform::hosts {
+namespace {
+
+enum ColourPair : short { keyPair = 1, displayPair, statusPair };
+
+void PaintText(int row, int column, const FittedText& text, chtype attributes) {
+    attrset(attributes);
+    mvaddnstr(row, column, text.utf8.c_str(), static_cast<int>(text.utf8.size()));
+}
+
+void Fill(const CellRect& rect, chtype attributes) {
+    attrset(attributes);
+    for (int row = rect.y; row < rect.y + rect.height; ++row) mvhline(row, rect.x, ' ', rect.width);
+}
+
+void PaintBox(const CellRect& rect, chtype attributes) {
+    if (rect.width < 2 || rect.height < 2) return;
+    attrset(attributes);
+    const int right = rect.x + rect.width - 1;
+    const int bottom = rect.y + rect.height - 1;
+    mvhline(rect.y, rect.x + 1, ACS_HLINE, rect.width - 2);
+    mvhline(bottom, rect.x + 1, ACS_HLINE, rect.width - 2);
+    mvvline(rect.y + 1, rect.x, ACS_VLINE, rect.height - 2);
+    mvvline(rect.y + 1, right, ACS_VLINE, rect.height - 2);
+    mvaddch(rect.y, rect.x, ACS_ULCORNER);
+    mvaddch(rect.y, right, ACS_URCORNER);
+    mvaddch(bottom, rect.x, ACS_LLCORNER);
+    mvaddch(bottom, right, ACS_LRCORNER);
+}
+
+// Text on one row of the space, placed as its alignment says; right-aligned text
+// keeps its end, which is what a number's reader needs.
+void PaintAligned(const CellRect& space, std::u16string_view text, TextAlignment alignment, chtype attributes) {
+    if (space.width <= 0 || space.height <= 0) return;
+    const int row = space.y + (space.height - 1) / 2;
+    switch (alignment) {
+        case TextAlignment::Left: PaintText(row, space.x, FitHead(text, space.width), attributes); break;
+        case TextAlignment::Center: {
+            const FittedText fitted = FitHead(text, space.width);
+            PaintText(row, space.x + (space.width - fitted.columns) / 2, fitted, attributes);
+            break;
+        }
+        case TextAlignment::Right: {
+            const FittedText fitted = FitTail(text, space.width);
+            PaintText(row, space.x + space.width - fitted.columns, fitted, attributes);
+            break;
+        }
+    }
+}
+
+CellRect Inside(const CellRect& rect) { return {rect.x + 1, rect.y + 1, rect.width - 2, rect.height - 2}; }
+
+void PaintButton(const Button& button, const CellRect& rect, bool pressed, const Palette& palette) {
+    const chtype attributes = !button.IsEnabled() ? palette.disabledKey : pressed ? palette.pressedKey : palette.key;
+    if (pressed) Fill(rect, attributes);
+    PaintBox(rect, attributes);
+    const CellRect inside = rect.height >= 3 ? Inside(rect) : rect;
+    PaintAligned(inside, button.Content(), TextAlignment::Center, attributes);
+}
+
+void PaintTextBlock(const TextBlock& text, const CellRect& rect, const Palette& palette) {
+    if (!IsBoxed(text)) {
+        PaintAligned({rect.x, rect.y, rect.width, 1}, text.Text(), text.TextAlignment(), palette.text);
+        return;
+    }
+    PaintBox(rect, palette.display);
+    PaintAligned(Inside(rect), text.Text(), text.TextAlignment(), palette.display);
+}
+
+}  // namespace
+
+Palette MakePalette() {
+    Palette palette;
+    if (!has_colors()) return palette;
+    start_color();
+    use_default_colors();
+    init_pair(keyPair, COLOR_CYAN, -1);
+    init_pair(displayPair, COLOR_YELLOW, -1);
+    init_pair(statusPair, COLOR_GREEN, -1);
+    palette.key = COLOR_PAIR(keyPair);
+    palette.pressedKey = COLOR_PAIR(keyPair) | A_REVERSE | A_BOLD;
+    palette.display = COLOR_PAIR(displayPair) | A_BOLD;
+    palette.status = COLOR_PAIR(statusPair) | A_BOLD;
+    return palette;
+}
+
+void PaintElement(const PlacedElement& placed, const Button* pressed, const Palette& palette) {
+    if (const auto* button = dynamic_cast<const Button*>(placed.element.get())) {
+        PaintButton(*button, placed.rect, button == pressed, palette);
+    } else if (const auto* text = dynamic_cast<const TextBlock*>(placed.element.get())) {
+        PaintTextBlock(*text, placed.rect, palette);
+    }
+}
+
+void PaintLine(int row, std::u16string_view text, chtype attributes) {
+    attrset(A_NORMAL);
+    move(row, 0);
+    clrtoeol();
+    PaintText(row, 0, FitHead(text, COLS), attributes);
+}
+
+void PaintTooSmall(CellSize need, CellSize have, const Palette& palette) {
+    const std::string lines[] = {
+        "Enlarge the terminal",
+        "to at least " + std::to_string(need.width) + "x" + std::to_string(need.height),
+        "(now " + std::to_string(have.width) + "x" + std::to_string(have.height) + ", q quits)",
+    };
+    const int top = (have.height - 3) / 2;
+    for (int i = 0; i < 3; ++i) {
+        const std::string& line = lines[i];
+        const int width = static_cast<int>(line.size());
+        attrset(i == 0 ? palette.status : palette.text);
+        mvaddnstr(top + i, width < have.width ? (have.width - width) / 2 : 0, line.c_str(), have.width);
+    }
+}
+
+}  // namespace platform::hosts

@@ -1,0 +1,32 @@
+#include "platform/hosts/terminal/TerminalLook.h"
+
+#include "platform/Button.h"
+#include "platform/TextBlock.h"
+#include "platform/hosts/terminal/TextFit.h"
+
+namespace platform::hosts {
+namespace {
+
+constexpr int boxBorders = 2;
+constexpr int boxHeight = 3;
+// Neither a caption nor a bare text asks for more than this; longer ones are cut.
+constexpr int widestText = 64;
+// A boxed text grows with its text up to this width, then shows its end.
+constexpr int boxedTextWidth = 16;
+
+}  // namespace
+
+bool IsBoxed(const TextBlock& text) { return text.FontSize() >= boxedFontSize; }
+
+CellSize MeasureLeafForTerminal(const FrameworkElement& element) {
+    if (const auto* button = dynamic_cast<const Button*>(&element)) {
+        return {TextColumns(button->Content(), widestText) + boxBorders, boxHeight};
+    }
+    if (const auto* text = dynamic_cast<const TextBlock*>(&element)) {
+        if (IsBoxed(*text)) return {TextColumns(text->Text(), boxedTextWidth) + boxBorders, boxHeight};
+        return {TextColumns(text->Text(), widestText), 1};
+    }
+    return {};
+}
+
+}  // namespace platform::hosts

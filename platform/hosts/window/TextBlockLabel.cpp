@@ -1,0 +1,97 @@
+// The eliding label. Converting or measuring a million characters on every key
+// would make typing crawl, so only the part that can fit ever reaches Qt.
+
+#include "platform/hosts/window/TextBlockLabel.h"
+
+#include "platform/hosts/window/QtText.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace platform::hosts {
+namespace {
+
+// The hint never asks for more than this many characters of width, so that a
+// long display does not push the other elements around.
+constexpr qsizetype hintCharacters = 16;
+
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+}  // namespace
+
+TextBlockLabel::TextBlockLabel(const std::shared_ptr<TextBlock>& block, QWidget* parent)
+    : QLabel(parent), block_(block), showEnd_(block->TextAlignment() == TextAlignment::Right) {
+    MeasureFont();
+    Refresh();
+}
+
+void TextBlockLabel::MeasureFont() {
+    const QFontMetrics metrics(font());
+    int narrowest = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (char c = ' '; c <= '~'; ++c) narrowest = std::min(narrowest, metrics.horizontalAdvance(QLatin1Char(c)));
+    narrowestAdvance_ = std::max(narrowest, 1);
+}
+
+void TextBlockLabel::Refresh() {
+    const auto block = block_.lock();
+    if (!block) return;
+    const String& text = block->Text();
+    const int width = std::max(contentsRect().width() - 2 * margin(), 0);
+    // Enough characters to overflow the width even if every one is the narrowest,
+    // so eliding still marks that something was left out.
+    const std::size_t fits = static_cast<std::size_t>(width / narrowestAdvance_) + 2;
+    std::u16string_view part = text;
+    if (part.size() > fits) {
+        if (showEnd_) {
+            part = part.substr(part.size() - fits);
+            if (IsLowSurrogate(part.front())) part.remove_prefix(1);
+        } else {
+            part = part.substr(0, fits);
+            if (IsHighSurrogate(part.back())) part.remove_suffix(1);
+        }
+    }
+    visiblePart_ = ToQString(part);
+    const bool cut = part.size() < text.size();
+    const QString shown = QFontMetrics(font()).elidedText(visiblePart_, showEnd_ ? Qt::ElideLeft : Qt::ElideRight, width);
+    // A part that was cut must show the ellipsis even where it happens to fit.
+    if (cut && !shown.isEmpty() && !shown.startsWith(QChar(0x2026)) && !shown.endsWith(QChar(0x2026))) {
+        setText(showEnd_ ? QChar(0x2026) + shown.mid(1) : shown.chopped(1) + QChar(0x2026));
+    } else {
+        setText(shown);
+    }
+    setAccessibleDescription(text.empty() ? QString() : shown);
+}
+
+QSize TextBlockLabel::sizeHint() const {
+    const QFontMetrics metrics(font());
+    const QString sample = showEnd_ ? visiblePart_.right(hintCharacters) : visiblePart_.left(hintCharacters);
+    const QMargins margins = contentsMargins();
+    return {metrics.horizontalAdvance(sample) + margins.left() + margins.right() + 2 * margin(),
+            metrics.height() + margins.top() + margins.bottom() + 2 * margin()};
+}
+
+QSize TextBlockLabel::minimumSizeHint() const {
+    const QFontMetrics metrics(font());
+    const QMargins margins = contentsMargins();
+    return {metrics.horizontalAdvance(QString(QChar(0x2026)) + QLatin1Char('0')) + margins.left() + margins.right() + 2 * margin(),
+            metrics.height() + margins.top() + margins.bottom() + 2 * margin()};
+}
+
+void TextBlockLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    Refresh();
+}
+
+void TextBlockLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        MeasureFont();
+        updateGeometry();
+        Refresh();
+    }
+}
+
+}  // namespace platform::hosts

@@ -1,0 +1,241 @@
+// The element tree as widgets. Hints the tree gives (star sizes, alignment,
+// fonts, margins) are mapped as far as Qt layouts allow; colours and sizes
+// otherwise come from the desktop's style, palette and scaling.
+
+#include "platform/hosts/window/WidgetTree.h"
+
+#include "platform/Frame.h"
+#include "platform/Page.h"
+#include "platform/hosts/window/QtText.h"
+#include "platform/hosts/window/TextBlockLabel.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::hosts {
+namespace {
+
+// Star values become integer stretch factors; this keeps "0.5*" distinct from "*".
+constexpr double starScale = 100;
+
+QMargins ToMargins(const Thickness& margin) {
+    return {static_cast<int>(std::lround(margin.left)), static_cast<int>(std::lround(margin.top)),
+            static_cast<int>(std::lround(margin.right)), static_cast<int>(std::lround(margin.bottom))};
+}
+
+Qt::Alignment HorizontalFlags(HorizontalAlignment alignment) {
+    switch (alignment) {
+    case HorizontalAlignment::Stretch: return {};
+    case HorizontalAlignment::Left: return Qt::AlignLeft;
+    case HorizontalAlignment::Center: return Qt::AlignHCenter;
+    case HorizontalAlignment::Right: return Qt::AlignRight;
+    }
+    return {};
+}
+
+Qt::Alignment VerticalFlags(VerticalAlignment alignment) {
+    switch (alignment) {
+    case VerticalAlignment::Stretch: return {};
+    case VerticalAlignment::Top: return Qt::AlignTop;
+    case VerticalAlignment::Center: return Qt::AlignVCenter;
+    case VerticalAlignment::Bottom: return Qt::AlignBottom;
+    }
+    return {};
+}
+
+// Where a widget sits in its layout cell; a label fills its cell and aligns its text instead.
+Qt::Alignment CellAlignment(const FrameworkElement& element, const QWidget& widget) {
+    if (qobject_cast<const QLabel*>(&widget)) return {};
+    return HorizontalFlags(element.HorizontalAlignment()) | VerticalFlags(element.VerticalAlignment());
+}
+
+Qt::Alignment TextFlags(const TextBlock& block) {
+    Qt::Alignment vertical = VerticalFlags(block.VerticalAlignment());
+    if (!vertical) vertical = Qt::AlignVCenter;
+    switch (block.TextAlignment()) {
+    case TextAlignment::Left: return Qt::AlignLeft | vertical;
+    case TextAlignment::Center: return Qt::AlignHCenter | vertical;
+    case TextAlignment::Right: return Qt::AlignRight | vertical;
+    }
+    return vertical;
+}
+
+// Maps the element's font hints onto the widget's font, which starts as the desktop's.
+void ApplyFont(const FrameworkElement& element, QWidget& widget) {
+    QFont font = widget.font();
+    bool changed = false;
+    if (element.FontSize() > 0) {
+        // Sizes in the markup are device-independent pixels at 96 per inch; points
+        // follow the desktop's font scaling.
+        font.setPointSizeF(element.FontSize() * 72.0 / 96.0);
+        changed = true;
+    }
+    if (!element.FontFamily().empty()) {
+        const QString family = ToQString(element.FontFamily());
+        font.setFamilies({family});
+        if (family.compare(QLatin1String("Monospace"), Qt::CaseInsensitive) == 0) font.setStyleHint(QFont::TypeWriter);
+        changed = true;
+    }
+    switch (element.FontWeight()) {
+    case FontWeight::Normal: break;
+    case FontWeight::Bold:
+        font.setWeight(QFont::Bold);
+        changed = true;
+        break;
+    }
+    if (changed) widget.setFont(font);
+}
+
+void ApplyCommon(const FrameworkElement& element, QWidget& widget) {
+    if (!element.Name().empty()) widget.setObjectName(ToQString(element.Name()));
+    if (!element.AutomationName().empty()) widget.setAccessibleName(ToQString(element.AutomationName()));
+    ApplyFont(element, widget);
+}
+
+// A stretch factor for a row or column, and the fixed size of a pixel one.
+int Stretch(const GridLength& length) {
+    switch (length.unit) {
+    case GridLength::Unit::Auto: return 0;
+    case GridLength::Unit::Pixel: return 0;
+    case GridLength::Unit::Star: return std::max(1, static_cast<int>(std::lround(length.value * starScale)));
+    }
+    return 0;
+}
+
+bool IsAuto(const std::vector<GridLength>& definitions, int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= definitions.size()) return false;
+    return definitions[static_cast<std::size_t>(index)].unit == GridLength::Unit::Auto;
+}
+
+}  // namespace
+
+QWidget* WidgetTree::Build(const std::shared_ptr<FrameworkElement>& element) {
+    if (!element) return new QWidget;
+    return BuildElement(element);
+}
+
+QWidget* WidgetTree::WidgetFor(const FrameworkElement& element) const {
+    const auto found = widgets_.find(&element);
+    return found == widgets_.end() ? nullptr : found->second.data();
+}
+
+QWidget* WidgetTree::BuildElement(const std::shared_ptr<FrameworkElement>& element) {
+    QWidget* widget = nullptr;
+    if (auto button = TryAs<Button>(element)) {
+        widget = BuildButton(button);
+    } else if (auto block = TryAs<TextBlock>(element)) {
+        widget = BuildTextBlock(block);
+    } else if (auto grid = TryAs<Grid>(element)) {
+        widget = BuildGrid(*grid);
+    } else if (auto panel = TryAs<StackPanel>(element)) {
+        widget = BuildStackPanel(*panel);
+    } else {
+        // A page, a frame or an element this host has no widget for: its
+        // children, if any, one under the other.
+        widget = BuildContainer(*element);
+    }
+    ApplyCommon(*element, *widget);
+    widgets_[element.get()] = widget;
+    return widget;
+}
+
+QWidget* WidgetTree::BuildGrid(const Grid& grid) {
+    auto* widget = new QWidget;
+    auto* layout = new QGridLayout(widget);
+    layout->setContentsMargins(ToMargins(grid.Margin()));
+    for (std::size_t row = 0; row < grid.RowDefinitions.size(); ++row) {
+        const GridLength& length = grid.RowDefinitions[row];
+        layout->setRowStretch(static_cast<int>(row), Stretch(length));
+        if (length.unit == GridLength::Unit::Pixel) layout->setRowMinimumHeight(static_cast<int>(row), static_cast<int>(std::lround(length.value)));
+    }
+    for (std::size_t column = 0; column < grid.ColumnDefinitions.size(); ++column) {
+        const GridLength& length = grid.ColumnDefinitions[column];
+        layout->setColumnStretch(static_cast<int>(column), Stretch(length));
+        if (length.unit == GridLength::Unit::Pixel) layout->setColumnMinimumWidth(static_cast<int>(column), static_cast<int>(std::lround(length.value)));
+    }
+    const auto lastRow = static_cast<int32_t>(grid.RowCount()) - 1;
+    const auto lastColumn = static_cast<int32_t>(grid.ColumnCount()) - 1;
+    for (const auto& child : grid.Children()) {
+        QWidget* childWidget = BuildElement(child);
+        const GridPlacement place = child->Placement();
+        const int32_t row = std::clamp(place.row, 0, lastRow);
+        const int32_t column = std::clamp(place.column, 0, lastColumn);
+        const int32_t rowSpan = std::clamp(place.rowSpan, 1, lastRow - row + 1);
+        const int32_t columnSpan = std::clamp(place.columnSpan, 1, lastColumn - column + 1);
+        // An Auto row or column sizes to its content: never squeeze that content below its hint.
+        QSizePolicy policy = childWidget->sizePolicy();
+        if (columnSpan == 1 && IsAuto(grid.ColumnDefinitions, column)) policy.setHorizontalPolicy(QSizePolicy::Minimum);
+        if (rowSpan == 1 && IsAuto(grid.RowDefinitions, row)) policy.setVerticalPolicy(QSizePolicy::Minimum);
+        childWidget->setSizePolicy(policy);
+        layout->addWidget(childWidget, row, column, rowSpan, columnSpan, CellAlignment(*child, *childWidget));
+    }
+    return widget;
+}
+
+QWidget* WidgetTree::BuildStackPanel(const StackPanel& panel) {
+    auto* widget = new QWidget;
+    const bool vertical = panel.Orientation() == Orientation::Vertical;
+    auto* layout = new QBoxLayout(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, widget);
+    layout->setContentsMargins(ToMargins(panel.Margin()));
+    for (const auto& child : panel.Children()) {
+        QWidget* childWidget = BuildElement(child);
+        layout->addWidget(childWidget, 0, CellAlignment(*child, *childWidget));
+    }
+    layout->addStretch();
+    return widget;
+}
+
+QWidget* WidgetTree::BuildContainer(const FrameworkElement& element) {
+    auto* widget = new QWidget;
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(ToMargins(element.Margin()));
+    for (const auto& child : element.Children()) {
+        if (child) layout->addWidget(BuildElement(child));
+    }
+    return widget;
+}
+
+QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
+    auto* widget = new QPushButton(ToQString(button->Content()));
+    widget->setEnabled(button->IsEnabled());
+    // Keys grow with the window; Tab still reaches them, but a mouse click does
+    // not take the focus from the window, which types into the page.
+    widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    widget->setFocusPolicy(Qt::TabFocus);
+    widget->setContentsMargins(ToMargins(button->Margin()));
+    QObject::connect(widget, &QPushButton::clicked, widget, [press = press_, weak = std::weak_ptr<Button>(button)] {
+        if (const auto pressed = weak.lock()) press(pressed);
+    });
+    button->PropertyChanged([widget = QPointer<QPushButton>(widget)](FrameworkElement& sender, Property property) {
+        const auto* changed = dynamic_cast<const Button*>(&sender);
+        if (!widget || !changed) return;
+        switch (property) {
+        case Property::IsEnabled: widget->setEnabled(changed->IsEnabled()); break;
+        case Property::Content: widget->setText(ToQString(changed->Content())); break;
+        case Property::Text: break;
+        }
+    });
+    return widget;
+}
+
+QWidget* WidgetTree::BuildTextBlock(const std::shared_ptr<TextBlock>& block) {
+    auto* label = new TextBlockLabel(block);
+    label->setAlignment(TextFlags(*block));
+    label->setContentsMargins(ToMargins(block->Margin()));
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    block->PropertyChanged([label = QPointer<TextBlockLabel>(label)](FrameworkElement&, Property property) {
+        if (!label) return;
+        switch (property) {
+        case Property::Text: label->Refresh(); break;
+        case Property::IsEnabled: break;
+        case Property::Content: break;
+        }
+    });
+    return label;
+}
+
+}  // namespace platform::hosts

@@ -1,0 +1,45 @@
+#pragma once
+// Builds Qt widgets for an element tree and keeps them in step with it: a Grid
+// becomes a grid layout, a StackPanel a box layout, a Button a push button and
+// a TextBlock a label. It knows no page: what a click means is the caller's.
+
+#include "platform/Button.h"
+#include "platform/FrameworkElement.h"
+#include "platform/Panel.h"
+#include "platform/TextBlock.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+namespace platform::hosts {
+
+class WidgetTree {
+public:
+    using PressHandler = std::function<void(const std::shared_ptr<Button>&)>;
+
+    // A click on a push button calls press with the button's element.
+    explicit WidgetTree(PressHandler press) : press_(std::move(press)) {}
+
+    // A new widget, without a parent, for the element and everything under it.
+    QWidget* Build(const std::shared_ptr<FrameworkElement>& element);
+
+    // The widget built for an element, or nullptr.
+    QWidget* WidgetFor(const FrameworkElement& element) const;
+
+private:
+    QWidget* BuildElement(const std::shared_ptr<FrameworkElement>& element);
+    QWidget* BuildGrid(const Grid& grid);
+    QWidget* BuildStackPanel(const StackPanel& panel);
+    QWidget* BuildButton(const std::shared_ptr<Button>& button);
+    QWidget* BuildTextBlock(const std::shared_ptr<TextBlock>& block);
+    QWidget* BuildContainer(const FrameworkElement& element);
+
+    PressHandler press_;
+    std::unordered_map<const FrameworkElement*, QPointer<QWidget>> widgets_;
+};
+
+}  // namespace platform::hosts

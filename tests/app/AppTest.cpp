@@ -1,0 +1,164 @@
+// The application shell: launch into the window, failure to build the page,
+// the platform's run, and type lookup by name.
+
+#include "app/App.h"
+
+#include "page/MainPage.h"
+#include "platform/Exceptions.h"
+#include "platform/Frame.h"
+#include "platform/Host.h"
+#include "platform/Resources.h"
+#include "platform/TextBlock.h"
+#include "platform/TypeLookup.h"
+#include "platform/Window.h"
+#include "support/PageDriver.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace bexaro {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr std::u16string_view markupAddress = u"ms-appx:///MainPage.xaml";
+constexpr std::string_view brokenMarkup = R"(<Page x:Class="Bexaro.MainPage"
+      xmlns="http://schemas.microsoft.com/winfx/2006/xaml/presentation"
+      xmlns:x="http://schemas.microsoft.com/winfx/2006/xaml">
+  <Buton x:Name="btnHexA"/>
+</Page>)";
+
+// Runs a body inside the platform's run, after launch, as a host's loop would.
+class BodyHost : public platform::Host {
+public:
+    explicit BodyHost(std::function<void(platform::Application&)> body) : body_(std::move(body)) {}
+    void Run(platform::Application& application) override { body_(application); }
+
+private:
+    std::function<void(platform::Application&)> body_;
+};
+
+int RunApp(std::function<void(platform::Application&)> body) {
+    platform::SetHost(std::make_shared<BodyHost>(std::move(body)));
+    Main({});
+    platform::SetHost(nullptr);
+    return platform::ExitStatus();
+}
+
+// Starts the platform with no host: Start launches once with an empty window,
+// and the app stays current for the lookups that later launches make.
+class AppLaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetHost(nullptr);
+        app = std::make_shared<App>();
+        platform::Application::Start([this](const auto&) { return app; });
+        window = platform::Window::Current();
+    }
+
+    std::shared_ptr<App> app;
+    std::shared_ptr<platform::Window> window;
+};
+
+TEST_F(AppLaunchTest, AnEmptyWindowGetsAFrameShowingAResetPage) {
+    const auto frame = platform::TryAs<platform::Frame>(window->Content());
+    ASSERT_NE(frame, nullptr);
+    const auto page = platform::TryAs<MainPage>(frame->Content());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(window->IsActivated());
+    testing::PageDriver driver(page);
+    EXPECT_EQ(driver.Base(), "dec");
+    EXPECT_EQ(driver.Enabled(), "0123456789");
+}
+
+TEST_F(AppLaunchTest, ALaunchWhileThePageIsShownKeepsItsState) {
+    const auto frame = platform::As<platform::Frame>(window->Content());
+    const auto page = platform::As<MainPage>(frame->Content());
+    testing::PageDriver(page).Press("hex 1 2");
+
+    app->OnLaunched(platform::LaunchActivatedEventArgs{u"again", platform::ApplicationExecutionState::Running});
+    EXPECT_EQ(window->Content(), frame);
+    EXPECT_EQ(frame->Content(), page);
+    EXPECT_EQ(testing::PageDriver(page).Display(), "12");
+    EXPECT_EQ(testing::PageDriver(page).Base(), "hex");
+}
+
+TEST_F(AppLaunchTest, AnEmptyFrameInTheWindowIsNavigatedAndKept) {
+    const auto emptyFrame = std::make_shared<platform::Frame>();
+    window->Content(emptyFrame);
+    app->OnLaunched(platform::LaunchActivatedEventArgs{});
+    EXPECT_EQ(window->Content(), emptyFrame);
+    EXPECT_NE(platform::TryAs<MainPage>(emptyFrame->Content()), nullptr);
+}
+
+TEST_F(AppLaunchTest, AnotherKindOfContentIsReplacedByANewFrame) {
+    window->Content(std::make_shared<platform::TextBlock>());
+    app->OnLaunched(platform::LaunchActivatedEventArgs{{}, platform::ApplicationExecutionState::Terminated});
+    const auto frame = platform::TryAs<platform::Frame>(window->Content());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(testing::PageDriver(platform::As<MainPage>(frame->Content())).Display(), "0");
+}
+
+TEST_F(AppLaunchTest, APageThatCannotBeBuiltFailsTheLaunchAndLeavesTheWindowAlone) {
+    const auto fresh = std::make_shared<platform::Window>();
+    platform::Window::Current(fresh);
+    const platform::ScopedResourceOverride markup(markupAddress, brokenMarkup);
+    try {
+        app->OnLaunched(platform::LaunchActivatedEventArgs{});
+        FAIL() << "the launch did not fail";
+    } catch (const platform::FailureException& failure) {
+        EXPECT_EQ(failure.Message(), u"Failed to create initial page");
+        EXPECT_EQ(platform::ToUtf8(failure.Cause()), "MainPage.xaml:4: unknown element 'Buton'");
+    }
+    EXPECT_EQ(fresh->Content(), nullptr);
+    EXPECT_FALSE(fresh->IsActivated());
+}
+
+TEST(AppRun, BrokenMarkupEndsTheRunWithTheFailureAndTheLoadersReason) {
+    const platform::ScopedResourceOverride markup(markupAddress, brokenMarkup);
+    bool hostRan = false;
+    ::testing::internal::CaptureStderr();
+    const int status = RunApp([&](platform::Application&) { hostRan = true; });
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(hostRan);
+    EXPECT_EQ(printed, "bexaro: Failed to create initial page: MainPage.xaml:4: unknown element 'Buton'\n");
+}
+
+TEST(AppRun, AnExceptionInAnEventEndsTheRunWithoutADebugger) {
+    bool dispatched = true;
+    ::testing::internal::CaptureStderr();
+    const int status = RunApp([&](platform::Application& application) {
+        dispatched = application.Dispatch([] { throw platform::FailureException(u"boom"); });
+    });
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "bexaro: boom\n");
+    EXPECT_FALSE(dispatched);
+    EXPECT_EQ(status, 1);
+}
+
+TEST(AppRun, SuspendingChangesNothing) {
+    std::string display;
+    const int status = RunApp([&](platform::Application& application) {
+        const auto keys = platform::hosts::PageKeys::ForCurrentWindow();
+        testing::PageDriver driver(keys.Page());
+        driver.Press("5 +");
+        EXPECT_TRUE(application.RaiseSuspending());
+        driver.Press("3 =");
+        display = driver.Display();
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(display, "8");
+}
+
+TEST(AppTypes, LookupByNameBuildsThePageAndRefusesTheCalculator) {
+    RunApp([](platform::Application&) {
+        EXPECT_NE(platform::TryAs<MainPage>(platform::ActivateInstance(u"Bexaro.MainPage")), nullptr);
+        EXPECT_THAT([] { platform::ActivateInstance(u"Bexaro.Calculator"); },
+                    ::testing::ThrowsMessage<platform::NotImplementedException>(HasSubstr("not implemented")));
+        EXPECT_THAT([] { platform::ActivateInstance(u"Bexaro.Nothing"); },
+                    ::testing::ThrowsMessage<platform::PlatformException>(HasSubstr("class not registered")));
+    });
+}
+
+}  // namespace
+}  // namespace bexaro

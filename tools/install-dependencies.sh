@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that Bexaro needs and are missing.
+# Usage: tools/install-dependencies.sh [run|test]   (test adds what the tests need)
+set -eu
+build=(cmake ninja-build g++ pkg-config libpugixml-dev libcli11-dev nlohmann-json3-dev
+       qt6-base-dev libgl-dev libncurses-dev fonts-dejavu-core)
+testing=(clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+         xvfb xauth xdotool xclip x11-utils imagemagick tmux)
+wanted=("${build[@]}")
+[[ "${1:-run}" == test ]] && wanted+=("${testing[@]}")
+
+missing=()
+for package in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+((${#missing[@]} == 0)) && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+((EUID == 0)) || sudo=(sudo)
+"${sudo[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
