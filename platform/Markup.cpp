@@ -282,7 +282,8 @@ public:
         if (!result) throw Problem{LineAt(result.offset), result.description()};
 
         pugi::xml_node root;
-        for (const auto node : document.children(pugi::node_element)) {
+        for (const auto node : document.children()) {
+            if (node.type() != pugi::node_element) continue;
             if (root) throw Problem{LineOf(node), "more than one root element"};
             root = node;
         }
@@ -309,7 +310,8 @@ public:
 
 private:
     int LineAt(std::ptrdiff_t offset) const {
-        return static_cast<int>(std::ranges::upper_bound(lineStarts_, offset) - lineStarts_.begin()) + 1;
+        // The count of lines that start at or before the offset.
+        return static_cast<int>(std::ranges::upper_bound(lineStarts_, offset) - lineStarts_.begin());
     }
     int LineOf(const pugi::xml_node& node) const { return LineAt(node.offset_debug()); }
     // The document is parsed in place, so an attribute's name points into the text.
@@ -317,7 +319,10 @@ private:
 
     void RejectText(const pugi::xml_node& node, std::string_view parent) const {
         if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-            throw Problem{LineOf(node), "unexpected text in " + std::string(parent)};
+            // The text starts with the white space after the previous tag; name the line where it shows.
+            const std::string_view value = node.value();
+            const auto leading = value.substr(0, value.find_first_not_of(" \t\n"));
+            throw Problem{LineOf(node) + static_cast<int>(std::ranges::count(leading, '\n')), "unexpected text in " + std::string(parent)};
         }
     }
 
@@ -419,11 +424,17 @@ private:
     }
 
     static void CheckFits(int line, const FrameworkElement& child, int32_t first, int32_t span, std::size_t count, std::string_view what) {
-        if (static_cast<int64_t>(first) + span <= static_cast<int64_t>(count)) return;
-        const std::string which = std::string(what) + (span == 1 ? " " + std::to_string(first)
-                                                                  : "s " + std::to_string(first) + " to " + std::to_string(int64_t{first} + span - 1));
-        throw Problem{line, ToUtf8(child.TypeName()) + " placed in " + which + " of a grid with " + std::to_string(count) + " " +
-                                std::string(what) + (count == 1 ? "" : "s")};
+        const int64_t last = int64_t{first} + span - 1;
+        if (last < static_cast<int64_t>(count)) return;
+        std::string text = ToUtf8(child.TypeName());
+        text.append(" placed in ").append(what);
+        if (span == 1) {
+            text.append(" ").append(std::to_string(first));
+        } else {
+            text.append("s ").append(std::to_string(first)).append(" to ").append(std::to_string(last));
+        }
+        text.append(" of a grid with ").append(std::to_string(count)).append(" ").append(what).append(count == 1 ? "" : "s");
+        throw Problem{line, std::move(text)};
     }
 
     std::vector<GridLength> ReadDefinitions(const pugi::xml_node& node, std::string_view itemName, const char* sizeName,

@@ -188,6 +188,7 @@ TEST(Markup, ReportsEachProblemWithItsLine) {
         {InPage("<Grid/>\ntext"), "Test.xaml:3: unexpected text in Page"},
         // Elements.
         {InPage("<StackPanel>\n<Buton/>\n</StackPanel>"), "Test.xaml:3: unknown element 'Buton'"},
+        {InPage("<StackPanel>\r\n<Grid/>\r\n<Buton/>\r\n</StackPanel>"), "Test.xaml:4: unknown element 'Buton'"},
         {InPage("<x:Grid/>"), "Test.xaml:2: unknown element 'x:Grid'"},
         {InPage("<StackPanel>\n<Page/>\n</StackPanel>"), "Test.xaml:3: unexpected element 'Page' in StackPanel"},
         {InPage("<StackPanel>\n<Grid.RowDefinitions/>\n</StackPanel>"),

@@ -12,19 +12,24 @@ namespace {
 
 enum ColourPair : short { keyPair = 1, displayPair, statusPair };
 
+// Curses keeps attributes as chtype but takes them as int here.
+void SetAttributes(chtype attributes) { wattrset(stdscr, static_cast<int>(attributes)); }
+
+chtype Pair(ColourPair pair) { return static_cast<chtype>(COLOR_PAIR(pair)); }
+
 void PaintText(int row, int column, const FittedText& text, chtype attributes) {
-    attrset(attributes);
+    SetAttributes(attributes);
     mvaddnstr(row, column, text.utf8.c_str(), static_cast<int>(text.utf8.size()));
 }
 
 void Fill(const CellRect& rect, chtype attributes) {
-    attrset(attributes);
+    SetAttributes(attributes);
     for (int row = rect.y; row < rect.y + rect.height; ++row) mvhline(row, rect.x, ' ', rect.width);
 }
 
 void PaintBox(const CellRect& rect, chtype attributes) {
     if (rect.width < 2 || rect.height < 2) return;
-    attrset(attributes);
+    SetAttributes(attributes);
     const int right = rect.x + rect.width - 1;
     const int bottom = rect.y + rect.height - 1;
     mvhline(rect.y, rect.x + 1, ACS_HLINE, rect.width - 2);
@@ -86,10 +91,10 @@ Palette MakePalette() {
     init_pair(keyPair, COLOR_CYAN, -1);
     init_pair(displayPair, COLOR_YELLOW, -1);
     init_pair(statusPair, COLOR_GREEN, -1);
-    palette.key = COLOR_PAIR(keyPair);
-    palette.pressedKey = COLOR_PAIR(keyPair) | A_REVERSE | A_BOLD;
-    palette.display = COLOR_PAIR(displayPair) | A_BOLD;
-    palette.status = COLOR_PAIR(statusPair) | A_BOLD;
+    palette.key = Pair(keyPair);
+    palette.pressedKey = Pair(keyPair) | A_REVERSE | A_BOLD;
+    palette.display = Pair(displayPair) | A_BOLD;
+    palette.status = Pair(statusPair) | A_BOLD;
     return palette;
 }
 
@@ -102,7 +107,7 @@ void PaintElement(const PlacedElement& placed, const Button* pressed, const Pale
 }
 
 void PaintLine(int row, std::u16string_view text, chtype attributes) {
-    attrset(A_NORMAL);
+    SetAttributes(A_NORMAL);
     move(row, 0);
     clrtoeol();
     PaintText(row, 0, FitHead(text, COLS), attributes);
@@ -118,7 +123,7 @@ void PaintTooSmall(CellSize need, CellSize have, const Palette& palette) {
     for (int i = 0; i < 3; ++i) {
         const std::string& line = lines[i];
         const int width = static_cast<int>(line.size());
-        attrset(i == 0 ? palette.status : palette.text);
+        SetAttributes(i == 0 ? palette.status : palette.text);
         mvaddnstr(top + i, width < have.width ? (have.width - width) / 2 : 0, line.c_str(), have.width);
     }
 }

@@ -1,0 +1,81 @@
+#include "platform/hosts/terminal/TerminalView.h"
+
+#include "platform/hosts/terminal/KeyMap.h"
+#include "platform/hosts/terminal/TerminalLook.h"
+#include "platform/hosts/terminal/TerminalSession.h"
+
+namespace platform::hosts {
+namespace {
+
+// The status line and the help line under the page.
+constexpr int footerRows = 2;
+constexpr auto highlightTime = std::chrono::milliseconds(150);
+
+void Subscribe(FrameworkElement& element, const std::shared_ptr<bool>& dirty) {
+    element.PropertyChanged([dirty](FrameworkElement&, Property) { *dirty = true; });
+    for (const auto& child : element.Children()) Subscribe(*child, dirty);
+}
+
+}  // namespace
+
+TerminalView::TerminalView(std::shared_ptr<Page> page) : page_(std::move(page)), palette_(MakePalette()) {
+    Subscribe(*page_, dirty_);
+}
+
+void TerminalView::Draw() {
+    if (!*dirty_) return;
+    *dirty_ = false;
+    werase(stdscr);
+    const CellSize have{COLS, LINES};
+    CellSize need = MinimumSize(*page_, MeasureLeafForTerminal);
+    need.height += footerRows;
+    placed_.clear();
+    if (have.width < need.width || have.height < need.height) {
+        PaintTooSmall(need, have, palette_);
+    } else {
+        placed_ = LayOut(page_, {0, 0, have.width, have.height - footerRows}, MeasureLeafForTerminal);
+        for (const auto& placed : placed_) PaintElement(placed, pressed_.get(), palette_);
+        PaintLine(have.height - 2, status_, palette_.status);
+        PaintLine(have.height - 1, FromUtf8(keyHelp), palette_.help);
+    }
+    wrefresh(stdscr);
+    if (!raw_.empty()) {
+        TerminalSession::WriteRaw(raw_);
+        raw_.clear();
+    }
+}
+
+void TerminalView::Invalidate() { *dirty_ = true; }
+
+std::shared_ptr<Button> TerminalView::ButtonAt(int column, int row) const {
+    for (auto placed = placed_.rbegin(); placed != placed_.rend(); ++placed) {
+        if (!placed->rect.Contains(column, row)) continue;
+        if (auto button = std::dynamic_pointer_cast<Button>(placed->element)) return button;
+    }
+    return nullptr;
+}
+
+void TerminalView::ShowPressed(std::shared_ptr<Button> button) {
+    pressed_ = std::move(button);
+    pressedUntil_ = Clock::now() + highlightTime;
+    *dirty_ = true;
+}
+
+void TerminalView::Tick() {
+    if (pressed_ && Clock::now() >= pressedUntil_) {
+        pressed_.reset();
+        *dirty_ = true;
+    }
+}
+
+void TerminalView::Status(String text) {
+    status_ = std::move(text);
+    *dirty_ = true;
+}
+
+void TerminalView::QueueRaw(std::string bytes) {
+    raw_ += bytes;
+    *dirty_ = true;
+}
+
+}  // namespace platform::hosts

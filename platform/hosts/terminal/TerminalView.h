@@ -1,0 +1,54 @@
+#pragma once
+// What the terminal shows of the page, frame by frame: the element tree laid out
+// to the screen's size and painted, a status line and a help line, or a request
+// to enlarge the terminal. Redraws only when an element changed, the screen did,
+// or a pressed key's highlight runs out. Turns no input into clicks.
+
+#include "platform/Button.h"
+#include "platform/Page.h"
+#include "platform/hosts/terminal/GridLayout.h"
+#include "platform/hosts/terminal/Painter.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::hosts {
+
+class TerminalView {
+public:
+    // Subscribes to every element's changes; call once the screen is up.
+    explicit TerminalView(std::shared_ptr<Page> page);
+
+    void Draw();
+    // Everything is drawn again at the next Draw: after a resize or a resume.
+    void Invalidate();
+
+    // The button drawn at that cell in the last frame, or nullptr.
+    std::shared_ptr<Button> ButtonAt(int column, int row) const;
+
+    // Highlights the key for a moment.
+    void ShowPressed(std::shared_ptr<Button> button);
+    // Ends a highlight whose moment has passed.
+    void Tick();
+
+    void Status(String text);
+    // Bytes for the terminal itself, written right after the next frame.
+    void QueueRaw(std::string bytes);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    std::shared_ptr<Page> page_;
+    // Shared with the change handlers, which outlive nothing here but may outlive the view.
+    std::shared_ptr<bool> dirty_ = std::make_shared<bool>(true);
+    Palette palette_;
+    std::vector<PlacedElement> placed_;
+    std::shared_ptr<Button> pressed_;
+    Clock::time_point pressedUntil_;
+    String status_;
+    std::string raw_;
+};
+
+}  // namespace platform::hosts

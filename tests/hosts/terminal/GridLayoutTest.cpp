@@ -1,0 +1,180 @@
+// Laying the element tree out in cells: track sizing, spans, nesting, margins,
+// alignment, and the real page at the size of a common terminal.
+
+#include "platform/hosts/terminal/GridLayout.h"
+
+#include "page/MainPage.h"
+#include "platform/Button.h"
+#include "platform/TextBlock.h"
+#include "platform/Window.h"
+#include "platform/hosts/PageKeys.h"
+#include "platform/hosts/terminal/TerminalLook.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+
+namespace platform::hosts {
+
+std::ostream& operator<<(std::ostream& out, const CellRect& rect) {
+    return out << "{" << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height << "}";
+}
+
+namespace {
+
+using Unit = GridLength::Unit;
+
+constexpr GridLength Star(double value = 1) { return {value, Unit::Star}; }
+constexpr GridLength Auto() { return {1, Unit::Auto}; }
+constexpr GridLength Pixels(double value) { return {value, Unit::Pixel}; }
+
+TEST(SizeTracks, SharesWhatIsLeftAmongStarTracks) {
+    struct Case {
+        const char* what;
+        std::vector<GridLength> definitions;
+        std::vector<int> minimums;
+        int available;
+        std::vector<int> want;
+    };
+    const Case cases[] = {
+        {"in proportion", {Star(), Star(4)}, {0, 0}, 25, {5, 20}},
+        {"auto first", {Auto(), Star()}, {3, 0}, 10, {3, 7}},
+        {"pixels stay fixed", {Pixels(16), Star()}, {2, 0}, 10, {2, 8}},
+        {"rounding adds up", {Star(), Star(), Star()}, {0, 0, 0}, 10, {3, 4, 3}},
+        {"a star keeps its minimum", {Star(), Star()}, {8, 0}, 10, {8, 2}},
+        {"no definitions is one star", {}, {2}, 9, {9}},
+        {"too little keeps minimums", {Star(), Star()}, {5, 5}, 6, {5, 5}},
+        {"no star leaves the rest", {Auto(), Auto()}, {2, 3}, 20, {2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SizeTracks(c.definitions, c.minimums, c.available), c.want);
+    }
+}
+
+// Buttons need 3x3, text one cell per character on one row.
+CellSize FakeMeasure(const FrameworkElement& element) {
+    if (dynamic_cast<const Button*>(&element)) return {3, 3};
+    if (const auto* text = dynamic_cast<const TextBlock*>(&element)) return {static_cast<int>(text->Text().size()), 1};
+    return {};
+}
+
+template <class T>
+std::shared_ptr<T> Child(Panel& parent, GridPlacement placement) {
+    auto child = std::make_shared<T>();
+    child->Placement(placement);
+    parent.Append(child);
+    return child;
+}
+
+CellRect RectOf(const std::vector<PlacedElement>& placed, const std::shared_ptr<FrameworkElement>& element) {
+    const auto found = std::find_if(placed.begin(), placed.end(), [&](const auto& p) { return p.element == element; });
+    EXPECT_NE(found, placed.end());
+    return found == placed.end() ? CellRect{} : found->rect;
+}
+
+class NestedGrid : public testing::Test {
+protected:
+    // rows: Auto, *; columns: *, 2*. A title spans both columns; a key sits
+    // bottom left; a nested grid bottom right holds two keys side by side.
+    void SetUp() override {
+        root->Margin({8, 16, 8, 16});  // one cell on each side
+        root->RowDefinitions = {Auto(), Star()};
+        root->ColumnDefinitions = {Star(), Star(2)};
+        title = Child<TextBlock>(*root, {0, 0, 1, 2});
+        title->Text(u"title");
+        title->HorizontalAlignment(HorizontalAlignment::Right);
+        left = Child<Button>(*root, {1, 0, 1, 1});
+        inner = Child<Grid>(*root, {1, 1, 1, 1});
+        inner->ColumnDefinitions = {Star(), Star()};
+        innerLeft = Child<Button>(*inner, {0, 0, 1, 1});
+        innerRight = Child<Button>(*inner, {0, 1, 1, 1});
+        innerRight->VerticalAlignment(VerticalAlignment::Center);
+    }
+
+    std::shared_ptr<Grid> root = std::make_shared<Grid>();
+    std::shared_ptr<TextBlock> title;
+    std::shared_ptr<Button> left, innerLeft, innerRight;
+    std::shared_ptr<Grid> inner;
+};
+
+TEST_F(NestedGrid, PlacesEveryElementInItsCells) {
+    const auto placed = LayOut(root, {0, 0, 32, 12}, FakeMeasure);
+    ASSERT_EQ(placed.size(), 6u);
+    EXPECT_EQ(placed.front().element, root);
+    EXPECT_EQ(RectOf(placed, root), (CellRect{1, 1, 30, 10}));
+    EXPECT_EQ(RectOf(placed, title), (CellRect{26, 1, 5, 1}));  // right-aligned over both columns
+    EXPECT_EQ(RectOf(placed, left), (CellRect{1, 2, 10, 9}));
+    EXPECT_EQ(RectOf(placed, inner), (CellRect{11, 2, 20, 9}));
+    EXPECT_EQ(RectOf(placed, innerLeft), (CellRect{11, 2, 10, 9}));
+    EXPECT_EQ(RectOf(placed, innerRight), (CellRect{21, 5, 10, 3}));  // centred at its natural height
+}
+
+TEST_F(NestedGrid, MinimumSizeHoldsEveryChild) {
+    // Width: 3 (left key) + 6 (two inner keys), or the 5-cell title if wider; height: 1 + 3.
+    EXPECT_EQ(MinimumSize(*root, FakeMeasure), (CellSize{9 + 2, 4 + 2}));
+    title->Text(u"a much longer title");
+    EXPECT_EQ(MinimumSize(*root, FakeMeasure), (CellSize{19 + 2, 4 + 2}));
+}
+
+TEST_F(NestedGrid, SpanningChildrenAndOutOfRangePlacementsStayInTheGrid) {
+    left->Placement({5, 7, 3, 3});  // clamped to the last row and column
+    const auto placed = LayOut(root, {0, 0, 32, 12}, FakeMeasure);
+    EXPECT_EQ(RectOf(placed, left), (CellRect{11, 2, 20, 9}));
+}
+
+// The real page, from the real markup, as the terminal draws it.
+class RealPage : public testing::Test {
+protected:
+    void SetUp() override {
+        Window::Current(std::make_shared<Window>());
+        page = std::make_shared<bexaro::MainPage>();
+    }
+
+    std::shared_ptr<Page> page;
+};
+
+TEST_F(RealPage, KeysFitWithoutOverlapFromTheMinimumSizeUp) {
+    const CellSize minimum = MinimumSize(*page, MeasureLeafForTerminal);
+    EXPECT_LE(minimum.width, 40);
+    EXPECT_LE(minimum.height, 24);
+    const PageKeys keys(page);
+    for (const CellSize area : {minimum, CellSize{80, 28}, CellSize{200, 60}}) {
+        SCOPED_TRACE(testing::Message() << "area " << area.width << "x" << area.height);
+        const auto placed = LayOut(page, {0, 0, area.width, area.height}, MeasureLeafForTerminal);
+        std::vector<CellRect> keyRects;
+        for (const auto& button : keys.Buttons()) {
+            const CellRect rect = RectOf(placed, button);
+            SCOPED_TRACE(testing::Message() << ToUtf8(button->Name()) << " at " << rect);
+            EXPECT_GE(rect.width, 3);
+            EXPECT_GE(rect.height, 3);
+            EXPECT_GE(rect.x, 0);
+            EXPECT_GE(rect.y, 0);
+            EXPECT_LE(rect.x + rect.width, area.width);
+            EXPECT_LE(rect.y + rect.height, area.height);
+            for (const auto& other : keyRects) {
+                const bool apart = rect.x >= other.x + other.width || other.x >= rect.x + rect.width ||
+                                   rect.y >= other.y + other.height || other.y >= rect.y + rect.height;
+                EXPECT_TRUE(apart) << "overlaps " << other;
+            }
+            keyRects.push_back(rect);
+        }
+        // The display is above the keys, and its label beside it.
+        const CellRect display = RectOf(placed, keys.Display());
+        const CellRect label = RectOf(placed, keys.BaseLabel());
+        EXPECT_EQ(display.height, 3);
+        EXPECT_LT(display.y + display.height, RectOf(placed, keys.Find(u"A")).y + 1);
+        EXPECT_GE(label.x, display.x + display.width);
+        EXPECT_LT(label.y, display.y + display.height);
+    }
+}
+
+TEST_F(RealPage, ALongDisplayAsksForNoMoreWidth) {
+    const CellSize before = MinimumSize(*page, MeasureLeafForTerminal);
+    PageKeys(page).Display()->Text(std::u16string(100'000, u'9'));
+    EXPECT_EQ(MinimumSize(*page, MeasureLeafForTerminal), before);
+}
+
+}  // namespace
+}  // namespace platform::hosts

@@ -1,0 +1,350 @@
+// The page's window on Qt's offscreen platform, over the real page built from
+// the real markup: typed keys and clicks drive the page, widgets follow it,
+// shares reach the clipboard, and a huge display stays cheap to show.
+
+#include "platform/hosts/window/PageWindow.h"
+
+#include "app/App.h"
+#include "platform/Markup.h"
+#include "platform/Page.h"
+#include "platform/Resources.h"
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+using platform::hosts::PageKeys;
+using platform::hosts::PageWindow;
+
+namespace {
+
+// Launches the real application with no host loop: Start returns once the
+// window shows the page.
+std::shared_ptr<platform::Application> LaunchApp() {
+    platform::SetHost(nullptr);
+    platform::Application::Start([](const auto&) { return std::make_shared<bexaro::App>(); });
+    return platform::Application::Current();
+}
+
+struct KeyName {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+constexpr KeyName namedKeys[] = {
+    {"Return", Qt::Key_Return, Qt::NoModifier},  {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    {"Escape", Qt::Key_Escape, Qt::NoModifier},  {"Delete", Qt::Key_Delete, Qt::NoModifier},
+    {"F5", Qt::Key_F5, Qt::NoModifier},          {"F6", Qt::Key_F6, Qt::NoModifier},
+    {"F8", Qt::Key_F8, Qt::NoModifier},          {"KP+", Qt::Key_Plus, Qt::KeypadModifier},
+    {"KP-", Qt::Key_Minus, Qt::KeypadModifier},  {"KP*", Qt::Key_Asterisk, Qt::KeypadModifier},
+    {"KP/", Qt::Key_Slash, Qt::KeypadModifier},  {"KP6", Qt::Key_6, Qt::KeypadModifier},
+    {"KP7", Qt::Key_7, Qt::KeypadModifier},      {"Ctrl+1", Qt::Key_1, Qt::ControlModifier},
+    {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+};
+
+// Types a space-separated list of keys: single characters as typed, others by name.
+void Type(QWidget* widget, const QString& keys) {
+    for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (key.size() == 1) {
+            QTest::keyClick(widget, key.at(0).toLatin1());
+            continue;
+        }
+        bool found = false;
+        for (const KeyName& named : namedKeys) {
+            if (key == QLatin1String(named.name)) {
+                QTest::keyClick(widget, named.key, named.modifiers);
+                found = true;
+            }
+        }
+        QVERIFY2(found, qPrintable(QStringLiteral("no key named ") + key));
+    }
+}
+
+// A page of other containers than the calculator's, to show that the window
+// draws whatever tree it is given. Plain literals: moc misreads this raw string.
+constexpr std::string_view stackedMarkup =
+    "<Page\n"
+    "    xmlns=\"http://schemas.microsoft.com/winfx/2006/xaml/presentation\"\n"
+    "    xmlns:x=\"http://schemas.microsoft.com/winfx/2006/xaml\">\n"
+    "  <StackPanel>\n"
+    "    <TextBlock x:Name=\"txtOutput\" Text=\"0\"/>\n"
+    "    <StackPanel Orientation=\"Horizontal\">\n"
+    "      <Button Content=\"1\"/>\n"
+    "      <Button Content=\"2\"/>\n"
+    "    </StackPanel>\n"
+    "    <Grid>\n"
+    "      <Grid.ColumnDefinitions>\n"
+    "        <ColumnDefinition Width=\"150\"/>\n"
+    "        <ColumnDefinition Width=\"*\"/>\n"
+    "      </Grid.ColumnDefinitions>\n"
+    "      <TextBlock x:Name=\"txtBase\" Text=\"dec\"/>\n"
+    "      <Button Grid.Column=\"1\" Content=\"3\"/>\n"
+    "    </Grid>\n"
+    "  </StackPanel>\n"
+    "</Page>\n";
+
+}  // namespace
+
+class PageWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QPushButton* Key(const QString& caption) const {
+        for (auto* button : window->findChildren<QPushButton*>()) {
+            if (button->text() == caption) return button;
+        }
+        return nullptr;
+    }
+
+    // The captions of the enabled digit keys as the window shows them, 0-9 then A-F.
+    QString EnabledDigitWidgets() const {
+        QString enabled;
+        for (const QChar digit : QStringLiteral("0123456789ABCDEF")) {
+            if (QPushButton* key = Key(digit); key && key->isEnabled()) enabled += digit;
+        }
+        return enabled;
+    }
+
+    QLabel* Confirmation() const {
+        for (auto* label : window->findChildren<QLabel*>()) {
+            if (label->text() == QLatin1String("Copied")) return label;
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<platform::Application> application;
+    std::unique_ptr<PageKeys> keys;
+    std::unique_ptr<PageWindow> window;
+    int runsEnded = 0;
+
+private slots:
+    void init() {
+        application = LaunchApp();
+        QVERIFY(application);
+        keys = std::make_unique<PageKeys>(PageKeys::ForCurrentWindow());
+        runsEnded = 0;
+        window = std::make_unique<PageWindow>(*application, *keys, [this] { ++runsEnded; });
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup() {
+        window.reset();
+        keys.reset();
+    }
+
+    void keysDriveThePage_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("enabled");
+        const QString decimal = QStringLiteral("0123456789");
+        QTest::newRow("sum, Return") << "1 2 + 3 Return" << "15" << "dec" << decimal;
+        QTest::newRow("product, equals key") << "9 * 9 =" << "81" << "dec" << decimal;
+        QTest::newRow("keypad") << "KP7 KP* KP6 Enter" << "42" << "dec" << decimal;
+        QTest::newRow("keypad minus, divide") << "8 KP- 2 0 Return KP/ 4 Return" << "-3" << "dec" << decimal;
+        QTest::newRow("main minus, slash") << "7 - 1 = / 2 =" << "3" << "dec" << decimal;
+        QTest::newRow("divide by zero") << "8 / 0 Return" << "Divide by zero" << "dec" << decimal;
+        QTest::newRow("escape clears") << "1 2 Escape" << "" << "dec" << decimal;
+        QTest::newRow("delete clears") << "1 2 Delete 7" << "7" << "dec" << decimal;
+        QTest::newRow("F5: letters in either case") << "F5 f F a" << "FFA" << "hex" << "0123456789ABCDEF";
+        QTest::newRow("F8 then F6") << "F8 1 0 1 F6" << "5" << "dec" << decimal;
+        QTest::newRow("letters disabled in decimal") << "1 a B 2" << "12" << "dec" << decimal;
+        QTest::newRow("digits disabled in binary") << "F8 1 2 9 0" << "10" << "bin" << "01";
+        QTest::newRow("Ctrl+digit is no key") << "4 Ctrl+1" << "4" << "dec" << decimal;
+    }
+
+    void keysDriveThePage() {
+        QFETCH(QString, typed);
+        QFETCH(QString, display);
+        QFETCH(QString, base);
+        QFETCH(QString, enabled);
+        Type(window.get(), typed);
+        { auto* b = window->findChild<QLabel*>(QStringLiteral("txtBase")); qWarning() << b->geometry() << b->contentsRect() << b->sizeHint() << b->minimumSizeHint() << b->sizePolicy() << b->font() << QFontMetrics(b->font()).horizontalAdvance("dec") << b->margin() << b->indent(); }
+        QCOMPARE(QString::fromStdU16String(keys->Display()->Text()), display);
+        QCOMPARE(window->Display()->text(), display);
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("txtBase"))->text(), base);
+        QCOMPARE(EnabledDigitWidgets(), enabled);
+        QCOMPARE(EnabledDigitWidgets(), QString::fromStdString(keys->EnabledDigits()));
+    }
+
+    void clicksDriveThePage() {
+        for (const char* caption : {"1", "2", "+", "3", "="}) QTest::mouseClick(Key(QLatin1String(caption)), Qt::LeftButton);
+        QCOMPARE(window->Display()->text(), QStringLiteral("15"));
+    }
+
+    void aDisabledKeyIgnoresClicksUntilEnabled() {
+        Type(window.get(), QStringLiteral("7"));
+        QPushButton* letterA = Key(QStringLiteral("A"));
+        QVERIFY(!letterA->isEnabled());
+        QTest::mouseClick(letterA, Qt::LeftButton);
+        QCOMPARE(window->Display()->text(), QStringLiteral("7"));
+        QTest::mouseClick(Key(QStringLiteral("hex")), Qt::LeftButton);
+        QTest::mouseClick(letterA, Qt::LeftButton);
+        QCOMPARE(window->Display()->text(), QStringLiteral("A"));
+    }
+
+    void aTypedKeyLooksPressedForAMoment() {
+        QPushButton* two = Key(QStringLiteral("2"));
+        Type(window.get(), QStringLiteral("2"));
+        QVERIFY(two->isDown());
+        QTRY_VERIFY_WITH_TIMEOUT(!two->isDown(), 2000);
+        QPushButton* letterB = Key(QStringLiteral("B"));
+        Type(window.get(), QStringLiteral("b"));
+        QVERIFY(!letterB->isDown());
+    }
+
+    void keysCarryTheirCaptionsAndNames() {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Bexaro"));
+        QCOMPARE(window->findChildren<QPushButton*>().size(), 25);
+        QCOMPARE(Key(QStringLiteral("\u00F7"))->accessibleName(), QStringLiteral("Divide"));
+        QCOMPARE(Key(QStringLiteral("A"))->accessibleName(), QStringLiteral("Digit A"));
+        QCOMPARE(window->Display()->accessibleName(), QStringLiteral("Display"));
+        QVERIFY(window->Display()->alignment() & Qt::AlignRight);
+        QVERIFY(window->Display()->font().pointSizeF() > window->font().pointSizeF());
+    }
+
+    void theLayoutFollowsTheGridsAndGrowsWithTheWindow() {
+        const auto at = [this](const QString& caption) { return Key(caption)->mapTo(window.get(), QPoint(0, 0)); };
+        QVERIFY(window->Display()->mapTo(window.get(), QPoint(0, 0)).y() < at(QStringLiteral("A")).y());
+        QVERIFY(at(QStringLiteral("A")).y() < at(QStringLiteral("1")).y());
+        QVERIFY(at(QStringLiteral("1")).x() < at(QStringLiteral("2")).x());
+        QCOMPARE(at(QStringLiteral("1")).y(), at(QStringLiteral("dec")).y());
+        QVERIFY(at(QStringLiteral("1")).y() < at(QStringLiteral("4")).y());
+        QCOMPARE(at(QStringLiteral("CE")).x(), at(QStringLiteral("1")).x());
+        const auto* base = window->findChild<QLabel*>(QStringLiteral("txtBase"));
+        QVERIFY(base->mapTo(window.get(), QPoint(0, 0)).x() > window->Display()->mapTo(window.get(), QPoint(0, 0)).x());
+
+        const QSize keyBefore = Key(QStringLiteral("5"))->size();
+        window->resize(window->width() * 2, window->height() * 2);
+        QTRY_VERIFY(Key(QStringLiteral("5"))->width() > keyBefore.width());
+        QVERIFY(Key(QStringLiteral("5"))->height() > keyBefore.height());
+        QCOMPARE(base->text(), QStringLiteral("dec"));
+    }
+
+    void anyElementTreeIsDrawn() {
+        platform::RegisterResource(u"ms-appx:///Stacked.xaml", stackedMarkup);
+        auto page = std::make_shared<platform::Page>();
+        platform::LoadMarkup(*page, u"ms-appx:///Stacked.xaml");
+        PageWindow stacked(*application, PageKeys(page), [] {});
+        stacked.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stacked));
+        const auto at = [&](const QString& caption) {
+            for (auto* button : stacked.findChildren<QPushButton*>()) {
+                if (button->text() == caption) return button->mapTo(&stacked, QPoint(0, 0));
+            }
+            return QPoint(-1, -1);
+        };
+        QVERIFY(stacked.Display()->mapTo(&stacked, QPoint(0, 0)).y() < at(QStringLiteral("1")).y());
+        QCOMPARE(at(QStringLiteral("1")).y(), at(QStringLiteral("2")).y());
+        QVERIFY(at(QStringLiteral("1")).x() < at(QStringLiteral("2")).x());
+        QVERIFY(at(QStringLiteral("2")).y() < at(QStringLiteral("3")).y());
+        QVERIFY(at(QStringLiteral("3")).x() >= 150);
+        Type(&stacked, QStringLiteral("1 2"));
+        QCOMPARE(stacked.Display()->text(), QStringLiteral("0"));
+    }
+
+    void ctrlCSharesTheDisplay() {
+        QGuiApplication::clipboard()->clear();
+        Type(window.get(), QStringLiteral("1 2 + 3 Return Ctrl+C"));
+        QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Clipboard), QStringLiteral("15"));
+        if (QGuiApplication::clipboard()->supportsSelection()) {
+            QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("15"));
+        }
+        QLabel* confirmation = Confirmation();
+        QVERIFY(confirmation && confirmation->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!confirmation->isVisible(), 4000);
+    }
+
+    void theDisplayMenuShares() {
+        Type(window.get(), QStringLiteral("F5 a b"));
+        QGuiApplication::clipboard()->clear();
+        bool offered = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* action : menu->actions()) {
+                if (action->text() == QLatin1String("Share")) {
+                    offered = true;
+                    action->trigger();
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), window->Display()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(window->Display(), &event);
+        QVERIFY(offered);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("AB"));
+    }
+
+    void aShareWithoutTextCopiesNothing() {
+        // A window whose share manager nobody answers.
+        platform::Window::Current(std::make_shared<platform::Window>());
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        Type(window.get(), QStringLiteral("4 Ctrl+C"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QVERIFY(!Confirmation() || !Confirmation()->isVisible());
+    }
+
+    void aMillionDigitDisplayShowsItsEnd() {
+        Type(window.get(), QStringLiteral("1"));
+        keys->Display()->AppendText(std::u16string(1'000'000, u'0'));
+        Type(window.get(), QStringLiteral("7"));
+        QCOMPARE(keys->Display()->Text().size(), std::size_t{1'000'002});
+
+        QLabel* display = window->Display();
+        const auto check = [display] {
+            const QString shown = display->text();
+            QVERIFY2(shown.size() < 400, qPrintable(QString::number(shown.size())));
+            QVERIFY(shown.startsWith(QChar(0x2026)));
+            QVERIFY(shown.endsWith(QLatin1String("0007")));
+            QVERIFY(QFontMetrics(display->font()).horizontalAdvance(shown) <= display->contentsRect().width());
+        };
+        check();
+        const qsizetype narrowShown = display->text().size();
+        window->resize(window->width() * 2, window->height());
+        QTRY_VERIFY(display->text().size() > narrowShown);
+        check();
+
+        Type(window.get(), QStringLiteral("Escape 5"));
+        QCOMPARE(display->text(), QStringLiteral("5"));
+    }
+
+    void anUnhandledErrorEndsTheRun() {
+        const auto one = keys->Find(u"1");
+        int clicks = 0;
+        one->Click([&](const auto&, const auto&) {
+            ++clicks;
+            throw std::runtime_error("the key broke");
+        });
+        Type(window.get(), QStringLiteral("1"));
+        QCOMPARE(clicks, 1);
+        QCOMPARE(runsEnded, 1);
+        QVERIFY(window->IsRunOver());
+        Type(window.get(), QStringLiteral("1 2 Ctrl+C"));
+        QTest::mouseClick(Key(QStringLiteral("1")), Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        QCOMPARE(runsEnded, 1);
+        QCOMPARE(platform::ExitStatus(), 1);
+    }
+
+    void suspensionReachesTheApplication() {
+        int suspended = 0;
+        application->Suspending([&](const auto&, const auto&) { ++suspended; });
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        QCOMPARE(suspended, 0);
+        emit qApp->applicationStateChanged(Qt::ApplicationSuspended);
+        QCOMPARE(suspended, 1);
+    }
+};
+
+QTEST_MAIN(PageWindowTest)
+#include "PageWindowTest.moc"

@@ -1,0 +1,157 @@
+// The window host: whether a window can open, and whole runs of the real
+// application in Qt's event loop, ended by closing the window or by an error.
+
+#include "platform/hosts/window/WindowHost.h"
+
+#include "app/App.h"
+#include "platform/Application.h"
+#include "platform/hosts/PageKeys.h"
+#include "platform/hosts/window/PageWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+using platform::hosts::PageWindow;
+
+namespace {
+
+PageWindow* ShownWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<PageWindow*>(widget); window && window->isVisible()) return window;
+    }
+    return nullptr;
+}
+
+// Starts the real application with the window host; body runs once the
+// window is up, inside the host's loop. A run that does not end is closed.
+void RunWithWindow(const std::function<void(PageWindow&)>& body) {
+    static int argc = 1;
+    static char name[] = "bexaro";
+    static char* argv[] = {name, nullptr};
+    platform::SetHost(platform::hosts::MakeWindowHost(argc, argv));
+    bool ran = false;
+    QTimer::singleShot(0, qApp, [&] {
+        PageWindow* window = ShownWindow();
+        QVERIFY(window);
+        ran = true;
+        body(*window);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [] {
+        if (PageWindow* window = ShownWindow()) window->close();
+    });
+    guard.start(10000);
+    platform::Application::Start([](const auto&) { return std::make_shared<bexaro::App>(); });
+    platform::SetHost(nullptr);
+    QVERIFY(ran);
+    QVERIFY2(guard.isActive(), "the run did not end by itself");
+}
+
+void SetEnvironment(const char* name, const QByteArray& value) {
+    if (value.isNull()) {
+        qunsetenv(name);
+    } else {
+        qputenv(name, value);
+    }
+}
+
+constexpr const char* displayVariables[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+
+}  // namespace
+
+class WindowHostTest : public QObject {
+    Q_OBJECT
+
+    QByteArray saved[std::size(displayVariables)];
+    bool wasSet[std::size(displayVariables)] = {};
+
+private slots:
+    void init() {
+        for (std::size_t i = 0; i < std::size(displayVariables); ++i) {
+            wasSet[i] = qEnvironmentVariableIsSet(displayVariables[i]);
+            saved[i] = qgetenv(displayVariables[i]);
+        }
+    }
+
+    void cleanup() {
+        for (std::size_t i = 0; i < std::size(displayVariables); ++i) {
+            SetEnvironment(displayVariables[i], wasSet[i] ? saved[i] : QByteArray());
+        }
+    }
+
+    void canOpenWindow_data() {
+        QTest::addColumn<QByteArray>("platform");
+        QTest::addColumn<QByteArray>("x11");
+        QTest::addColumn<QByteArray>("wayland");
+        QTest::addColumn<bool>("can");
+        QTest::addColumn<QString>("whyNot");
+        const QByteArray unset;
+        QTest::newRow("offscreen needs no display") << QByteArray("offscreen") << unset << unset << true << "";
+        QTest::newRow("no display at all") << unset << unset << unset << false
+                                           << "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        QTest::newRow("unreachable X display") << QByteArray("xcb") << QByteArray(":987") << unset << false
+                                               << "cannot open the X display ':987'";
+        QTest::newRow("unreachable Wayland display") << unset << unset << QByteArray("bexaro-none") << false
+                                                     << "cannot reach the Wayland display 'bexaro-none'";
+    }
+
+    void canOpenWindow() {
+        QFETCH(QByteArray, platform);
+        QFETCH(QByteArray, x11);
+        QFETCH(QByteArray, wayland);
+        QFETCH(bool, can);
+        QFETCH(QString, whyNot);
+        SetEnvironment("QT_QPA_PLATFORM", platform);
+        SetEnvironment("DISPLAY", x11);
+        SetEnvironment("WAYLAND_DISPLAY", wayland);
+        SetEnvironment("XDG_RUNTIME_DIR", QDir::tempPath().toLocal8Bit());
+        std::string reason;
+        QCOMPARE(platform::hosts::CanOpenWindow(reason), can);
+        QCOMPARE(QString::fromStdString(reason), whyNot);
+    }
+
+    void aRunShowsThePageUntilTheWindowCloses() {
+        int suspended = 0;
+        RunWithWindow([&](PageWindow& window) {
+            QCOMPARE(window.windowTitle(), QStringLiteral("Bexaro"));
+            QVERIFY(window.minimumWidth() > 0 && window.minimumHeight() > 0);
+            platform::Application::Current()->Suspending([&](const auto&, const auto&) { ++suspended; });
+            for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_Plus, Qt::Key_3, Qt::Key_Return}) QTest::keyClick(&window, key);
+            QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+            emit qApp->applicationStateChanged(Qt::ApplicationSuspended);
+            window.close();
+        });
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("15"));
+        QCOMPARE(suspended, 1);
+        QCOMPARE(platform::ExitStatus(), 0);
+    }
+
+    void anUnhandledErrorEndsTheRun() {
+        RunWithWindow([](PageWindow& window) {
+            const auto keys = platform::hosts::PageKeys::ForCurrentWindow();
+            keys.Find(u"7")->Click([](const auto&, const auto&) { throw std::runtime_error("the key broke"); });
+            QTest::keyClick(&window, Qt::Key_7);
+        });
+        QCOMPARE(platform::ExitStatus(), 1);
+    }
+
+    void aWindowWithoutAPageEndsTheRunAtOnce() {
+        static int argc = 1;
+        static char name[] = "bexaro";
+        static char* argv[] = {name, nullptr};
+        platform::SetHost(platform::hosts::MakeWindowHost(argc, argv));
+        platform::Application::Start([](const auto&) { return std::make_shared<platform::Application>(); });
+        platform::SetHost(nullptr);
+        QCOMPARE(platform::ExitStatus(), 1);
+        QVERIFY(!ShownWindow());
+    }
+};
+
+QTEST_MAIN(WindowHostTest)
+#include "WindowHostTest.moc"
