@@ -1,9 +1,5 @@
 #include "platform/Markup.h"
 
-// Reads the XAML subset the pages use into elements. It builds the whole tree
-// aside and touches the page only once every element, attribute and name has
-// been accepted. It knows no host and no page of the program.
-
 #include "platform/Button.h"
 #include "platform/Exceptions.h"
 #include "platform/Page.h"
@@ -14,7 +10,6 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -138,8 +133,8 @@ bool IsIdentifier(std::string_view text) {
 
 // --- Attributes ---
 
-// Applies a value to an element of a type that allows the attribute; false
-// when the value is bad.
+// Applies a value to an element; false when the value is bad. The element is of
+// a type that allows the attribute, which is what makes the casts below safe.
 using Setter = bool (*)(FrameworkElement& element, std::string_view value);
 
 template <class T, class Parse, class Set>
@@ -275,7 +270,8 @@ public:
         }
     }
 
-    // Reads the whole document; the page is not touched.
+    // Reads the whole document into a tree of its own: the page is only read, for
+    // the names it already has, so that a failure leaves it as it was.
     std::shared_ptr<FrameworkElement> Read(const Page& page) {
         pugi::xml_document document;
         const auto result = document.load_buffer_inplace(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);

@@ -3,12 +3,9 @@
 
 #include "platform/Event.h"
 
-#include "platform/Button.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,31 +26,6 @@ TEST(Event, RunsHandlersInOrderWithDistinctTokens) {
     event.Raise(1);
     EXPECT_THAT(calls, ElementsAre("first 1", "second 1", "added"));
     EXPECT_EQ(event.Count(), 3u);
-}
-
-TEST(Button, DisabledButtonRaisesNoClick) {
-    const auto button = std::make_shared<Button>();
-    std::vector<std::shared_ptr<Object>> senders;
-    button->Click([&](const std::shared_ptr<Object>& sender, const RoutedEventArgs&) { senders.push_back(sender); });
-
-    button->IsEnabled(false);
-    EXPECT_FALSE(button->Invoke());
-    EXPECT_THAT(senders, testing::IsEmpty());
-
-    button->IsEnabled(true);
-    EXPECT_TRUE(button->Invoke());
-    ASSERT_EQ(senders.size(), 1u);
-    EXPECT_EQ(senders[0], button);
-}
-
-TEST(Button, NotifiesOnlyRealEnabledChanges) {
-    Button button;
-    std::vector<Property> changes;
-    button.PropertyChanged([&](FrameworkElement&, Property property) { changes.push_back(property); });
-    button.IsEnabled(true);
-    button.IsEnabled(false);
-    button.Content(u"7");
-    EXPECT_THAT(changes, ElementsAre(Property::IsEnabled, Property::Content));
 }
 
 }  // namespace

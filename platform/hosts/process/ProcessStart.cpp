@@ -50,12 +50,12 @@ Choice ChooseInteractiveHost(const std::string& ui, [[maybe_unused]] int& argc, 
     std::string terminalProblem = "this build has no terminal UI";
     if (ui == "window" || ui == "auto") {
 #ifdef BEXARO_HAVE_WINDOW
-        if (CanOpenWindow(windowProblem)) return {MakeWindowHost(argc, argv)};
+        if (CanOpenWindow(windowProblem)) return {MakeWindowHost(argc, argv), 0, {}};
 #endif
         if (ui == "window") return {nullptr, runtimeError, "cannot open a window: " + windowProblem};
     }
 #ifdef BEXARO_HAVE_TERMINAL
-    if (CanOpenTerminal(terminalProblem)) return {MakeTerminalHost()};
+    if (CanOpenTerminal(terminalProblem)) return {MakeTerminalHost(), 0, {}};
 #endif
     if (ui == "terminal") return {nullptr, runtimeError, "cannot start the terminal UI: " + terminalProblem};
     return {nullptr, runtimeError,

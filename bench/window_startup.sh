@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The window's start-up time and memory beside a bare Qt 6 Widgets window (one
+# label, 25 buttons), in one run on a private Xvfb: time from process start to
+# the window first mapped (median of the runs), and the resident memory of the
+# shown window (median). Goals: time ratio <= 1.3, memory ratio <= 1.2.
+# Usage: bench/window_startup.sh [path/to/bexaro] [path/to/bexaro_bare_window] [runs]
+set -euo pipefail
+bexaro=${1:-build/release/app/bexaro}
+bare=${2:-build/release/bench/window/bexaro_bare_window}
+runs=${3:-10}
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for ((i = 0; i < 100; i++)); do [[ -s $work/display ]] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# One start: prints "milliseconds-to-mapped rss-kib".
+measure() {
+    local title=$1
+    shift
+    local start now
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>>"${BENCH_LOG:-/dev/null}" &
+    app_pid=$!
+    until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
+        now=$(date +%s%N)
+        if ((now - start > 20000000000)); then
+            echo "window_startup: no window '$title' after 20 s" >&2
+            exit 1
+        fi
+    done
+    now=$(date +%s%N)
+    # Let the first paint settle before reading the memory it took.
+    sleep 0.5
+    local rss
+    rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$app_pid/status")
+    kill "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+    echo "$(((now - start) / 1000000)) $rss"
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+# Warm the caches for both, then alternate so that drift hits both alike.
+measure Bexaro "$bexaro" --ui window >/dev/null
+measure BareQt "$bare" >/dev/null
+for ((run = 0; run < runs; run++)); do
+    measure Bexaro "$bexaro" --ui window >>"$work/bexaro"
+    measure BareQt "$bare" >>"$work/bare"
+done
+
+ms_app=$(cut -d' ' -f1 "$work/bexaro" | median)
+ms_bare=$(cut -d' ' -f1 "$work/bare" | median)
+rss_app=$(cut -d' ' -f2 "$work/bexaro" | median)
+rss_bare=$(cut -d' ' -f2 "$work/bare" | median)
+
+awk -v ma="$ms_app" -v mb="$ms_bare" -v ra="$rss_app" -v rb="$rss_bare" -v runs="$runs" 'BEGIN {
+    tr = ma / mb; rr = ra / rb
+    printf "window start-up, median of %d runs on Xvfb\n", runs
+    printf "%-26s %10s %10s %7s %6s\n", "", "bexaro", "bare Qt", "ratio", "goal"
+    printf "%-26s %10.0f %10.0f %7.2f %6s %s\n", "start to window shown, ms", ma, mb, tr, "1.3", (tr <= 1.3 ? "ok" : "MISSED")
+    printf "%-26s %10.1f %10.1f %7.2f %6s %s\n", "resident memory, MiB", ra / 1024, rb / 1024, rr, "1.2", (rr <= 1.2 ? "ok" : "MISSED")
+    exit (tr <= 1.3 && rr <= 1.2) ? 0 : 1
+}'
