@@ -47,8 +47,14 @@ void Application::Start(const InitializationCallback& callback) {
     if (!run.application) return;
     const auto application = run.application;
     const LaunchActivatedEventArgs launch{run.launchArguments};
-    if (application->Dispatch([&] { application->OnLaunched(launch); }) && run.host) {
+    if (!application->Dispatch([&] { application->OnLaunched(launch); }) || !run.host) return;
+    try {
         run.host->Run(*application);
+    } catch (const std::exception& error) {
+        // A host that cannot go on (no page to show, a terminal that went away)
+        // ends the run the same way an unhandled event does.
+        std::fprintf(stderr, "bexaro: %s\n", Describe(error).c_str());
+        run.exitStatus = 1;
     }
 }
 

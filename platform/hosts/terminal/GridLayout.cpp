@@ -75,11 +75,29 @@ std::vector<int> TrackMinimums(const Grid& grid, Axis axis, const MeasureLeaf& m
     return minimums;
 }
 
+// The least length along one axis at which every Star track's proportional
+// share still holds its minimum, so that equal stars stay equal at the minimum.
+int GridMinimum(const Grid& grid, Axis axis, const MeasureLeaf& measure) {
+    const auto& definitions = axis == Axis::Columns ? grid.ColumnDefinitions : grid.RowDefinitions;
+    const auto minimums = TrackMinimums(grid, axis, measure);
+    int fixed = 0;
+    double weights = 0, perWeight = 0;
+    for (std::size_t i = 0; i < minimums.size(); ++i) {
+        const bool star = definitions.empty() || definitions[i].unit == GridLength::Unit::Star;
+        const double weight = definitions.empty() ? 1.0 : definitions[i].value;
+        if (star && weight > 0) {
+            weights += weight;
+            perWeight = std::max(perWeight, minimums[i] / weight);
+        } else {
+            fixed += minimums[i];
+        }
+    }
+    return fixed + static_cast<int>(std::ceil(perWeight * weights - 1e-9));
+}
+
 CellSize ContentMinimum(const FrameworkElement& element, const MeasureLeaf& measure) {
     if (const auto* grid = dynamic_cast<const Grid*>(&element)) {
-        const auto columns = TrackMinimums(*grid, Axis::Columns, measure);
-        const auto rows = TrackMinimums(*grid, Axis::Rows, measure);
-        return {std::accumulate(columns.begin(), columns.end(), 0), std::accumulate(rows.begin(), rows.end(), 0)};
+        return {GridMinimum(*grid, Axis::Columns, measure), GridMinimum(*grid, Axis::Rows, measure)};
     }
     if (element.Children().empty()) return measure(element);
     const auto* stack = dynamic_cast<const StackPanel*>(&element);

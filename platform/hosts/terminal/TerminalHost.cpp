@@ -11,6 +11,7 @@
 #include <curses.h>
 
 #include <csignal>
+#include <cstdint>
 #include <optional>
 
 namespace platform::hosts {
@@ -20,6 +21,7 @@ namespace {
 bool Press(Application& application, TerminalView& view, const std::shared_ptr<Button>& button) {
     if (!button || !button->IsEnabled()) return true;
     view.ShowPressed(button);
+    view.Status({});
     return application.Dispatch([&] { button->Invoke(); });
 }
 

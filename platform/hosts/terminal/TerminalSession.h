@@ -5,6 +5,7 @@
 // left. Draws nothing and knows nothing of the page.
 
 #include <csignal>
+#include <cstdio>
 #include <string_view>
 
 struct screen;
@@ -30,11 +31,27 @@ public:
     static void WriteRaw(std::string_view bytes);
 
 private:
+    // Keeps what is written to stderr while curses owns the screen, where it
+    // would vanish, and writes it out once the terminal is back.
+    class HeldErrors {
+    public:
+        HeldErrors();
+        ~HeldErrors();
+        HeldErrors(const HeldErrors&) = delete;
+        HeldErrors& operator=(const HeldErrors&) = delete;
+
+    private:
+        std::FILE* held_ = nullptr;
+        int original_ = -1;
+        void (*previousAbort_)(int) = SIG_DFL;
+    };
+
     struct SavedHandler {
         int signal;
         struct sigaction action;
     };
 
+    HeldErrors heldErrors_;  // released after the destructor's endwin
     screen* screen_ = nullptr;
     SavedHandler saved_[3]{};
 };

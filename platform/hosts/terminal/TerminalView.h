@@ -41,7 +41,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     std::shared_ptr<Page> page_;
-    // Shared with the change handlers, which outlive nothing here but may outlive the view.
+    // Shared with the change handlers, which live as long as the elements, longer than the view.
     std::shared_ptr<bool> dirty_ = std::make_shared<bool>(true);
     Palette palette_;
     std::vector<PlacedElement> placed_;

@@ -112,10 +112,17 @@ TEST_F(NestedGrid, PlacesEveryElementInItsCells) {
 }
 
 TEST_F(NestedGrid, MinimumSizeHoldsEveryChild) {
-    // Width: 3 (left key) + 6 (two inner keys), or the 5-cell title if wider; height: 1 + 3.
+    // Columns * and 2*: the inner keys need 6 in the 2* column, so 3 per star and
+    // 9 in all, with 1 + 3 rows; margins add one cell on each side.
     EXPECT_EQ(MinimumSize(*root, FakeMeasure), (CellSize{9 + 2, 4 + 2}));
+    // A 19-cell title over both columns puts its shortfall of 10 in the last:
+    // 16 in the 2* column, so 8 per star.
     title->Text(u"a much longer title");
-    EXPECT_EQ(MinimumSize(*root, FakeMeasure), (CellSize{19 + 2, 4 + 2}));
+    EXPECT_EQ(MinimumSize(*root, FakeMeasure), (CellSize{24 + 2, 4 + 2}));
+    // At its minimum size the tree still has room for every child.
+    const auto placed = LayOut(root, {0, 0, 26, 6}, FakeMeasure);
+    EXPECT_EQ(RectOf(placed, title).width, 19);
+    EXPECT_EQ(RectOf(placed, innerLeft).width, 8);
 }
 
 TEST_F(NestedGrid, SpanningChildrenAndOutOfRangePlacementsStayInTheGrid) {
