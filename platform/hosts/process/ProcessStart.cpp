@@ -3,7 +3,7 @@
 #include "platform/Application.h"
 #include "platform/hosts/script/ScriptHost.h"
 #ifdef BEXARO_HAVE_WINDOW
-#include "platform/hosts/window/WindowHost.h"
+#include "platform/hosts/process/WindowModuleLoader.h"
 #endif
 #ifdef BEXARO_HAVE_TERMINAL
 #include "platform/hosts/terminal/TerminalHost.h"
@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -50,7 +51,13 @@ Choice ChooseInteractiveHost(const std::string& ui, [[maybe_unused]] int& argc, 
     std::string terminalProblem = "this build has no terminal UI";
     if (ui == "window" || ui == "auto") {
 #ifdef BEXARO_HAVE_WINDOW
-        if (CanOpenWindow(windowProblem)) return {MakeWindowHost(argc, argv), 0, {}};
+        // Without a display there is no point in loading Qt to find that out.
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            windowProblem = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        } else if (const WindowModule* window = LoadWindowModule(windowProblem);
+                   window && window->canOpenWindow(windowProblem)) {
+            return {window->makeWindowHost(argc, argv), 0, {}};
+        }
 #endif
         if (ui == "window") return {nullptr, runtimeError, "cannot open a window: " + windowProblem};
     }

@@ -1,0 +1,11 @@
+// The module's one exported function. The module takes the object model from
+// the program that loads it, so that both share one window and one application.
+
+#include "platform/hosts/window/WindowModule.h"
+
+#include "platform/hosts/window/WindowHost.h"
+
+extern "C" __attribute__((visibility("default"))) const platform::hosts::WindowModule* BexaroWindowModule() {
+    static const platform::hosts::WindowModule module{&platform::hosts::CanOpenWindow, &platform::hosts::MakeWindowHost};
+    return &module;
+}
