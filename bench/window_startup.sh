@@ -4,6 +4,7 @@
 # the window first mapped (median of the runs), and the resident memory of the
 # shown window (median). Goals: time ratio <= 1.3, memory ratio <= 1.2.
 # Usage: bench/window_startup.sh [path/to/bexaro] [path/to/bexaro_bare_window] [runs]
+# BENCH_LOG=file collects the programs' standard error.
 set -euo pipefail
 bexaro=${1:-build/release/app/bexaro}
 bare=${2:-build/release/bench/window/bexaro_bare_window}
@@ -13,14 +14,15 @@ work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
 cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
+    if [[ -n $app_pid ]]; then kill "$app_pid" 2>/dev/null || true; fi
+    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# -noreset: as on a desktop, the server stays up as clients come and go.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for ((i = 0; i < 100; i++)); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"

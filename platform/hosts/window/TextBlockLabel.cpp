@@ -7,8 +7,10 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::hosts {
 namespace {
@@ -69,7 +71,9 @@ QSize TextBlockLabel::sizeHint() const {
     const QFontMetrics metrics(font());
     const QString sample = showEnd_ ? visiblePart_.right(hintCharacters) : visiblePart_.left(hintCharacters);
     const QMargins margins = contentsMargins();
-    return {metrics.horizontalAdvance(sample) + margins.left() + margins.right() + 2 * margin(),
+    // Eliding measures in fractions of a pixel; a whole pixel more keeps a text that fits from being cut.
+    const int textWidth = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(sample))) + 1;
+    return {textWidth + margins.left() + margins.right() + 2 * margin(),
             metrics.height() + margins.top() + margins.bottom() + 2 * margin()};
 }
 

@@ -28,12 +28,29 @@ std::string Environment(const char* name) {
     return value ? value : "";
 }
 
+// The connection that found the X display reachable stays open until Qt has
+// its own: a server resets when its last client leaves, and while it does it
+// drops or delays whoever connects.
+xcb_connection_t*& ProbeConnection() {
+    static xcb_connection_t* connection = nullptr;
+    return connection;
+}
+
+void CloseProbeConnection() {
+    if (ProbeConnection()) xcb_disconnect(ProbeConnection());
+    ProbeConnection() = nullptr;
+}
+
 bool CanReachX11(const std::string& display) {
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(display.c_str(), &screen);
-    const bool reached = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return reached;
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    CloseProbeConnection();
+    ProbeConnection() = connection;
+    return true;
 }
 
 bool CanReachWayland(const std::string& display) {
@@ -66,6 +83,7 @@ public:
         QApplication::setApplicationName(QStringLiteral("Bexaro"));
         QApplication::setApplicationDisplayName(QStringLiteral("Bexaro"));
         ownApplication_.emplace(argc, argv);
+        CloseProbeConnection();
     }
 
     void Run(Application& application) override {

@@ -168,7 +168,6 @@ private slots:
         QFETCH(QString, base);
         QFETCH(QString, enabled);
         Type(window.get(), typed);
-        { auto* b = window->findChild<QLabel*>(QStringLiteral("txtBase")); qWarning() << b->geometry() << b->contentsRect() << b->sizeHint() << b->minimumSizeHint() << b->sizePolicy() << b->font() << QFontMetrics(b->font()).horizontalAdvance("dec") << b->margin() << b->indent(); }
         QCOMPARE(QString::fromStdU16String(keys->Display()->Text()), display);
         QCOMPARE(window->Display()->text(), display);
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("txtBase"))->text(), base);

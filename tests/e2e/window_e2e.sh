@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# End to end: the real bexaro binary in its window on a private Xvfb, driven by
+# real X11 key events (xdotool). The display is read back the way a person
+# would take it away: Ctrl+C shares it and the clipboard (xclip) holds it.
+# Screenshots go to $BEXARO_SCREENSHOT_DIR when set, else to a temporary folder.
+# Usage: window_e2e.sh path/to/bexaro   (exit 77: a needed tool is missing)
+set -euo pipefail
+
+app=${1:?usage: window_e2e.sh path/to/bexaro}
+for tool in Xvfb xdotool xclip; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "window_e2e: $tool is not installed; skipping" >&2
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+shots=${BEXARO_SCREENSHOT_DIR:-$work/screenshots}
+mkdir -p "$shots"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    if [[ -n $app_pid ]]; then kill "$app_pid" 2>/dev/null || true; fi
+    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
+    if [[ -z ${BEXARO_SCREENSHOT_DIR:-} && -z ${KEEP_E2E:-} ]]; then rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "window_e2e: FAIL: $*" >&2
+    echo "--- application stderr ---" >&2
+    cat "$work/app.err" >&2 || true
+    exit 1
+}
+
+# Polls a command until it succeeds, for at most $1 tenths of a second.
+wait_for() {
+    local tenths=$1
+    shift
+    for ((i = 0; i < tenths; i++)); do
+        if "$@"; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Xvfb picks a free display itself and writes its number once it accepts clients;
+# -noreset keeps it from resetting, as a desktop would, when its last client leaves.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+"$app" --ui window >"$work/app.out" 2>"$work/app.err" &
+app_pid=$!
+
+find_window() {
+    window=$(xdotool search --onlyvisible --name '^Bexaro$' 2>/dev/null | head -n1)
+    [[ -n $window ]]
+}
+wait_for 150 find_window || fail "no window titled Bexaro appeared"
+# No window manager runs here: give the window the keyboard focus directly.
+xdotool windowfocus --sync "$window"
+
+keys() { xdotool key --clearmodifiers "$@"; }
+
+clipboard_is() { [[ $(xclip -o -selection "$1" 2>/dev/null) == "$2" ]]; }
+
+# Shares the display with Ctrl+C and checks what reached the clipboard.
+expect_display() {
+    local want=$1
+    # A marker first, so that a share that copies nothing is not mistaken for one that did.
+    printf 'nothing shared' | xclip -selection clipboard
+    keys ctrl+c
+    wait_for 50 clipboard_is clipboard "$want" ||
+        fail "after '$step' the display shared '$(xclip -o -selection clipboard 2>/dev/null)', not '$want'"
+    echo "ok: $step -> $want"
+}
+
+screenshot() {
+    if ! command -v import >/dev/null; then
+        [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]] && fail "ImageMagick's import is needed for screenshots"
+        return 0
+    fi
+    # The share's "Copied" note fades after 1.5 s; the picture should show the page alone.
+    sleep 1.7
+    import -window "$window" "$shots/$1"
+    echo "screenshot: $shots/$1"
+}
+
+step="1 2 + 3 Return"
+keys 1 2 plus 3 Return
+expect_display 15
+clipboard_is primary 15 || fail "the share did not reach the primary selection"
+screenshot window-dec.png
+
+step="F5 (hexadecimal, formatted in lower case)"
+keys F5
+expect_display f
+
+step="+ 1 Enter a b"
+keys plus 1 KP_Enter a b
+expect_display AB
+screenshot window-hex.png
+
+step="F8 (binary)"
+keys F8
+expect_display 10101011
+step="2 9 (disabled in binary) 1"
+keys 2 9 1
+expect_display 1
+step="1 0 1 0 1 0 1 1"
+keys 1 0 1 0 1 0 1 1
+expect_display 110101011
+screenshot window-bin.png
+
+step="F6 (decimal)"
+keys F6
+expect_display 427
+
+step="Escape 8 / 0 ="
+keys Escape 8 slash 0 equal
+expect_display "Divide by zero"
+
+step="keypad 7 * 6 Enter"
+keys KP_7 KP_Multiply KP_6 KP_Enter
+expect_display 42
+
+step="Delete then a (disabled in decimal) 9"
+keys Delete a 9
+expect_display 9
+
+kill -0 "$app_pid" 2>/dev/null || fail "the application exited early"
+if grep -q '^bexaro:' "$work/app.err"; then fail "the application reported an error"; fi
+echo "window end to end: all steps passed"
