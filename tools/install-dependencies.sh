@@ -3,9 +3,9 @@
 # Usage: tools/install-dependencies.sh [run|test]   (test adds what the tests need)
 set -eu
 build=(cmake ninja-build g++ pkg-config libpugixml-dev libcli11-dev nlohmann-json3-dev
-       qt6-base-dev libgl-dev libncurses-dev fonts-dejavu-core)
+       qt6-base-dev libgl-dev libxcb1-dev libncurses-dev fonts-dejavu-core)
 testing=(clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-         xvfb xauth xdotool xclip x11-utils imagemagick tmux)
+         xvfb xauth xdotool xclip x11-utils imagemagick tmux hyperfine)
 wanted=("${build[@]}")
 [[ "${1:-run}" == test ]] && wanted+=("${testing[@]}")
 
