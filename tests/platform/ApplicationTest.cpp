@@ -1,0 +1,88 @@
+// The platform's run: what Dispatch does with an exception, and navigation
+// that cannot build its page.
+
+#include "platform/Application.h"
+
+#include "platform/Exceptions.h"
+#include "platform/Frame.h"
+#include "platform/Host.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+class RecordingHost : public Host {
+public:
+    explicit RecordingHost(std::function<void(Application&)> body) : body_(std::move(body)) {}
+    void Run(Application& application) override { body_(application); }
+
+private:
+    std::function<void(Application&)> body_;
+};
+
+int RunWith(const std::shared_ptr<Application>& application, std::function<void(Application&)> body) {
+    SetHost(std::make_shared<RecordingHost>(std::move(body)));
+    Application::Start([&](const ApplicationInitializationCallbackParams&) { return application; });
+    SetHost(nullptr);
+    return ExitStatus();
+}
+
+TEST(Application, AHandledExceptionLetsTheRunGoOn) {
+    const auto application = std::make_shared<Application>();
+    std::u16string seen;
+    application->UnhandledException([&](const std::shared_ptr<Object>&, UnhandledExceptionEventArgs& args) {
+        seen = args.Message();
+        args.Handled(true);
+    });
+    bool dispatched = false;
+    const int status = RunWith(application, [&](Application& app) {
+        dispatched = app.Dispatch([] { throw FailureException(u"recoverable"); });
+    });
+    EXPECT_TRUE(dispatched);
+    EXPECT_EQ(seen, u"recoverable");
+    EXPECT_EQ(status, 0);
+}
+
+TEST(Application, AnUnhandledExceptionEndsTheRunWithItsMessage) {
+    const auto application = std::make_shared<Application>();
+    int handlerRuns = 0;
+    application->UnhandledException([&](const std::shared_ptr<Object>&, UnhandledExceptionEventArgs&) { ++handlerRuns; });
+    ::testing::internal::CaptureStderr();
+    const int status = RunWith(application, [](Application& app) { app.Dispatch([] { throw std::runtime_error("plain"); }); });
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "bexaro: plain\n");
+    EXPECT_EQ(handlerRuns, 1);
+    EXPECT_EQ(status, 1);
+}
+
+TEST(Application, AHostThatFailsEndsTheRunWithoutACrash) {
+    ::testing::internal::CaptureStderr();
+    const int status = RunWith(std::make_shared<Application>(), [](Application&) { throw PlatformException(u"no page"); });
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "bexaro: no page\n");
+    EXPECT_EQ(status, 1);
+}
+
+TEST(Application, SuspendingReachesItsHandlers) {
+    const auto application = std::make_shared<Application>();
+    int suspensions = 0;
+    application->Suspending([&](const std::shared_ptr<Object>& sender, const SuspendingEventArgs&) {
+        EXPECT_EQ(sender, application);
+        ++suspensions;
+    });
+    RunWith(application, [](Application& app) { EXPECT_TRUE(app.RaiseSuspending()); });
+    EXPECT_EQ(suspensions, 1);
+}
+
+TEST(Frame, NavigationToATypeNobodyKnowsFailsAndSaysWhy) {
+    RunWith(std::make_shared<Application>(), [](Application&) {
+        Frame frame;
+        EXPECT_FALSE(frame.Navigate(u"Bexaro.Nowhere", u""));
+        EXPECT_EQ(frame.Content(), nullptr);
+        const FailureException failure(u"Failed to create initial page");
+        EXPECT_EQ(failure.Cause(), u"class not registered: Bexaro.Nowhere");
+        EXPECT_EQ(Describe(failure), "Failed to create initial page: class not registered: Bexaro.Nowhere");
+    });
+}
+
+}  // namespace
+}  // namespace platform
