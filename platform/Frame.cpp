@@ -5,6 +5,7 @@
 namespace platform {
 
 bool Frame::Navigate(std::u16string_view pageTypeName, const String& parameter) {
+    OriginateError({});  // A reason from an earlier navigation must not stick to this one.
     std::shared_ptr<Page> page;
     try {
         page = TryAs<Page>(ActivateInstance(pageTypeName));
