@@ -47,12 +47,8 @@ wait_for() {
 
 # Xvfb picks a free display itself and writes its number once it accepts clients;
 # -noreset keeps it from resetting, as a desktop would, when its last client leaves.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "${BASH_SOURCE[0]}")/private_xvfb.sh"
+start_private_xvfb "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
 
 "$app" --ui window >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
