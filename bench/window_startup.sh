@@ -10,18 +10,16 @@ bexaro=${1:-build/release/app/bexaro}
 bare=${2:-build/release/bench/window/bexaro_bare_window}
 runs=${3:-10}
 
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/private_xvfb.sh"
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
 cleanup() {
-    if [[ -n $app_pid ]]; then kill "$app_pid" 2>/dev/null || true; fi
-    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    wait 2>/dev/null || true
+    stop_processes "$app_pid" "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/private_xvfb.sh"
 start_private_xvfb "$work" || { echo "Xvfb did not start" >&2; exit 1; }
 
 # One start: prints "milliseconds-to-mapped rss-kib".

@@ -14,15 +14,14 @@ for tool in Xvfb xdotool xclip; do
     fi
 done
 
+source "$(dirname "${BASH_SOURCE[0]}")/private_xvfb.sh"
 work=$(mktemp -d)
 shots=${BEXARO_SCREENSHOT_DIR:-$work/screenshots}
 mkdir -p "$shots"
 xvfb_pid=""
 app_pid=""
 cleanup() {
-    if [[ -n $app_pid ]]; then kill "$app_pid" 2>/dev/null || true; fi
-    if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    wait 2>/dev/null || true
+    stop_processes "$app_pid" "$xvfb_pid"
     if [[ -z ${BEXARO_SCREENSHOT_DIR:-} && -z ${KEEP_E2E:-} ]]; then rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -47,7 +46,6 @@ wait_for() {
 
 # Xvfb picks a free display itself and writes its number once it accepts clients;
 # -noreset keeps it from resetting, as a desktop would, when its last client leaves.
-source "$(dirname "${BASH_SOURCE[0]}")/private_xvfb.sh"
 start_private_xvfb "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
 
 "$app" --ui window >"$work/app.out" 2>"$work/app.err" &
