@@ -1,7 +1,9 @@
 #include "platform/MarkupVocabulary.h"
 
 #include "platform/Button.h"
+#include "platform/ListView.h"
 #include "platform/TextBlock.h"
+#include "platform/ToggleButton.h"
 
 #include <algorithm>
 #include <charconv>
@@ -158,6 +160,10 @@ const std::map<std::string_view, Setter> setters = {
          e.AutomationName(FromUtf8(v));
          return true;
      }},
+    {"AutomationProperties.AutomationId", [](FrameworkElement& e, std::string_view v) {
+         e.AutomationId(FromUtf8(v));
+         return !v.empty();
+     }},
     {"Grid.Row", [](FrameworkElement& e, std::string_view v) { return SetPlacementPart(e, v, &GridPlacement::row, 0); }},
     {"Grid.Column", [](FrameworkElement& e, std::string_view v) { return SetPlacementPart(e, v, &GridPlacement::column, 0); }},
     {"Grid.RowSpan", [](FrameworkElement& e, std::string_view v) { return SetPlacementPart(e, v, &GridPlacement::rowSpan, 1); }},
@@ -170,6 +176,12 @@ const std::map<std::string_view, Setter> setters = {
      }},
     {"IsEnabled", [](FrameworkElement& e, std::string_view v) {
          return Apply<Button>(e, v, ParseBoolean, [](Button& x, bool enabled) { x.IsEnabled(enabled); });
+     }},
+    {"IsHitTestVisible", [](FrameworkElement& e, std::string_view v) {
+         return Apply<FrameworkElement>(e, v, ParseBoolean, [](FrameworkElement& x, bool visible) { x.IsHitTestVisible(visible); });
+     }},
+    {"IsChecked", [](FrameworkElement& e, std::string_view v) {
+         return Apply<ToggleButton>(e, v, ParseBoolean, [](ToggleButton& x, bool checked) { x.IsChecked(checked); });
      }},
     {"Text", [](FrameworkElement& e, std::string_view v) {
          static_cast<TextBlock&>(e).Text(FromUtf8(v));
@@ -191,24 +203,35 @@ const std::map<std::string_view, Setter> setters = {
 // Click its connection; the loader handles those itself, the rest go through setters.
 constexpr std::string_view panelAttributes[] = {
     "x:Name", "Name", "Margin", "HorizontalAlignment", "VerticalAlignment", "AutomationProperties.Name",
-    "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan"};
+    "AutomationProperties.AutomationId", "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan"};
 constexpr std::string_view stackPanelAttributes[] = {
     "x:Name", "Name", "Margin", "HorizontalAlignment", "VerticalAlignment", "AutomationProperties.Name",
-    "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan", "Orientation"};
+    "AutomationProperties.AutomationId", "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan", "Orientation"};
 constexpr std::string_view buttonAttributes[] = {
     "x:Name", "Name", "Margin", "HorizontalAlignment", "VerticalAlignment", "AutomationProperties.Name",
-    "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan",
+    "AutomationProperties.AutomationId", "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan",
     "FontSize", "FontFamily", "FontWeight", "Content", "Click", "IsEnabled"};
+constexpr std::string_view toggleButtonAttributes[] = {
+    "x:Name", "Name", "Margin", "HorizontalAlignment", "VerticalAlignment", "AutomationProperties.Name",
+    "AutomationProperties.AutomationId", "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan",
+    "FontSize", "FontFamily", "FontWeight", "Content", "Click", "IsEnabled", "IsChecked", "IsHitTestVisible"};
 constexpr std::string_view textBlockAttributes[] = {
     "x:Name", "Name", "Margin", "HorizontalAlignment", "VerticalAlignment", "AutomationProperties.Name",
-    "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan",
+    "AutomationProperties.AutomationId", "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan",
     "FontSize", "FontFamily", "FontWeight", "Text", "TextAlignment"};
+constexpr std::string_view listViewAttributes[] = {
+    "x:Name", "Name", "Margin", "HorizontalAlignment", "VerticalAlignment", "AutomationProperties.Name",
+    "AutomationProperties.AutomationId", "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan",
+    "FontSize", "FontFamily"};
 
 const ElementType elementTypes[] = {
     {"Grid", [] { return std::shared_ptr<FrameworkElement>(std::make_shared<Grid>()); }, panelAttributes},
     {"StackPanel", [] { return std::shared_ptr<FrameworkElement>(std::make_shared<StackPanel>()); }, stackPanelAttributes},
     {"Button", [] { return std::shared_ptr<FrameworkElement>(std::make_shared<Button>()); }, buttonAttributes},
+    {"ToggleButton", [] { return std::shared_ptr<FrameworkElement>(std::make_shared<ToggleButton>()); },
+     toggleButtonAttributes},
     {"TextBlock", [] { return std::shared_ptr<FrameworkElement>(std::make_shared<TextBlock>()); }, textBlockAttributes},
+    {"ListView", [] { return std::shared_ptr<FrameworkElement>(std::make_shared<ListView>()); }, listViewAttributes},
 };
 
 constexpr std::string_view otherElements[] = {

@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include "platform/Frame.h"
+
 namespace platform {
 namespace {
 
@@ -13,6 +15,13 @@ std::shared_ptr<Window>& CurrentWindow() {
 std::shared_ptr<Window> Window::Current() { return CurrentWindow(); }
 
 void Window::Current(std::shared_ptr<Window> window) { CurrentWindow() = std::move(window); }
+
+std::shared_ptr<DataTransferManager> Window::ShareManager() const {
+    if (const auto frame = TryAs<Frame>(content_)) {
+        if (const auto page = TryAs<Page>(frame->Content())) return page->ShareManager();
+    }
+    return shareManager_;
+}
 
 void Window::Activate() {
     activated_ = true;

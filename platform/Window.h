@@ -1,6 +1,6 @@
 #pragma once
 // The application's one window: what it shows, whether it was activated, and
-// its share manager. Hosts read it to draw; they learn of activation by event.
+// the share manager of what it shows. Hosts read it to draw; they learn of activation by event.
 
 #include "platform/FrameworkElement.h"
 #include "platform/Share.h"
@@ -23,7 +23,9 @@ public:
     bool IsActivated() const { return activated_; }
     EventToken Activated(std::function<void(Window&)> handler) { return activatedEvent_.Add(std::move(handler)); }
 
-    const std::shared_ptr<DataTransferManager>& ShareManager() const { return shareManager_; }
+    // The share manager of the view on screen: that of the page the window's
+    // frame shows, else the window's own, which nobody answers.
+    std::shared_ptr<DataTransferManager> ShareManager() const;
 
 private:
     std::shared_ptr<FrameworkElement> content_;

@@ -13,8 +13,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -32,6 +30,7 @@ struct Options {
     std::string keys;
     bool trace = false;
     std::string ui = "auto";
+    std::string page = "basic";
 };
 
 int Fail(int status, const std::string& message) {
@@ -82,9 +81,14 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
     cli.add_option("--ui", options.ui, "Where to run: window, terminal or auto (the window where a display is reachable)")
         ->check(CLI::IsMember({"auto", "window", "terminal"}))
         ->excludes(keys);
+    cli.add_option("--page", options.page, "The page to start on: basic (the default) or programmer")
+        ->check(CLI::IsMember({"basic", "programmer"}));
     cli.set_version_flag("--version", std::string("bexaro ") + BEXARO_VERSION);
     cli.footer(
-        "Key tokens: 0-9, A-F (or a-f), + - * /, =, clear, dec, hex, bin, and share (a share request).\n"
+        "Key tokens: 0-9, A-F (or a-f), + - * /, =, clear, dec, hex, bin, and share (a share request);\n"
+        "basic and programmer switch pages. The programmer page adds oct, back, ce, mod, and, or, xor,\n"
+        "nand, nor, shl, shr, sar, rol, ror, not, neg, rcl, rcr, bit0-bit63, w8 w16 w32 w64, signed,\n"
+        "unsigned, paste:TEXT and recall:N.\n"
         "Example: bexaro --keys \"1 2 + 3 =\" prints 15.");
 
     try {
@@ -97,27 +101,33 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
         return Fail(usageError, error.what());
     }
 
-    std::string scriptText;
+    const ScriptPage startPage = options.page == "programmer" ? ScriptPage::Programmer : ScriptPage::Basic;
+    std::shared_ptr<ScriptHost> scriptHost;
     if (*keys) {
+        std::unique_ptr<TokenSource> tokens;
         if (options.keys == "-") {
-            scriptText.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+            tokens = TokensOfStream(0);
         } else {
-            scriptText = std::move(options.keys);
+            // A script given whole is checked whole: a bad one prints nothing.
+            if (const auto problem = CheckScript(options.keys, startPage)) return Fail(usageError, *problem);
+            tokens = TokensOfText(options.keys);
         }
-        KeyScript script = ParseKeyScript(scriptText);
-        if (script.unknownToken) return Fail(usageError, "unknown key token '" + *script.unknownToken + "' (see --help)");
-        SetHost(std::make_shared<ScriptHost>(std::move(script), options.trace));
+        scriptHost = std::make_shared<ScriptHost>(std::move(tokens), startPage, options.trace);
+        SetHost(scriptHost);
     } else {
         Choice choice = ChooseInteractiveHost(options.ui, argc, argv);
         if (!choice.host) return Fail(choice.status, choice.error);
         SetHost(std::move(choice.host));
+        SetStartPage(startPage == ScriptPage::Programmer ? u"programmer" : u"");
     }
 
     std::vector<String> arguments;
     for (int i = 0; i < argc; ++i) arguments.push_back(FromUtf8(argv[i]));
     const int entryStatus = entry(arguments);
     SetHost(nullptr);
-    return entryStatus != 0 ? entryStatus : ExitStatus();
+    if (entryStatus != 0) return entryStatus;
+    if (scriptHost && scriptHost->Status() != 0) return scriptHost->Status();
+    return ExitStatus();
 }
 
 }  // namespace platform::hosts
