@@ -11,7 +11,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -36,6 +39,15 @@ struct Options {
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "bexaro: %s\n", message.c_str());
     return status;
+}
+
+// Help and version text are output like any other: a write that fails is said.
+int WriteOrFail(const std::string& text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        return Fail(runtimeError, std::string("cannot write output: ") + (errno ? std::strerror(errno) : "write failed"));
+    }
+    return 0;
 }
 
 // The host the options ask for, or the exit status and message of why none can run.
@@ -91,12 +103,26 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
         "unsigned, paste:TEXT and recall:N.\n"
         "Example: bexaro --keys \"1 2 + 3 =\" prints 15.");
 
+    // "--keys=" names an empty script, as "--keys ''" does.
+    std::vector<std::string> commandLine(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < commandLine.size(); ++i) {
+        if (commandLine[i] == "--keys=") {
+            commandLine[i] = "--keys";
+            commandLine.insert(commandLine.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::string());
+        }
+    }
+    std::reverse(commandLine.begin(), commandLine.end());  // CLI11 takes them last first
     try {
-        cli.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return cli.exit(help);
-    } catch (const CLI::CallForVersion& version) {
-        return cli.exit(version);
+        cli.parse(commandLine);
+    } catch (const CLI::CallForHelp&) {
+        return WriteOrFail(cli.help());
+    } catch (const CLI::CallForVersion&) {
+        return WriteOrFail(cli.version() + "\n");
+    } catch (const CLI::ExtrasError&) {
+        // CLI11 lists the extras last first; name the first one as written.
+        std::vector<std::string> extras = cli.remaining();
+        return Fail(usageError, "unexpected argument '" + (extras.empty() ? std::string() : extras.front()) +
+                                    "' (see --help)");
     } catch (const CLI::ParseError& error) {
         return Fail(usageError, error.what());
     }
