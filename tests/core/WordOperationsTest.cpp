@@ -31,6 +31,11 @@ constexpr uint64_t kOnes64 = std::numeric_limits<uint64_t>::max();
 
 using Op = BinaryOperation;
 
+// The operations are constexpr, so a page can fold them at compile time.
+static_assert(Apply(Op::Divide, 0x80, 0xFF, kW8, kS) == WordResult{0x80, false, true});
+static_assert(Apply(Op::ShiftLeft, 1, 32, kW32, kS) == WordResult{0, true, false});
+static_assert(!Apply(Op::Modulo, 1, 0, kW64, kU).has_value());
+
 // The flags a case expects, written the way the page shows them.
 enum Flags : uint8_t { kNone = 0, kC = 1, kV = 2, kCV = kC | kV };
 
