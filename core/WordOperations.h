@@ -36,7 +36,12 @@ enum class BinaryOperation : uint8_t {
   RotateRight
 };
 
-enum class UnaryOperation : uint8_t { Not, Negate, RotateLeftThroughCarry, RotateRightThroughCarry };
+enum class UnaryOperation : uint8_t {
+  Not,
+  Negate,
+  RotateLeftThroughCarry,
+  RotateRightThroughCarry
+};
 
 struct WordResult {
   uint64_t value;

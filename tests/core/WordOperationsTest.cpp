@@ -45,7 +45,8 @@ constexpr WordResult Result(uint64_t value, Flags flags) {
 
 std::string Describe(const WordResult& r) {
   std::ostringstream out;
-  out << std::hex << std::uppercase << r.value << (r.carry ? " C" : " -") << (r.overflow ? "V" : "-");
+  out << std::hex << std::uppercase << r.value << (r.carry ? " C" : " -")
+      << (r.overflow ? "V" : "-");
   return out.str();
 }
 
@@ -60,7 +61,8 @@ struct BinaryCase {
 };
 
 void Check(const BinaryCase& c) {
-  SCOPED_TRACE(testing::Message() << Bits(c.size) << (c.signedness == kS ? "-bit signed " : "-bit unsigned ")
+  SCOPED_TRACE(testing::Message() << Bits(c.size)
+                                  << (c.signedness == kS ? "-bit signed " : "-bit unsigned ")
                                   << std::hex << std::uppercase << c.a << " #"
                                   << static_cast<int>(c.operation) << " " << c.b);
   const std::optional<WordResult> got = Apply(c.operation, c.a, c.b, c.size, c.signedness);
@@ -304,7 +306,8 @@ TEST(WordOperations, UnaryOperationsAtTheEdges) {
       {kW64, kS, U::RotateRightThroughCarry, 1, true, kMin64, kC},
   };
   for (const UnaryCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << Bits(c.size) << " bits, op #" << static_cast<int>(c.operation)
+    SCOPED_TRACE(testing::Message() << Bits(c.size) << " bits, op #"
+                                    << static_cast<int>(c.operation)
                                     << " of " << std::hex << c.x << ", carry in " << c.carryIn);
     EXPECT_EQ(Describe(Apply(c.operation, c.x, c.carryIn, c.size, c.signedness)),
               Describe(Result(c.value, c.flags)));
