@@ -30,7 +30,9 @@ std::string Printable(std::u16string_view text) {
     } else {
       constexpr std::string_view hex = "0123456789abcdef";
       out += "\\u";
-      for (int shift = 12; shift >= 0; shift -= 4) out += hex[(static_cast<unsigned>(c) >> shift) & 0xFu];
+      for (int shift = 12; shift >= 0; shift -= 4) {
+        out += hex[(static_cast<unsigned>(c) >> shift) & 0xFu];
+      }
     }
   }
   return out + "\"";

@@ -31,6 +31,11 @@ constexpr uint64_t kOnes64 = std::numeric_limits<uint64_t>::max();
 
 using Op = BinaryOperation;
 
+// The operations are constexpr, so a page can fold them at compile time.
+static_assert(Apply(Op::Divide, 0x80, 0xFF, kW8, kS) == WordResult{0x80, false, true});
+static_assert(Apply(Op::ShiftLeft, 1, 32, kW32, kS) == WordResult{0, true, false});
+static_assert(!Apply(Op::Modulo, 1, 0, kW64, kU).has_value());
+
 // The flags a case expects, written the way the page shows them.
 enum Flags : uint8_t { kNone = 0, kC = 1, kV = 2, kCV = kC | kV };
 
@@ -40,7 +45,8 @@ constexpr WordResult Result(uint64_t value, Flags flags) {
 
 std::string Describe(const WordResult& r) {
   std::ostringstream out;
-  out << std::hex << std::uppercase << r.value << (r.carry ? " C" : " -") << (r.overflow ? "V" : "-");
+  out << std::hex << std::uppercase << r.value << (r.carry ? " C" : " -")
+      << (r.overflow ? "V" : "-");
   return out.str();
 }
 
@@ -55,7 +61,8 @@ struct BinaryCase {
 };
 
 void Check(const BinaryCase& c) {
-  SCOPED_TRACE(testing::Message() << Bits(c.size) << (c.signedness == kS ? "-bit signed " : "-bit unsigned ")
+  SCOPED_TRACE(testing::Message() << Bits(c.size)
+                                  << (c.signedness == kS ? "-bit signed " : "-bit unsigned ")
                                   << std::hex << std::uppercase << c.a << " #"
                                   << static_cast<int>(c.operation) << " " << c.b);
   const std::optional<WordResult> got = Apply(c.operation, c.a, c.b, c.size, c.signedness);
@@ -299,7 +306,8 @@ TEST(WordOperations, UnaryOperationsAtTheEdges) {
       {kW64, kS, U::RotateRightThroughCarry, 1, true, kMin64, kC},
   };
   for (const UnaryCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << Bits(c.size) << " bits, op #" << static_cast<int>(c.operation)
+    SCOPED_TRACE(testing::Message() << Bits(c.size) << " bits, op #"
+                                    << static_cast<int>(c.operation)
                                     << " of " << std::hex << c.x << ", carry in " << c.carryIn);
     EXPECT_EQ(Describe(Apply(c.operation, c.x, c.carryIn, c.size, c.signedness)),
               Describe(Result(c.value, c.flags)));

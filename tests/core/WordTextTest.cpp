@@ -173,7 +173,6 @@ TEST(WordText, AppendDigitStopsAtTheEntryLimitOfEachBaseSizeAndSignedness) {
 TEST(WordText, TypingPastTheLargestSignedWordRefusesTheLastDigit) {
   // 2 1 4 7 4 8 3 6 4 7 8 at 32 bits, signed, dec: the 8 is refused.
   uint64_t entry = 0;
-  std::optional<uint64_t> refused;
   for (const char digit : std::string_view("2147483647")) {
     const std::optional<uint64_t> next =
         AppendDigit(entry, static_cast<unsigned>(digit - '0'), kDec, kW32, kS);
