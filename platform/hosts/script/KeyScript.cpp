@@ -33,7 +33,10 @@ private:
 
 class StreamTokens : public TokenSource {
 public:
-    explicit StreamTokens(int fd) : fd_(fd) { held_.reserve(maxTokenLength + 1); }
+    StreamTokens(int fd, std::size_t bufferSize)
+        : fd_(fd), buffer_(std::make_unique<char[]>(bufferSize)), capacity_(bufferSize) {
+        held_.reserve(maxTokenLength + 1);
+    }
     void BeforeWaiting(std::function<void()> beforeWaiting) override { beforeWaiting_ = std::move(beforeWaiting); }
 
     std::optional<ScriptToken> Next() override {
@@ -53,16 +56,16 @@ public:
             size += length;
             if (position_ < filled_ || length == 0) break;
             // The token goes on past the buffer: keep what fits and read on.
-            Hold(std::string_view(buffer_ + start, length));
+            Hold(std::string_view(buffer_.get() + start, length));
             if (!Fill()) break;
             start = 0;
         }
         ++count_;
         if (held_.empty() && size == position_ - start) {
-            return ScriptToken{std::string_view(buffer_ + start, std::min<std::size_t>(size, maxTokenLength + 1)), count_,
+            return ScriptToken{std::string_view(buffer_.get() + start, std::min<std::size_t>(size, maxTokenLength + 1)), count_,
                                offset, size};
         }
-        if (position_ > start) Hold(std::string_view(buffer_ + start, position_ - start));
+        if (position_ > start) Hold(std::string_view(buffer_.get() + start, position_ - start));
         return ScriptToken{held_, count_, offset, size};
     }
     bool IsStream() const override { return true; }
@@ -80,7 +83,7 @@ private:
         if (atEnd_) return false;
         if (beforeWaiting_) beforeWaiting_();
         for (;;) {
-            const ssize_t count = read(fd_, buffer_, sizeof buffer_);
+            const ssize_t count = read(fd_, buffer_.get(), capacity_);
             if (count > 0) {
                 filled_ = static_cast<std::size_t>(count);
                 return true;
@@ -95,7 +98,8 @@ private:
 
     int fd_;
     std::function<void()> beforeWaiting_;
-    char buffer_[64 * 1024];
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_;
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     uint64_t consumed_ = 0;
@@ -108,7 +112,9 @@ private:
 
 std::unique_ptr<TokenSource> TokensOfText(std::string_view script) { return std::make_unique<TextTokens>(script); }
 
-std::unique_ptr<TokenSource> TokensOfStream(int fd) { return std::make_unique<StreamTokens>(fd); }
+std::unique_ptr<TokenSource> TokensOfStream(int fd, std::size_t bufferSize) {
+    return std::make_unique<StreamTokens>(fd, std::max<std::size_t>(bufferSize, 1));
+}
 
 std::string QuoteToken(std::string_view token, uint64_t size) {
     constexpr std::size_t shown = 40;

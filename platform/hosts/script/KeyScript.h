@@ -51,8 +51,9 @@ public:
 // The tokens of a text held whole; the text must outlive the source.
 std::unique_ptr<TokenSource> TokensOfText(std::string_view script);
 
-// The tokens read from a file descriptor as they arrive.
-std::unique_ptr<TokenSource> TokensOfStream(int fd);
+// The tokens read from a file descriptor as they arrive, bufferSize bytes at a
+// time at most (small sizes let tests and fuzzers split tokens across reads).
+std::unique_ptr<TokenSource> TokensOfStream(int fd, std::size_t bufferSize = 64 * 1024);
 
 // A token quoted for a message: every byte outside printable ASCII escaped
 // ("\x1b", "\0"), cut to a sensible length with its whole size given.

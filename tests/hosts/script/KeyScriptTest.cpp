@@ -10,6 +10,7 @@
 
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace platform::hosts {
@@ -73,6 +74,25 @@ TEST(KeyScript, StreamGivesTheSameTokensForAnySplitOfTheInput) {
     std::vector<std::string> bytes;
     for (const char c : script) bytes.emplace_back(1, c);
     EXPECT_EQ(ReadThroughPipe(bytes), whole);
+}
+
+TEST(KeyScript, StreamGivesTheSameTokensAndPlacesForAnyReadSize) {
+    const std::string script = "  1 2\t+ 30 =\nshare " + std::string(2000, 'z') + " programmer paste:-0x1F ";
+    const auto whole = TokensOfText(script);
+    std::vector<std::tuple<std::string, uint64_t, uint64_t, uint64_t>> expected;
+    while (const auto token = whole->Next()) expected.emplace_back(token->text, token->number, token->offset, token->size);
+    for (const std::size_t readSize : {1, 2, 3, 5, 8, 1024, 1025, 4096}) {
+        SCOPED_TRACE(readSize);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        ASSERT_EQ(write(fds[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+        close(fds[1]);
+        const auto streamed = TokensOfStream(fds[0], readSize);
+        std::vector<std::tuple<std::string, uint64_t, uint64_t, uint64_t>> actual;
+        while (const auto token = streamed->Next()) actual.emplace_back(token->text, token->number, token->offset, token->size);
+        close(fds[0]);
+        EXPECT_EQ(actual, expected);
+    }
 }
 
 TEST(KeyScript, StreamKeepsLongTokensInFixedMemory) {
