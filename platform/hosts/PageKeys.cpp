@@ -48,7 +48,9 @@ PageKeys::PageKeys(std::shared_ptr<platform::Page> page) : page_(std::move(page)
 
 std::shared_ptr<Button> PageKeys::Find(std::u16string_view token) const {
     if (token.size() == 1 && token[0] >= u'a' && token[0] <= u'f') return digits_[token[0] - u'a' + 10];
-    return TryAs<Button>(FindElement(token));
+    auto key = TryAs<Button>(FindElement(token));
+    // An indicator looks like a key but takes no input.
+    return key && key->IsHitTestVisible() ? key : nullptr;
 }
 
 std::shared_ptr<FrameworkElement> PageKeys::FindElement(std::u16string_view automationId) const {

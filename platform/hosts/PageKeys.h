@@ -41,6 +41,7 @@ public:
 
     // The key a token presses, or nullptr for a token that presses none: the
     // key's automation id, and for the letter digits "a"-"f" also "A"-"F".
+    // Indicators (elements that take no input) are no keys.
     std::shared_ptr<Button> Find(std::u16string_view token) const;
     // Any element by its automation id, or nullptr.
     std::shared_ptr<FrameworkElement> FindElement(std::u16string_view automationId) const;

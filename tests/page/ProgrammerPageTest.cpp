@@ -101,7 +101,7 @@ TEST_F(ProgrammerPageTest, TheBitGridShowsTheValueAndTheWord) {
         const bool set = bit >= 4 && bit < 8;
         EXPECT_EQ(key->IsChecked(), set);
         EXPECT_EQ(platform::ToUtf8(key->Content()), set ? "1" : "0");
-        EXPECT_TRUE(key->IsEnabled());  // 32-bit word: all 64 are shown, the upper half ...
+        EXPECT_EQ(key->IsEnabled(), bit < 32);  // all 64 are shown; those above the word are unavailable
     }
     driver->Press("w16");
     EXPECT_TRUE(Toggle(u"bit15")->IsEnabled());
@@ -110,9 +110,13 @@ TEST_F(ProgrammerPageTest, TheBitGridShowsTheValueAndTheWord) {
     driver->Press("bit15 bit16");  // the second is disabled and does nothing
     EXPECT_EQ(driver->Display(), "80F0");
     EXPECT_TRUE(Toggle(u"bit15")->IsChecked());
-    driver->Press("w64 not");
+    driver->Press("w64");  // widened with its sign
     EXPECT_TRUE(Toggle(u"bit63")->IsChecked());
+    EXPECT_TRUE(Toggle(u"bit63")->IsEnabled());
+    driver->Press("not");
+    EXPECT_FALSE(Toggle(u"bit63")->IsChecked());
     EXPECT_FALSE(Toggle(u"bit15")->IsChecked());
+    EXPECT_TRUE(Toggle(u"bit14")->IsChecked());
 }
 
 TEST_F(ProgrammerPageTest, TheHistoryListsNewestFirstAndAClickRecalls) {
