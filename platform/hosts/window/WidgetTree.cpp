@@ -4,16 +4,16 @@
 
 #include "platform/hosts/window/WidgetTree.h"
 
-#include "platform/ToggleButton.h"
-
 #include "platform/Frame.h"
 #include "platform/Page.h"
+#include "platform/ToggleButton.h"
+#include "platform/hosts/window/KeyButton.h"
 #include "platform/hosts/window/QtText.h"
 #include "platform/hosts/window/TextBlockLabel.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
-#include <QPushButton>
+#include <QListWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +108,37 @@ int Stretch(const GridLength& length) {
     return 0;
 }
 
+// Lights an indicator in the palette's highlight colours, or dims it.
+void Light(QLabel& indicator, bool lit) {
+    indicator.setBackgroundRole(lit ? QPalette::Highlight : QPalette::Button);
+    indicator.setForegroundRole(lit ? QPalette::HighlightedText : QPalette::PlaceholderText);
+    indicator.setAccessibleDescription(lit ? QStringLiteral("on") : QStringLiteral("off"));
+}
+
+// Brings the list's rows in step with the items. The page adds items on top
+// and drops them at the bottom, one change at a time: those two are cheap;
+// anything else rebuilds the rows.
+void SyncItems(QListWidget& widget, const std::deque<String>& items) {
+    const auto rows = static_cast<std::size_t>(widget.count());
+    const auto sameFrom = [&](std::size_t itemOffset, std::size_t rowOffset, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (widget.item(static_cast<int>(i + rowOffset))->text() != ToQString(items[i + itemOffset])) return false;
+        }
+        return true;
+    };
+    if (items.size() == rows + 1 && sameFrom(1, 0, rows)) {
+        widget.insertItem(0, ToQString(items.front()));
+        return;
+    }
+    if (items.size() + 1 == rows && sameFrom(0, 0, items.size())) {
+        delete widget.takeItem(widget.count() - 1);
+        return;
+    }
+    if (items.size() == rows && sameFrom(0, 0, rows)) return;
+    widget.clear();
+    for (const String& item : items) widget.addItem(ToQString(item));
+}
+
 bool IsAuto(const std::vector<GridLength>& definitions, int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= definitions.size()) return false;
     return definitions[static_cast<std::size_t>(index)].unit == GridLength::Unit::Auto;
@@ -128,7 +159,9 @@ QWidget* WidgetTree::WidgetFor(const FrameworkElement& element) const {
 QWidget* WidgetTree::BuildElement(const std::shared_ptr<FrameworkElement>& element) {
     QWidget* widget = nullptr;
     if (auto button = TryAs<Button>(element)) {
-        widget = BuildButton(button);
+        widget = button->IsHitTestVisible() ? BuildButton(button) : BuildIndicator(button);
+    } else if (auto list = TryAs<ListView>(element)) {
+        widget = BuildListView(list);
     } else if (auto block = TryAs<TextBlock>(element)) {
         widget = BuildTextBlock(block);
     } else if (auto grid = TryAs<Grid>(element)) {
@@ -202,22 +235,31 @@ QWidget* WidgetTree::BuildContainer(const FrameworkElement& element) {
 }
 
 QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
-    auto* widget = new QPushButton(ToQString(button->Content()));
+    auto* widget = new KeyButton(ToQString(button->Content()));
     widget->setEnabled(button->IsEnabled());
+    if (const auto* initial = dynamic_cast<const ToggleButton*>(button.get())) {
+        widget->setCheckable(true);
+        widget->setChecked(initial->IsChecked());
+    }
     // Keys grow with the window; Tab still reaches them, but a mouse click does
     // not take the focus from the window, which types into the page.
     widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     widget->setFocusPolicy(Qt::TabFocus);
     widget->setContentsMargins(ToMargins(button->Margin()));
-    QObject::connect(widget, &QPushButton::clicked, widget, [press = press_, weak = std::weak_ptr<Button>(button)] {
-        if (const auto pressed = weak.lock()) press(pressed);
+    QObject::connect(widget, &QPushButton::clicked, widget, [widget, press = press_, weak = std::weak_ptr<Button>(button)] {
+        const auto pressed = weak.lock();
+        if (!pressed) return;
+        press(pressed);
+        // A checkable button checks itself when clicked, but whether the key is
+        // checked is the page's to say: show what the page holds.
+        if (const auto* toggled = dynamic_cast<const ToggleButton*>(pressed.get())) widget->setChecked(toggled->IsChecked());
     });
-    button->PropertyChanged([widget = QPointer<QPushButton>(widget)](FrameworkElement& sender, Property property) {
+    button->PropertyChanged([widget = QPointer<KeyButton>(widget)](FrameworkElement& sender, Property property) {
         const auto* changed = dynamic_cast<const Button*>(&sender);
         if (!widget || !changed) return;
         switch (property) {
         case Property::IsEnabled: widget->setEnabled(changed->IsEnabled()); break;
-        case Property::Content: widget->setText(ToQString(changed->Content())); break;
+        case Property::Content: widget->Caption(ToQString(changed->Content())); break;
         case Property::IsChecked:
             if (const auto* toggle = dynamic_cast<const ToggleButton*>(changed)) {
                 widget->setCheckable(true);
@@ -226,6 +268,59 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
             break;
         case Property::Text: break;
         case Property::Items: break;
+        }
+    });
+    return widget;
+}
+
+QWidget* WidgetTree::BuildIndicator(const std::shared_ptr<Button>& button) {
+    auto* label = new QLabel(ToQString(button->Content()));
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setContentsMargins(ToMargins(button->Margin()));
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setEnabled(button->IsEnabled());
+    const auto* initial = dynamic_cast<const ToggleButton*>(button.get());
+    Light(*label, initial && initial->IsChecked());
+    button->PropertyChanged([label = QPointer<QLabel>(label)](FrameworkElement& sender, Property property) {
+        const auto* changed = dynamic_cast<const Button*>(&sender);
+        if (!label || !changed) return;
+        switch (property) {
+        case Property::IsEnabled: label->setEnabled(changed->IsEnabled()); break;
+        case Property::Content: label->setText(ToQString(changed->Content())); break;
+        case Property::IsChecked:
+            if (const auto* toggle = dynamic_cast<const ToggleButton*>(changed)) Light(*label, toggle->IsChecked());
+            break;
+        case Property::Text: break;
+        case Property::Items: break;
+        }
+    });
+    return label;
+}
+
+QWidget* WidgetTree::BuildListView(const std::shared_ptr<ListView>& list) {
+    auto* widget = new QListWidget;
+    // Like a key, the list leaves the focus with the window, which types into the page.
+    widget->setFocusPolicy(Qt::TabFocus);
+    widget->setSelectionMode(QAbstractItemView::NoSelection);
+    widget->setContentsMargins(ToMargins(list->Margin()));
+    SyncItems(*widget, list->Items());
+    QObject::connect(widget, &QListWidget::itemClicked, widget,
+                     [widget, itemClick = itemClick_, weak = std::weak_ptr<ListView>(list)](QListWidgetItem* item) {
+                         const auto clicked = weak.lock();
+                         const int row = widget->row(item);
+                         if (clicked && itemClick && row >= 0) itemClick(clicked, static_cast<std::size_t>(row));
+                     });
+    list->PropertyChanged([widget = QPointer<QListWidget>(widget)](FrameworkElement& sender, Property property) {
+        const auto* changed = dynamic_cast<const ListView*>(&sender);
+        if (!widget || !changed) return;
+        switch (property) {
+        case Property::Items: SyncItems(*widget, changed->Items()); break;
+        case Property::Text: break;
+        case Property::IsEnabled: break;
+        case Property::Content: break;
+        case Property::IsChecked: break;
         }
     });
     return widget;
