@@ -56,7 +56,10 @@ void KeyButton::changeEvent(QEvent* event) {
         updateGeometry();
         Elide();
         break;
-    case QEvent::ApplicationPaletteChange: Light(); break;
+    case QEvent::PaletteChange:
+        // The desktop's colours changed, or the key's own did.
+        if (!lighting_) Light();
+        break;
     default: break;
     }
 }
@@ -69,12 +72,26 @@ void KeyButton::Elide() {
     setText(testAttribute(Qt::WA_Resized) || isVisible() ? shown : caption_);
 }
 
+bool KeyButton::event(QEvent* event) {
+    const bool handled = QPushButton::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) Light();
+    return handled;
+}
+
 void KeyButton::Light() {
+    lighting_ = true;
+    LightNow();
+    lighting_ = false;
+}
+
+void KeyButton::LightNow() {
     if (!isCheckable() || !isChecked()) {
-        // An empty palette inherits every colour again.
-        setPalette(QPalette());
+        // An empty palette inherits every colour again, now and after any change.
+        if (lit_) setPalette(QPalette());
+        lit_ = false;
         return;
     }
+    lit_ = true;
     const QPalette desktop = QApplication::palette(this);
     QPalette lit;
     // Only the usable states light up: a disabled key keeps its unavailable look.

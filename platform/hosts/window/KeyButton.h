@@ -24,12 +24,18 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void Elide();
     void Light();
+    void LightNow();
 
     QString caption_;
+    // Whether the key has its own colours.
+    bool lit_ = false;
+    // True while the key sets its own colours.
+    bool lighting_ = false;
 };
 
 }  // namespace platform::hosts
