@@ -110,7 +110,7 @@ int Stretch(const GridLength& length) {
 
 // Lights an indicator in the palette's highlight colours, or dims it.
 void Light(QLabel& indicator, bool lit) {
-    indicator.setBackgroundRole(lit ? QPalette::Highlight : QPalette::Button);
+    indicator.setBackgroundRole(lit ? QPalette::Highlight : QPalette::Base);
     indicator.setForegroundRole(lit ? QPalette::HighlightedText : QPalette::PlaceholderText);
     indicator.setAccessibleDescription(lit ? QStringLiteral("on") : QStringLiteral("off"));
 }
@@ -137,6 +137,44 @@ void SyncItems(QListWidget& widget, const std::deque<String>& items) {
     if (items.size() == rows && sameFrom(0, 0, rows)) return;
     widget.clear();
     for (const String& item : items) widget.addItem(ToQString(item));
+}
+
+double StarValue(const std::vector<GridLength>& definitions, int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= definitions.size()) return 0;
+    const GridLength& length = definitions[static_cast<std::size_t>(index)];
+    return length.unit == GridLength::Unit::Star ? length.value : 0;
+}
+
+// Star rows or columns share the room by their star values, as the markup
+// means, even when the window is at its smallest: each one's least size is its
+// share of what the most demanding content of any of them needs. Qt's stretch
+// factors alone share only the room left over, so keys of different captions
+// would get different widths.
+struct Cell {
+    int32_t index, span;
+    QWidget* widget;
+};
+
+void ShareStars(QGridLayout& layout, const std::vector<GridLength>& definitions, const std::vector<Cell>& cells,
+                Qt::Orientation orientation) {
+    double unit = 0;
+    for (const Cell& cell : cells) {
+        const double star = StarValue(definitions, cell.index);
+        if (cell.span != 1 || star <= 0) continue;
+        const QSize least = cell.widget->minimumSizeHint();
+        unit = std::max(unit, (orientation == Qt::Horizontal ? least.width() : least.height()) / star);
+    }
+    if (unit <= 0) return;
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+        const double star = StarValue(definitions, static_cast<int32_t>(i));
+        if (star <= 0) continue;
+        const int size = static_cast<int>(std::ceil(unit * star));
+        if (orientation == Qt::Horizontal) {
+            layout.setColumnMinimumWidth(static_cast<int>(i), size);
+        } else {
+            layout.setRowMinimumHeight(static_cast<int>(i), size);
+        }
+    }
 }
 
 bool IsAuto(const std::vector<GridLength>& definitions, int32_t index) {
@@ -194,6 +232,7 @@ QWidget* WidgetTree::BuildGrid(const Grid& grid) {
     }
     const auto lastRow = static_cast<int32_t>(grid.RowCount()) - 1;
     const auto lastColumn = static_cast<int32_t>(grid.ColumnCount()) - 1;
+    std::vector<Cell> rows, columns;
     for (const auto& child : grid.Children()) {
         QWidget* childWidget = BuildElement(child);
         const GridPlacement place = child->Placement();
@@ -207,7 +246,11 @@ QWidget* WidgetTree::BuildGrid(const Grid& grid) {
         if (rowSpan == 1 && IsAuto(grid.RowDefinitions, row)) policy.setVerticalPolicy(QSizePolicy::Minimum);
         childWidget->setSizePolicy(policy);
         layout->addWidget(childWidget, row, column, rowSpan, columnSpan, CellAlignment(*child, *childWidget));
+        rows.push_back({row, rowSpan, childWidget});
+        columns.push_back({column, columnSpan, childWidget});
     }
+    ShareStars(*layout, grid.RowDefinitions, rows, Qt::Vertical);
+    ShareStars(*layout, grid.ColumnDefinitions, columns, Qt::Horizontal);
     return widget;
 }
 

@@ -21,6 +21,7 @@
 #include <QStyleFactory>
 #include <QTableWidget>
 
+#include <cstdlib>
 #include <memory>
 
 using platform::hosts::PageKeys;
@@ -165,6 +166,24 @@ private slots:
         Click(u"bit40");
         QCOMPARE(Shown(), QStringLiteral("100000000FF"));
         QCOMPARE(Checked({u"w8", u"w16", u"w32", u"w64"}), QStringLiteral("w64"));
+    }
+
+    void starColumnsShareTheRoomEvenly() {
+        const auto same = [](int a, int b) { return std::abs(a - b) <= 1; };
+        const auto check = [&] {
+            for (const auto id : {u"7", u"nand", u"clear", u"="}) {
+                QVERIFY2(same(Key(id)->width(), Key(u"and")->width()), qPrintable(QString::fromStdU16String(std::u16string(id))));
+            }
+            QVERIFY(same(Key(u"bit0")->width(), Key(u"bit63")->width()));
+            QVERIFY(same(Key(u"w64")->width(), Key(u"unsigned")->width()));
+        };
+        check();
+        window->resize(window->width() + 200, window->height() + 100);
+        QTRY_VERIFY(Key(u"and")->width() > Key(u"bit0")->width());
+        check();
+        window->resize(window->minimumSize());
+        QTRY_COMPARE(window->size(), window->minimumSize());
+        check();
     }
 
     void theFlagsAreIndicatorsThatLightUp() {
