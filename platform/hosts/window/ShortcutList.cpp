@@ -69,14 +69,20 @@ QDialog* MakeShortcutDialog(QWidget* parent, const QString& title, const std::ve
         table->setItem(static_cast<int>(i), 0, new QTableWidgetItem(rows[i].keys));
         table->setItem(static_cast<int>(i), 1, new QTableWidgetItem(rows[i].action));
     }
+    table->setWordWrap(false);
+    table->setShowGrid(false);
+    table->setAlternatingRowColors(true);
     table->resizeColumnsToContents();
+    table->resizeRowsToContents();
     table->horizontalHeader()->setStretchLastSection(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(table);
     layout->addWidget(buttons);
-    dialog->resize(table->horizontalHeader()->length() + 48, 480);
+    // Tall enough for every row on most screens; a scroll bar beyond that.
+    const int rowsHeight = table->verticalHeader()->length() + table->horizontalHeader()->height();
+    dialog->resize(table->horizontalHeader()->length() + 64, std::min(rowsHeight + 96, 640));
     return dialog;
 }
 
