@@ -95,7 +95,9 @@ PageView* PageWindow::AddView(PageKeys keys) {
 
 void PageWindow::ShowView(PageView* view) {
     PageView* leaving = CurrentView();
-    if (leaving && leaving != view) leaving->RememberSize(size());
+    // A maximized or full-screen window keeps its size; the pages keep theirs for later.
+    const bool sized = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (leaving && leaving != view && sized) leaving->RememberSize(size());
     // The stack asks for room for every page it holds; only the shown one counts.
     for (PageView* each : views_) {
         const auto policy = each == view ? QSizePolicy::Preferred : QSizePolicy::Ignored;
@@ -109,7 +111,7 @@ void PageWindow::ShowView(PageView* view) {
     const QSize minimum = minimumSizeHint().expandedTo(smallestSize);
     setMinimumSize(minimum);
     const QSize wanted = view->RememberedSize().isValid() ? view->RememberedSize() : sizeHint().expandedTo(firstSize);
-    resize(wanted.expandedTo(minimum));
+    if (sized) resize(wanted.expandedTo(minimum));
     // The window, not a key, holds the focus, so typing goes to the page.
     setFocus(Qt::OtherFocusReason);
 }
