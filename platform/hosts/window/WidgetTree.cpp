@@ -115,26 +115,27 @@ void Light(QLabel& indicator, bool lit) {
     indicator.setAccessibleDescription(lit ? QStringLiteral("on") : QStringLiteral("off"));
 }
 
-// Brings the list's rows in step with the items. The page adds items on top
-// and drops them at the bottom, one change at a time: those two are cheap;
-// anything else rebuilds the rows.
+// Brings the list's rows in step with the items. A change notice does not say
+// what changed; the page adds items on top and drops them at the bottom, one
+// at a time, so those two touch one row, and anything else rebuilds them all.
 void SyncItems(QListWidget& widget, const std::deque<String>& items) {
     const auto rows = static_cast<std::size_t>(widget.count());
-    const auto sameFrom = [&](std::size_t itemOffset, std::size_t rowOffset, std::size_t count) {
+    // Whether the rows from the first on show the items from firstItem on.
+    const auto rowsShow = [&](std::size_t firstItem, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
-            if (widget.item(static_cast<int>(i + rowOffset))->text() != ToQString(items[i + itemOffset])) return false;
+            if (widget.item(static_cast<int>(i))->text() != ToQString(items[firstItem + i])) return false;
         }
         return true;
     };
-    if (items.size() == rows + 1 && sameFrom(1, 0, rows)) {
+    if (items.size() == rows + 1 && rowsShow(1, rows)) {
         widget.insertItem(0, ToQString(items.front()));
         return;
     }
-    if (items.size() + 1 == rows && sameFrom(0, 0, items.size())) {
+    if (items.size() + 1 == rows && rowsShow(0, items.size())) {
         delete widget.takeItem(widget.count() - 1);
         return;
     }
-    if (items.size() == rows && sameFrom(0, 0, rows)) return;
+    if (items.size() == rows && rowsShow(0, rows)) return;
     widget.clear();
     for (const String& item : items) widget.addItem(ToQString(item));
 }
