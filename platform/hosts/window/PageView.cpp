@@ -2,6 +2,8 @@
 
 #include "platform/hosts/window/PageView.h"
 
+#include "platform/hosts/window/ShortcutList.h"
+
 #include <QVBoxLayout>
 
 namespace platform::hosts {
@@ -11,6 +13,11 @@ PageView::PageView(PageKeys keys, String name, WidgetTree::PressHandler press, W
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tree_.Build(keys_.Page()));
+    // A key that the keyboard presses says so when the pointer rests on it.
+    for (const ShortcutRow& row : PageShortcuts(map_, keys_)) {
+        const auto key = row.token.empty() ? nullptr : keys_.Find(row.token);
+        if (QWidget* widget = key ? tree_.WidgetFor(*key) : nullptr) widget->setToolTip(row.action + QStringLiteral(" (") + row.keys + QLatin1Char(')'));
+    }
 }
 
 QLabel* PageView::Display() const { return qobject_cast<QLabel*>(tree_.WidgetFor(*keys_.Display())); }

@@ -31,7 +31,7 @@ QString ActionName(const PageKeys& keys, std::u16string_view token) {
 std::vector<ShortcutRow> PageShortcuts(const KeyMap& map, const PageKeys& keys) {
     std::vector<ShortcutRow> rows;
     const bool letters = keys.Find(u"A") != nullptr;
-    rows.push_back({letters ? QStringLiteral("0\u20139, A\u2013F") : QStringLiteral("0\u20139"), QStringLiteral("Digits")});
+    rows.push_back({letters ? QStringLiteral("0\u20139, A\u2013F") : QStringLiteral("0\u20139"), QStringLiteral("Digits"), {}});
     std::vector<std::u16string_view> tokens;
     for (const KeyBinding& binding : map.named) {
         if (!keys.Find(binding.token)) continue;
@@ -41,7 +41,7 @@ std::vector<ShortcutRow> PageShortcuts(const KeyMap& map, const PageKeys& keys) 
             continue;
         }
         tokens.push_back(binding.token);
-        rows.push_back({KeyName(binding.key), ActionName(keys, binding.token)});
+        rows.push_back({KeyName(binding.key), ActionName(keys, binding.token), binding.token});
     }
     return rows;
 }
@@ -52,7 +52,7 @@ std::vector<ShortcutRow> ActionShortcuts(const QList<QAction*>& actions) {
         if (action->shortcuts().isEmpty()) continue;
         QStringList names;
         for (const QKeySequence& shortcut : action->shortcuts()) names += shortcut.toString(QKeySequence::NativeText);
-        rows.push_back({names.join(QStringLiteral(", ")), action->text().remove(QLatin1Char('&'))});
+        rows.push_back({names.join(QStringLiteral(", ")), action->text().remove(QLatin1Char('&')), {}});
     }
     return rows;
 }

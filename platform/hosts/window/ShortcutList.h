@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <string_view>
 #include <vector>
 
 namespace platform::hosts {
@@ -18,6 +19,8 @@ namespace platform::hosts {
 struct ShortcutRow {
     QString keys;    // "Return, Enter, =": every key that does the same
     QString action;  // "Equals"
+    // The page key the keys press, empty for the digits and for menu actions.
+    std::u16string_view token;
 };
 
 // The page's keys, in the map's order, each key of the page once.

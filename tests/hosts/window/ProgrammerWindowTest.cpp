@@ -321,6 +321,9 @@ private slots:
         QCOMPARE(keysFor(QStringLiteral("Basic")), QStringLiteral("Ctrl+1, Alt+1"));
         QCOMPARE(keysFor(QStringLiteral("Quit")), QStringLiteral("Ctrl+Q"));
         QVERIFY(keysFor(QStringLiteral("Paste")).contains(QStringLiteral("Ctrl+V")));
+        // Keys tell their shortcuts too.
+        QCOMPARE(Key(u"oct")->toolTip(), QStringLiteral("Octal (F7)"));
+        QCOMPARE(Key(u"and")->toolTip(), QStringLiteral("And (&)"));
 
         // The basic page lists its own map: Delete clears, and there is no octal.
         Type(window.get(), QStringLiteral("Ctrl+1"));
@@ -370,6 +373,7 @@ private slots:
 
     void keysFollowADarkPalette() {
         const QPalette before = QApplication::palette();
+        const QString styleBefore = QApplication::style()->name();
         QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
         QApplication::setStyle(style);
         QPalette dark;
@@ -398,6 +402,7 @@ private slots:
             QVERIFY(window->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/window-programmer-dark.png")));
         }
         QApplication::setPalette(before);
+        QApplication::setStyle(styleBefore);
         QCoreApplication::processEvents();
         QCOMPARE(Key(u"hex")->palette().color(QPalette::Button), before.color(QPalette::Highlight));
     }
