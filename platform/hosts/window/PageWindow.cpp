@@ -258,6 +258,9 @@ void PageWindow::ShowDisplayMenu(PageView* view, const QPoint& position) {
     QAction* share = menu.addAction(tr("Share"));
     share->setShortcut(QKeySequence::Copy);
     connect(share, &QAction::triggered, this, &PageWindow::Share);
+    QAction* paste = menu.addAction(tr("Paste"));
+    paste->setShortcut(QKeySequence::Paste);
+    connect(paste, &QAction::triggered, this, [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
     menu.exec(view->Display()->mapToGlobal(position));
 }
 
