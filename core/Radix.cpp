@@ -56,6 +56,20 @@ int PowerOfTwoLength(uint32_t value, int bitsPerDigit) noexcept {
   return (width + bitsPerDigit - 1) / bitsPerDigit;
 }
 
+// The one writer for every base 2^bitsPerDigit: the bits as unsigned digits,
+// lower case, without leading zeros.
+template <int bitsPerDigit>
+char16_t* WritePowerOfTwo(uint32_t bits, char16_t* out) noexcept {
+  constexpr uint32_t digitMask = (1u << bitsPerDigit) - 1;
+  char16_t* const end = out + PowerOfTwoLength(bits, bitsPerDigit);
+  char16_t* cursor = end;
+  do {
+    *--cursor = kHexDigits[bits & digitMask];
+    bits >>= bitsPerDigit;
+  } while (cursor != out);
+  return end;
+}
+
 char16_t* WriteUnsignedDecimal(uint32_t value, char16_t* out) noexcept {
   char16_t* const end = out + DecimalLength(value);
   char16_t* cursor = end;
@@ -116,25 +130,11 @@ char16_t* FormatDecimalTo(int32_t value, char16_t* out) noexcept {
 }
 
 char16_t* FormatHexadecimalTo(int32_t value, char16_t* out) noexcept {
-  uint32_t bits = static_cast<uint32_t>(value);
-  char16_t* const end = out + PowerOfTwoLength(bits, 4);
-  char16_t* cursor = end;
-  do {
-    *--cursor = kHexDigits[bits & 0xFu];
-    bits >>= 4;
-  } while (cursor != out);
-  return end;
+  return WritePowerOfTwo<4>(static_cast<uint32_t>(value), out);
 }
 
 char16_t* FormatBinaryTo(int32_t value, char16_t* out) noexcept {
-  uint32_t bits = static_cast<uint32_t>(value);
-  char16_t* const end = out + PowerOfTwoLength(bits, 1);
-  char16_t* cursor = end;
-  do {
-    *--cursor = static_cast<char16_t>(u'0' + (bits & 1u));
-    bits >>= 1;
-  } while (cursor != out);
-  return end;
+  return WritePowerOfTwo<1>(static_cast<uint32_t>(value), out);
 }
 
 char16_t* FormatTo(int32_t value, NumberBase base, char16_t* out) noexcept {
