@@ -1,6 +1,6 @@
 #pragma once
 // The application's one window: what it shows, whether it was activated, and
-// the share manager of what it shows. Hosts read it to draw; they learn of activation by event.
+// the share manager of what it shows. Hosts read it to draw.
 
 #include "platform/FrameworkElement.h"
 #include "platform/Share.h"
