@@ -1,6 +1,8 @@
 // Formats and parses 32-bit values as decimal, hexadecimal and binary UTF-16 text.
 #include "core/Radix.h"
 
+#include "core/DigitTables.h"
+
 #include <array>
 #include <bit>
 #include <limits>
@@ -11,18 +13,8 @@ namespace {
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-// "00" to "99", so decimal output needs one division per two digits.
-constexpr std::array<char16_t, 200> kDigitPairs = [] {
-  std::array<char16_t, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
-  }
-  return pairs;
-}();
-
-constexpr std::array<char16_t, 16> kHexDigits = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7',
-                                                 u'8', u'9', u'a', u'b', u'c', u'd', u'e', u'f'};
+constexpr const auto& kHexDigits = digits::kLower;
+constexpr const auto& kDigitPairs = digits::kPairs;
 
 // Value of each ASCII character as a hex digit, or 16 when it is not one.
 constexpr std::array<uint8_t, 128> kHexValues = [] {
