@@ -65,6 +65,7 @@ private:
     Next Command(const KeyCommand& command);
     // Each returns false when the application's run is over.
     bool Press(const std::shared_ptr<Button>& button);
+    bool PasteEnded();
     bool Paste(std::u16string_view text);
     bool Share();
     bool Suspend();
@@ -97,7 +98,7 @@ void TerminalRun::Run() {
         if (status == ReadStatus::Gone) throw PlatformException(u"the terminal is gone");
         if (status == ReadStatus::None && paste_.IsOpen() && Clock::now() - lastInput >= pasteQuietTime) {
             paste_.Close();
-            if (!Paste(paste_.TakeText())) return;
+            if (!PasteEnded()) return;
         }
         view_.Tick();
     }
@@ -107,10 +108,7 @@ Next TerminalRun::Handle(const TerminalKey& key) {
     switch (paste_.Take(key.isKeyCode, key.code)) {
         case BracketedPaste::Step::Key: return Command(MapKey(key.isKeyCode, key.code));
         case BracketedPaste::Step::Pasted: return Next::ReadOn;
-        case BracketedPaste::Step::Ended:
-            // A resize during the paste went with the pasted key codes.
-            view_.Invalidate();
-            return GoOnIf(Paste(paste_.TakeText()));
+        case BracketedPaste::Step::Ended: return GoOnIf(PasteEnded());
     }
     return Next::ReadOn;
 }
@@ -134,6 +132,12 @@ bool TerminalRun::Press(const std::shared_ptr<Button>& button) {
     view_.ShowPressed(button);
     view_.Status({});
     return application_.Dispatch([&] { button->Invoke(); });
+}
+
+bool TerminalRun::PasteEnded() {
+    // A resize during the paste went with the pasted key codes.
+    view_.Invalidate();
+    return Paste(paste_.TakeText());
 }
 
 // Where pasted text goes, whole. The basic page takes it as the keys it can

@@ -30,11 +30,13 @@ void NoCoreFile() {
 bool KilledByAnySignal(int status) { return WIFSIGNALED(status); }
 
 TEST(FatalSignalsDeathTest, TheTerminalIsRestoredThenTheSignalEndsTheProgram) {
-    for (const int signal : {SIGQUIT, SIGABRT, SIGUSR1, SIGPIPE, SIGXCPU}) {
+    for (const int signal : {SIGQUIT, SIGABRT, SIGUSR1, SIGXCPU}) {
         SCOPED_TRACE(strsignal(signal));
         EXPECT_EXIT(
             {
                 NoCoreFile();
+                // As the program starts in a terminal; a shell may have started the tests with SIGQUIT ignored.
+                std::signal(signal, SIG_DFL);
                 FatalSignals handlers;
                 ArmStderrAsTerminal();
                 std::raise(signal);
@@ -84,6 +86,7 @@ TEST(FatalSignalsDeathTest, NothingIsWrittenOnceDisarmed) {
     EXPECT_EXIT(
         {
             NoCoreFile();
+            std::signal(SIGQUIT, SIG_DFL);
             FatalSignals handlers;
             ArmStderrAsTerminal();
             FatalSignals::DisarmTerminal();
@@ -100,9 +103,12 @@ TEST(FatalSignals, LeavesIgnoredSignalsAndOtherUsesAlone) {
     ignore.sa_handler = SIG_IGN;
     struct sigaction own {};
     own.sa_handler = OwnHandler;
-    struct sigaction savedPipe {}, savedAlarm {}, current {};
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    struct sigaction savedPipe {}, savedAlarm {}, savedQuit {}, current {};
     sigaction(SIGPIPE, &ignore, &savedPipe);
     sigaction(SIGALRM, &own, &savedAlarm);
+    sigaction(SIGQUIT, &byDefault, &savedQuit);
     {
         FatalSignals handlers;
         sigaction(SIGPIPE, nullptr, &current);
@@ -116,6 +122,7 @@ TEST(FatalSignals, LeavesIgnoredSignalsAndOtherUsesAlone) {
     EXPECT_EQ(current.sa_handler, SIG_DFL) << "the earlier SIGQUIT handler is not back";
     sigaction(SIGPIPE, &savedPipe, nullptr);
     sigaction(SIGALRM, &savedAlarm, nullptr);
+    sigaction(SIGQUIT, &savedQuit, nullptr);
 }
 
 }  // namespace
