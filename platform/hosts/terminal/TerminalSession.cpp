@@ -24,9 +24,9 @@ extern "C" void OnEndSignal(int signal) { caughtSignal = signal; }
 constexpr int endSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // Long enough to tell a lone Escape from a function key's sequence on a local terminal.
 constexpr int escapeDelayMs = 25;
-// Input that poll(2) calls waiting but that curses cannot read, this many times
-// in a row: the read found the end of input, or failed. One such read alone may
-// be a signal's doing.
+// When poll(2) says that input is waiting and curses reads none, the read met
+// the end of input or failed. A signal may cut one read short, so the terminal
+// counts as gone only after this many in a row.
 constexpr int emptyReadsWhenGone = 3;
 
 static_assert(pasteStartKey > KEY_MAX && pasteEndKey > KEY_MAX, "the paste marks need key codes of their own");
@@ -131,7 +131,10 @@ ReadStatus TerminalSession::Read(int timeoutMs, TerminalKey& key) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     const int ready = poll(&input, 1, timeoutMs);
     if (ready < 0) return errno == EINTR || errno == EAGAIN ? ReadStatus::None : ReadStatus::Gone;
-    if (ready == 0) return ReadStatus::None;
+    if (ready == 0) {
+        emptyReads_ = 0;
+        return ReadStatus::None;
+    }
     if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return ReadStatus::Gone;
     if (TakeKey(key)) {
         emptyReads_ = 0;
