@@ -278,7 +278,13 @@ wait_for "EXITED-0"
 echo "a terminal that goes away without a hang-up signal ends the program"
 # In a session of its own the program gets no SIGHUP when its terminal closes;
 # it must notice the end of input, not poll a dead terminal for ever.
-tm new-window -d -n gone "sh -c 'trap \"\" HUP; echo \$\$ >\"$work/gone.shell\"; setsid -w \"$bexaro\" --ui terminal 2>\"$work/gone.err\"; echo \$? >\"$work/gone.status\"'"
+cat >"$work/gone.sh" <<EOF
+trap '' HUP
+echo \$\$ >'$work/gone.shell'
+setsid -w '$bexaro' --ui terminal 2>'$work/gone.err'
+echo \$? >'$work/gone.status'
+EOF
+tm new-window -d -n gone "sh '$work/gone.sh'"
 for _ in $(seq 200); do
     tm capture-pane -p -t "$pane:gone" | grep -qF "0-9 A-F" && break
     sleep 0.05

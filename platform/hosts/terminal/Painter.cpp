@@ -80,7 +80,8 @@ void PaintButton(const Button& button, const CellRect& rect, bool pressed, const
 
 void PaintTextBlock(const TextBlock& text, const CellRect& rect, const Palette& palette) {
     if (!IsBoxed(text)) {
-        PaintAligned({rect.x, rect.y, rect.width, 1}, text.Text(), text.TextAlignment(), palette.text, palette.asciiOnly);
+        const CellRect line{rect.x, rect.y, rect.width, 1};
+        PaintAligned(line, text.Text(), text.TextAlignment(), palette.text, palette.asciiOnly);
         return;
     }
     PaintBox(rect, palette.display);

@@ -155,7 +155,8 @@ bool TerminalRun::Paste(std::u16string_view text) {
 
 bool TerminalRun::Share() {
     std::shared_ptr<DataPackage> package;
-    if (!application_.Dispatch([&] { package = DataTransferManager::GetForCurrentView()->RequestData(); })) return false;
+    const auto request = [&] { package = DataTransferManager::GetForCurrentView()->RequestData(); };
+    if (!application_.Dispatch(request)) return false;
     if (package && package->Text()) {
         view_.QueueRaw(ClipboardSequence(ToUtf8(*package->Text())));
         // Whether the terminal took it, no program can tell: many ignore OSC 52.
