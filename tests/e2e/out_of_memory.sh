@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end: the real bexaro binary running out of memory, in an address space
-# cut to 128 MiB, on an endless key script (one token of digits that never ends)
-# read from standard input. It must end with one line and status 1, not with
+# cut to 128 MiB, on an endless key script of digits read from standard input:
+# the basic page's display grows until memory runs out. It must end with one line and status 1, not with
 # std::terminate's abort.
 # Usage: out_of_memory.sh path/to/bexaro
 set -uo pipefail
@@ -18,7 +18,7 @@ errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 status=$(
     ulimit -v "$limit_kib"
-    tr '\0' 1 </dev/zero | "$bexaro" --keys - >/dev/null 2>"$errors"
+    yes 1 2>/dev/null | "$bexaro" --keys - >/dev/null 2>"$errors"
     echo "${PIPESTATUS[1]}"
 )
 if [[ "$status" != 1 || "$(cat "$errors")" != "bexaro: out of memory" ]]; then
