@@ -39,8 +39,8 @@ void App::OnLaunched(const platform::LaunchActivatedEventArgs& args) {
     auto rootFrame = platform::TryAs<platform::Frame>(window->Content());
 
     const auto navigate = [&] {
-        if (!rootFrame->Navigate(MainPage::StaticTypeName(), args.Arguments)) {
-            throw platform::FailureException(u"Failed to create initial page");
+        if (platform::String reason; !rootFrame->Navigate(MainPage::StaticTypeName(), args.Arguments, &reason)) {
+            throw platform::FailureException(u"Failed to create initial page", reason);
         }
     };
 

@@ -2,24 +2,16 @@
 // the right, so nothing is reversed or copied.
 #include "core/WordText.h"
 
+#include "core/DigitTables.h"
+
 #include <array>
 #include <bit>
 
 namespace bexaro {
 namespace {
 
-// "00" to "99", so decimal output needs one division per two digits.
-constexpr std::array<char16_t, 200> kDigitPairs = [] {
-  std::array<char16_t, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
-  }
-  return pairs;
-}();
-
-constexpr std::array<char16_t, 16> kDigits = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7',
-                                              u'8', u'9', u'A', u'B', u'C', u'D', u'E', u'F'};
+constexpr const auto& kDigits = digits::kUpper;
+constexpr const auto& kDigitPairs = digits::kPairs;
 
 unsigned DecimalLength(uint64_t value) noexcept {
   unsigned length = 1;

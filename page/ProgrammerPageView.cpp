@@ -13,6 +13,8 @@ namespace bexaro {
 namespace {
 
 constexpr std::u16string_view divideByZero = u"Divide by zero";
+constexpr std::u16string_view bitOne = u"1";
+constexpr std::u16string_view bitZero = u"0";
 
 constexpr Radix allRadixes[] = {Radix::Hexadecimal, Radix::Decimal, Radix::Octal, Radix::Binary};
 constexpr WordSize allWordSizes[] = {WordSize::Bits8, WordSize::Bits16, WordSize::Bits32, WordSize::Bits64};
@@ -33,10 +35,13 @@ void ProgrammerPage::Render() {
         txtDisplay->AssignText(text(c.Value(), c.Radix()));
     }
     if (c.HasPendingOperation()) {
-        std::u16string expression(text(c.LeftOperand(), c.Radix()));
-        expression += u' ';
-        expression += Symbol(c.PendingOperation());
-        txtExpression->AssignText(expression);
+        // "12 +", written in place: no allocation on the way of a key.
+        char16_t expression[kMaxWordTextLength + 8];
+        char16_t* end = FormatWordTo(c.LeftOperand(), c.WordSize(), c.Signedness(), c.Radix(), expression);
+        *end++ = u' ';
+        const std::u16string_view symbol = Symbol(c.PendingOperation());
+        end = std::copy(symbol.begin(), symbol.end(), end);
+        txtExpression->AssignText(std::u16string_view(expression, static_cast<std::size_t>(end - expression)));
     } else {
         txtExpression->AssignText(u"");
     }
@@ -64,7 +69,7 @@ void ProgrammerPage::RenderBits() {
     for (uint64_t changed = value ^ shownBits; changed != 0; changed &= changed - 1) {
         const auto bit = static_cast<unsigned>(std::countr_zero(changed));
         const bool set = (value >> bit) & 1;
-        bitKeys[bit]->AssignContent(set ? u"1" : u"0");
+        bitKeys[bit]->AssignContent(set ? bitOne : bitZero);
         bitKeys[bit]->IsChecked(set);
     }
     shownBits = value;

@@ -82,7 +82,9 @@ void Application::ShowPage(std::u16string_view name) {
     if (named == pages_.end()) throw PlatformException(u"there is no page named '" + String(name) + u"'");
     const auto frame = TryAs<Frame>(Window::Current()->Content());
     if (!frame) throw PlatformException(u"the window has no frame to show a page in");
-    if (!frame->Navigate(named->typeName, {})) throw FailureException(u"Failed to show page '" + String(name) + u"'");
+    if (String reason; !frame->Navigate(named->typeName, {}, &reason)) {
+        throw FailureException(u"Failed to show page '" + String(name) + u"'", reason);
+    }
 }
 
 bool Application::Dispatch(const std::function<void()>& work) {

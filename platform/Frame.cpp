@@ -16,8 +16,10 @@ Page*& Arriving() {
 
 Page* Frame::ArrivingPage() { return Arriving(); }
 
-bool Frame::Navigate(std::u16string_view pageTypeName, const String& parameter) {
-    OriginateError({});  // A reason from an earlier navigation must not stick to this one.
+bool Frame::Navigate(std::u16string_view pageTypeName, const String& parameter, String* whyNot) {
+    const auto fail = [&](String reason) {
+        if (whyNot) *whyNot = std::move(reason);
+    };
     if (const auto shown = shownPages_.find(String(pageTypeName)); shown != shownPages_.end()) {
         Show(shown->second);
         return true;
@@ -25,11 +27,11 @@ bool Frame::Navigate(std::u16string_view pageTypeName, const String& parameter) 
     std::shared_ptr<Page> page;
     try {
         page = TryAs<Page>(ActivateInstance(pageTypeName));
-        if (!page) OriginateError(String(pageTypeName) + u" is not a page");
+        if (!page) fail(String(pageTypeName) + u" is not a page");
     } catch (const PlatformException& error) {
-        OriginateError(error.Message());
+        fail(error.Message());
     } catch (const std::exception& error) {
-        OriginateError(FromUtf8(error.what()));
+        fail(FromUtf8(error.what()));
     }
     if (!page) return false;
     shownPages_.emplace(String(pageTypeName), page);

@@ -20,9 +20,9 @@ public:
     std::shared_ptr<Object> Content() const { return content_.empty() ? nullptr : content_.front(); }
 
     // Shows the page of the named type, building it and calling its
-    // OnNavigatedTo with the parameter on its first arrival. False, with the
-    // reason originated for the caller's failure, when the page cannot be built.
-    bool Navigate(std::u16string_view pageTypeName, const String& parameter);
+    // OnNavigatedTo with the parameter on its first arrival. False when the
+    // page cannot be built, with the reason in whyNot when one is given.
+    bool Navigate(std::u16string_view pageTypeName, const String& parameter, String* whyNot = nullptr);
 
     // The page that is arriving while its OnNavigatedTo runs, else nullptr: the
     // view that a page's registrations during arrival belong to.

@@ -23,9 +23,6 @@ std::shared_ptr<DataTransferManager> Window::ShareManager() const {
     return shareManager_;
 }
 
-void Window::Activate() {
-    activated_ = true;
-    activatedEvent_.Raise(*this);
-}
+void Window::Activate() { activated_ = true; }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // Checks which pasted texts become which words, and the exact reason each refused text is given.
 #include "core/PasteReader.h"
 
+#include "support/WordNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,16 +12,8 @@
 namespace bexaro {
 namespace {
 
-constexpr WordSize kW8 = WordSize::Bits8;
-constexpr WordSize kW16 = WordSize::Bits16;
-constexpr WordSize kW32 = WordSize::Bits32;
-constexpr WordSize kW64 = WordSize::Bits64;
-constexpr Signedness kS = Signedness::Signed;
-constexpr Signedness kU = Signedness::Unsigned;
-constexpr Radix kHex = Radix::Hexadecimal;
-constexpr Radix kDec = Radix::Decimal;
-constexpr Radix kOct = Radix::Octal;
-constexpr Radix kBin = Radix::Binary;
+using namespace bexaro::word_names;
+
 
 // Readable form of test text for failure messages; wide characters appear as \uXXXX.
 std::string Printable(std::u16string_view text) {

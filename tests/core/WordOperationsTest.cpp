@@ -4,6 +4,8 @@
 
 #include "core/WordText.h"
 
+#include "support/WordNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,13 +20,8 @@
 namespace bexaro {
 namespace {
 
-constexpr WordSize kW8 = WordSize::Bits8;
-constexpr WordSize kW16 = WordSize::Bits16;
-constexpr WordSize kW32 = WordSize::Bits32;
-constexpr WordSize kW64 = WordSize::Bits64;
-constexpr WordSize kAllSizes[] = {kW8, kW16, kW32, kW64};
-constexpr Signedness kS = Signedness::Signed;
-constexpr Signedness kU = Signedness::Unsigned;
+using namespace bexaro::word_names;
+
 constexpr uint64_t kMin64 = 0x8000'0000'0000'0000;
 constexpr uint64_t kMax64 = 0x7FFF'FFFF'FFFF'FFFF;
 constexpr uint64_t kOnes64 = std::numeric_limits<uint64_t>::max();

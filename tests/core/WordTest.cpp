@@ -2,6 +2,8 @@
 // word size, at every size.
 #include "core/Word.h"
 
+#include "support/WordNames.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,10 +12,8 @@
 namespace bexaro {
 namespace {
 
-constexpr WordSize kW8 = WordSize::Bits8;
-constexpr WordSize kW16 = WordSize::Bits16;
-constexpr WordSize kW32 = WordSize::Bits32;
-constexpr WordSize kW64 = WordSize::Bits64;
+using namespace bexaro::word_names;
+
 constexpr Signedness kSigned = Signedness::Signed;
 constexpr Signedness kUnsigned = Signedness::Unsigned;
 constexpr uint64_t kAllOnes = std::numeric_limits<uint64_t>::max();

@@ -2,6 +2,8 @@
 // of typing digits into an entry.
 #include "core/WordText.h"
 
+#include "support/WordNames.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,16 +15,8 @@
 namespace bexaro {
 namespace {
 
-constexpr WordSize kW8 = WordSize::Bits8;
-constexpr WordSize kW16 = WordSize::Bits16;
-constexpr WordSize kW32 = WordSize::Bits32;
-constexpr WordSize kW64 = WordSize::Bits64;
-constexpr Signedness kS = Signedness::Signed;
-constexpr Signedness kU = Signedness::Unsigned;
-constexpr Radix kHex = Radix::Hexadecimal;
-constexpr Radix kDec = Radix::Decimal;
-constexpr Radix kOct = Radix::Octal;
-constexpr Radix kBin = Radix::Binary;
+using namespace bexaro::word_names;
+
 
 std::string Narrow(std::u16string_view text) {
   return {text.begin(), text.end()};  // The texts under test are ASCII.

@@ -81,7 +81,7 @@ TEST(KeyScript, StreamGivesTheSameTokensAndPlacesForAnyReadSize) {
     const auto whole = TokensOfText(script);
     std::vector<std::tuple<std::string, uint64_t, uint64_t, uint64_t>> expected;
     while (const auto token = whole->Next()) expected.emplace_back(token->text, token->number, token->offset, token->size);
-    for (const std::size_t readSize : {1, 2, 3, 5, 8, 1024, 1025, 4096}) {
+    for (const std::size_t readSize : {1u, 2u, 3u, 5u, 8u, 1024u, 1025u, 4096u}) {
         SCOPED_TRACE(readSize);
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
