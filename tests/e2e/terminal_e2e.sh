@@ -295,6 +295,32 @@ wait_for "0-9 A-F"
 tm send-keys -t "$pane" C-c
 wait_for "EXITED-0"
 
+echo "--page programmer fits 80x24; Escape alone clears; Ctrl+2 (Ctrl+@) from the basic page"
+tm resize-window -t "$pane" -x 80 -y 24
+tm respawn-pane -k -t "$pane" "sh -c '\"$bexaro\" --page programmer --ui terminal; echo EXITED-\$?; exec sleep 600'"
+wait_for "Alt+1 basic page"
+screen | grep -qF "Enlarge" && fail "the programmer page does not fit 80x24"
+tm send-keys -t "$pane" F5 F F '&' 3 C Enter
+expect_display 3C
+tm send-keys -t "$pane" Escape
+expect_display 0
+tm send-keys -t "$pane" F12 F6 1 '<' 4 0 Enter '~' F9
+expect_display 1099511627777
+tm send-keys -t "$pane" F8
+expect_display 10000000000000000000000000000000000000001
+screen | grep -qE '^ HEX +10000000001$' || fail "the hex row does not show 10000000001"
+if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then
+    mkdir -p "$BEXARO_SCREENSHOT_DIR"
+    screen >"$BEXARO_SCREENSHOT_DIR/terminal-programmer.txt"
+fi
+tm send-keys -t "$pane" M-1
+wait_for "0-9 A-F  + - * /"
+tm send-keys -t "$pane" C-@
+wait_for "Alt+1 basic page"
+tm send-keys -t "$pane" q
+wait_for "EXITED-0"
+tm resize-window -t "$pane" -x 80 -y 30
+
 echo "q quits while the page is hidden too"
 tm respawn-pane -k -t "$pane" "$run_command"
 wait_for "0-9 A-F"
