@@ -300,7 +300,15 @@ tm resize-window -t "$pane" -x 80 -y 24
 tm respawn-pane -k -t "$pane" "sh -c '\"$bexaro\" --page programmer --ui terminal; echo EXITED-\$?; exec sleep 600'"
 wait_for "Alt+1 basic page"
 screen | grep -qF "Enlarge" && fail "the programmer page does not fit 80x24"
-tm send-keys -t "$pane" F5 F F '&' 3 C Enter
+tm send-keys -t "$pane" F4 1 2 8
+expect_display 12
+wait_for "key refused: the number would not fit the word"
+find_text OCT
+column=$((column + 20))
+click_cell
+expect_display 14
+screen | grep -qE '^ OCT +14$' || fail "the octal row does not show 14"
+tm send-keys -t "$pane" F3 F5 F F '&' 3 C Enter
 expect_display 3C
 tm send-keys -t "$pane" Escape
 expect_display 0
