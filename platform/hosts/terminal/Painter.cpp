@@ -157,6 +157,12 @@ void PaintElement(const PlacedElement& placed, const Button* pressed, KeyLook lo
     }
 }
 
+void PaintGutter(const CellRect& rect, const Palette& palette) {
+    if (rect.width <= 0 || rect.height <= 0) return;
+    SetAttributes(palette.help);
+    mvvline(rect.y, rect.x + (rect.width - 1) / 2, ACS_VLINE, rect.height);
+}
+
 void PaintLine(int row, std::u16string_view text, chtype attributes, const Palette& palette) {
     SetAttributes(A_NORMAL);
     move(row, 0);

@@ -36,6 +36,8 @@ struct Palette {
 Palette MakePalette();
 
 void PaintElement(const PlacedElement& placed, const Button* pressed, KeyLook look, const Palette& palette);
+// A thin line down the middle of a gap between groups of keys.
+void PaintGutter(const CellRect& rect, const Palette& palette);
 // A whole row, cut to the screen's width.
 void PaintLine(int row, std::u16string_view text, chtype attributes, const Palette& palette);
 void PaintTooSmall(CellSize need, CellSize have, const Palette& palette);

@@ -13,9 +13,9 @@
 #include <curses.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <memory>
-#include <csignal>
 #include <optional>
 #include <vector>
 

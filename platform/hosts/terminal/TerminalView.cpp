@@ -39,6 +39,11 @@ void TerminalView::Draw() {
     } else {
         placed_ = LayOut(page_, {0, 0, have.width, have.height - footerRows}, measure_);
         for (const auto& placed : placed_) PaintElement(placed, pressed_.get(), look_, palette_);
+        // Compact keys stand close: the markup's gaps between groups (the
+        // nibbles of the bits, the kinds of modes) are drawn so as to be seen.
+        if (look_ == KeyLook::Compact) {
+            for (const CellRect& gutter : Gutters(placed_, measure_)) PaintGutter(gutter, palette_);
+        }
         if (status_.empty()) {
             PaintLine(have.height - 2, moreHelp_, palette_.help, palette_);
         } else {

@@ -134,6 +134,19 @@ TEST_F(NestedGrid, SpanningChildrenAndOutOfRangePlacementsStayInTheGrid) {
     EXPECT_EQ(RectOf(placed, left), (CellRect{11, 2, 20, 9}));
 }
 
+TEST(Gutters, AreTheEmptyFixedColumnsAsTallAsTheirGrid) {
+    const auto root = std::make_shared<Grid>();
+    root->RowDefinitions = {Auto(), Auto()};
+    // key | 16px gap | key | 8px column a spanning key covers | key | empty star column
+    root->ColumnDefinitions = {Star(), Pixels(16), Star(), Pixels(8), Star(), Star()};
+    Child<Button>(*root, {0, 0, 1, 1});
+    Child<Button>(*root, {1, 2, 1, 1});
+    Child<Button>(*root, {0, 2, 1, 3});
+    Child<Button>(*root, {1, 4, 1, 1});
+    const auto placed = LayOut(root, {0, 0, 20, 6}, FakeMeasure);
+    EXPECT_EQ(Gutters(placed, FakeMeasure), (std::vector<CellRect>{{4, 0, 2, 6}}));
+}
+
 // The real page, from the real markup, as the terminal draws it.
 class RealPage : public testing::Test {
 protected:
@@ -240,6 +253,15 @@ TEST_F(RealProgrammerPage, FitsACommonTerminalWithEveryKeyBitAndTheHistory) {
     // Bit 63 sits above bit 0, in four rows of sixteen.
     EXPECT_EQ(RectOf(placed, keys.Find(u"bit63")).y + 3, RectOf(placed, keys.Find(u"bit0")).y);
     EXPECT_LT(RectOf(placed, keys.Find(u"bit63")).x, RectOf(placed, keys.Find(u"bit48")).x);
+    // The nibbles of the bits are set apart, in all four rows.
+    const auto gutters = Gutters(placed, measure);
+    const CellRect bit60 = RectOf(placed, keys.Find(u"bit60")), bit59 = RectOf(placed, keys.Find(u"bit59"));
+    EXPECT_EQ(std::count_if(gutters.begin(), gutters.end(),
+                            [&](const CellRect& gutter) {
+                                return gutter.x >= bit60.x + bit60.width && gutter.x + gutter.width <= bit59.x &&
+                                       gutter.y <= bit60.y && gutter.height >= 4;
+                            }),
+              1);
     const CellRect history = RectOf(placed, keys.FindElement(u"history"));
     EXPECT_GE(history.width, 24);
     EXPECT_GE(history.height, 6);
