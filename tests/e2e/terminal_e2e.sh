@@ -321,6 +321,16 @@ if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then
     mkdir -p "$BEXARO_SCREENSHOT_DIR"
     screen >"$BEXARO_SCREENSHOT_DIR/terminal-programmer.txt"
 fi
+# Pages switch while the terminal is too small, and each asks for its own size.
+tm resize-window -t "$pane" -x 60 -y 24
+wait_for "to at least 69x"
+tm send-keys -t "$pane" M-1
+wait_for "0-9 A-F  + - * /"
+tm send-keys -t "$pane" M-2
+wait_for "to at least 69x"
+tm resize-window -t "$pane" -x 80 -y 24
+wait_for "Alt+1 basic page"
+expect_display 10000000000000000000000000000000000000001
 tm send-keys -t "$pane" M-1
 wait_for "0-9 A-F  + - * /"
 tm send-keys -t "$pane" C-@

@@ -40,16 +40,17 @@ Next GoOnIf(bool goOn) { return goOn ? Next::ReadOn : Next::Stop; }
 
 // While the page is hidden behind the request to enlarge the terminal, a key
 // would change it unseen: only these still work. A click finds no key there.
+// Showing the other page changes no page, and leads back from one too large.
 bool WorksWithPageHidden(CommandKind kind) {
     switch (kind) {
         case CommandKind::Quit:
         case CommandKind::Suspend:
         case CommandKind::Resize:
-        case CommandKind::Mouse: return true;
+        case CommandKind::Mouse:
+        case CommandKind::ShowPage: return true;
         case CommandKind::None:
         case CommandKind::Press:
         case CommandKind::Share:
-        case CommandKind::ShowPage:
         case CommandKind::Note: return false;
     }
     return false;
