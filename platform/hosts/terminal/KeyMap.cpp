@@ -77,6 +77,10 @@ KeyCommand MapKey(bool isKeyCode, std::uint32_t key) {
         case Control('Z'): return {CommandKind::Suspend, {}};
         // Ctrl+2 is Ctrl+@ on most terminals; Ctrl+1 reaches a program as a plain 1.
         case 0: return {CommandKind::ShowPage, u"programmer"};
+        // A terminal that sets the eighth bit for Alt, as xterm may, sends
+        // Alt+1 and Alt+2 as the characters 0xB1 and 0xB2.
+        case 0xB1: return {CommandKind::ShowPage, u"basic"};
+        case 0xB2: return {CommandKind::ShowPage, u"programmer"};
         // A terminal keeps its clipboard to itself: only its own paste brings it in.
         case Control('V'): return {CommandKind::Note, u"Ctrl+V: paste with the terminal's own paste (Ctrl+Shift+V)"};
         default: return {};

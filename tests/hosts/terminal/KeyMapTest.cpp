@@ -118,6 +118,9 @@ TEST(KeyMap, AltAndCtrlDigitsShowThePages) {
         {true, false, '2', CommandKind::ShowPage, u"programmer"},
         // Ctrl+2 arrives as Ctrl+@.
         {false, false, 0, CommandKind::ShowPage, u"programmer"},
+        // Alt with the eighth bit.
+        {false, false, 0xB1, CommandKind::ShowPage, u"basic"},
+        {false, false, 0xB2, CommandKind::ShowPage, u"programmer"},
         // Escape then another key is Escape and that key, each alone.
         {true, false, '3', CommandKind::None, {}},
         {true, false, 'q', CommandKind::None, {}},
