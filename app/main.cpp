@@ -2,18 +2,19 @@
 // calls the application's entry function.
 
 #include "app/App.h"
+#include "platform/Report.h"
 #include "platform/hosts/process/ProcessStart.h"
 
-#include <cstdio>
 #include <new>
 
 int main(int argc, char** argv) {
+    platform::ProgramName("bexaro");
     try {
         return platform::hosts::StartProcess(argc, argv, &bexaro::Main);
     } catch (const std::bad_alloc&) {
         // Memory ran out outside any event (reading a huge key script, say):
         // one line, not std::terminate's abort.
-        std::fputs("bexaro: out of memory\n", stderr);
+        platform::Report("out of memory");
         return 1;
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/Frame.h"
 #include "platform/Host.h"
 #include "platform/Markup.h"
+#include "platform/Report.h"
 #include "platform/Window.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ void Application::Start(const InitializationCallback& callback) {
     try {
         run.application = callback(ApplicationInitializationCallbackParams{});
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "bexaro: %s\n", Describe(error).c_str());
+        Report(Describe(error));
         run.exitStatus = 1;
         return;
     }
@@ -59,7 +60,7 @@ void Application::Start(const InitializationCallback& callback) {
     } catch (const std::exception& error) {
         // A host that cannot go on (no page to show, a terminal that went away)
         // ends the run the same way an unhandled event does.
-        std::fprintf(stderr, "bexaro: %s\n", Describe(error).c_str());
+        Report(Describe(error));
         run.exitStatus = 1;
     }
 }
@@ -106,10 +107,10 @@ bool Application::ReportUnhandled(const std::exception& error) {
     try {
         unhandledException_.Raise(shared_from_this(), args);
     } catch (const std::exception& nested) {
-        std::fprintf(stderr, "bexaro: %s\n", Describe(nested).c_str());
+        Report(Describe(nested));
     }
     if (args.Handled()) return true;
-    std::fprintf(stderr, "bexaro: %s\n", Describe(error).c_str());
+    Report(Describe(error));
     TheRun().exitStatus = 1;
     return false;
 }

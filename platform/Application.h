@@ -3,7 +3,7 @@
 // application through its callback, launches it, and hands over to the host's
 // event loop. Every event reaches the program through Dispatch, which turns an
 // exception that nothing handled into UnhandledException and, failing that, into
-// "bexaro: <message>" on stderr and a non-zero exit.
+// a reported "<program>: <message>" on stderr and a non-zero exit.
 
 #include "platform/Event.h"
 #include "platform/Object.h"

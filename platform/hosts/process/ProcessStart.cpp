@@ -1,6 +1,7 @@
 #include "platform/hosts/process/ProcessStart.h"
 
 #include "platform/Application.h"
+#include "platform/Report.h"
 #include "platform/hosts/script/ScriptHost.h"
 #ifdef BEXARO_HAVE_WINDOW
 #include "platform/hosts/process/WindowModuleLoader.h"
@@ -37,7 +38,7 @@ struct Options {
 };
 
 int Fail(int status, const std::string& message) {
-    std::fprintf(stderr, "bexaro: %s\n", message.c_str());
+    Report(message);
     return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/ListView.h"
+#include "platform/Report.h"
 #include "platform/Share.h"
 #include "platform/ToggleButton.h"
 #include "platform/hosts/PageKeys.h"
@@ -137,8 +138,8 @@ private:
     bool PressKey(const ScriptToken& token) {
         const auto key = Keys().Find(FromUtf8(token.text));
         if (!key) {
-            std::fprintf(err_, "bexaro: the %s page has no key for %s\n", std::string(PageName(page_)).c_str(),
-                         QuoteToken(token.text, token.size).c_str());
+            platform::Report("the " + std::string(PageName(page_)) + " page has no key for " + QuoteToken(token.text, token.size),
+                   err_);
             return false;
         }
         String reason;
@@ -166,8 +167,7 @@ private:
             return output_.WriteLine(line.dump());
         }
         if (ignored) {
-            std::fprintf(err_, "bexaro: key %s ignored: %s\n", QuoteToken(token.text, token.size).c_str(),
-                         ToUtf8(reason).c_str());
+            platform::Report("key " + QuoteToken(token.text, token.size) + " ignored: " + ToUtf8(reason), err_);
         }
         return true;
     }
@@ -194,7 +194,7 @@ void ScriptHost::Run(Application& application) {
     tokens_->BeforeWaiting([&output] { output.Flush(); });
     const auto stop = [&](int status, const std::string& message) {
         status_ = status;
-        std::fprintf(err_, "bexaro: %s\n", message.c_str());
+        Report(message, err_);
     };
     try {
         bool goOn = run.Start();
