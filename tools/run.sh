@@ -4,6 +4,6 @@
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-dependencies.sh run
-cmake --preset release -DBEXARO_BUILD_TESTS=OFF -DBEXARO_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build --preset release --target bexaro
-exec build/release/app/bexaro "$@"
+cmake --preset run >/dev/null
+cmake --build --preset run
+exec build/run/app/bexaro "$@"

@@ -4,9 +4,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-dependencies.sh test
-for preset in release asan; do
+for preset in ci-release ci-asan; do
     echo "== $preset"
-    cmake --preset "$preset" -DBEXARO_BUILD_TESTS=ON
-    cmake --build --preset "$preset"
-    ctest --preset "$preset" --output-on-failure
+    cmake --workflow --preset "$preset"
 done
