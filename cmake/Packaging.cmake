@@ -11,7 +11,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programmer's calculator for hexadecimal, 
 set(CPACK_PACKAGE_DESCRIPTION
   "Bexaro calculates with whole numbers the way a processor does: in a machine\n"
   "word of fixed size, with exact wrap-around arithmetic. The basic page works on\n"
-  "32-bit signed integers in decimal, hexadecimal and binary; the programmer page\n"
+  "32-bit signed integers in decimal, hexadecimal and binary. The programmer page\n"
   "adds words of 8 to 64 bits, signed and unsigned numbers, octal, bitwise\n"
   "operations, shifts and rotations, carry and overflow flags and a history.\n"
   "\n"
@@ -35,3 +35,8 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)
+
+# lintian finds no errors or warnings (tests/package checks that). Its notes
+# (I:) that remain: hardening-no-bindnow and hardening-no-fortify-functions,
+# because the presets build with CMake's flags rather than dpkg-buildflags';
+# and binary-has-unneeded-section .comment, which CPack's strip leaves.

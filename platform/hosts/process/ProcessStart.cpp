@@ -1,8 +1,8 @@
 #include "platform/hosts/process/ProcessStart.h"
 
 #include "platform/Application.h"
+#include "platform/hosts/process/CommandLine.h"
 #include "platform/hosts/process/HelpFormatter.h"
-#include "platform/hosts/process/QtArguments.h"
 #include "platform/hosts/script/ScriptHost.h"
 #ifdef BEXARO_HAVE_WINDOW
 #include "platform/hosts/process/WindowModuleLoader.h"
@@ -121,10 +121,10 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
     try {
         cli.parse(split.OwnCount(), split.own.data());
     } catch (const CLI::CallForHelp& help) {
-        if (auto extra = ArgumentAfter(split.own, {"-h", "--help"})) return Fail(usageError, "unexpected argument '" + *extra + "' after --help");
+        if (auto error = ArgumentAfterError(split.own, {"-h", "--help", "--version"})) return Fail(usageError, *error);
         return cli.exit(help);
     } catch (const CLI::CallForVersion& version) {
-        if (auto extra = ArgumentAfter(split.own, {"--version"})) return Fail(usageError, "unexpected argument '" + *extra + "' after --version");
+        if (auto error = ArgumentAfterError(split.own, {"-h", "--help", "--version"})) return Fail(usageError, *error);
         return cli.exit(version);
     } catch (const CLI::ParseError& error) {
         return Fail(usageError, error.what());

@@ -1,4 +1,4 @@
-#include "platform/hosts/process/QtArguments.h"
+#include "platform/hosts/process/CommandLine.h"
 
 #include <algorithm>
 #include <array>
@@ -62,11 +62,13 @@ SplitArguments SplitQtArguments(int argc, char** argv) {
     return split;
 }
 
-std::optional<std::string> ArgumentAfter(const std::vector<char*>& arguments, const std::vector<std::string>& flags) {
-    bool seen = false;
+std::optional<std::string> ArgumentAfterError(const std::vector<char*>& arguments, const std::vector<std::string>& flags) {
     for (std::size_t i = 1; i < arguments.size() && arguments[i]; ++i) {
-        if (seen) return arguments[i];
-        seen = std::find(flags.begin(), flags.end(), arguments[i]) != flags.end();
+        if (std::find(flags.begin(), flags.end(), arguments[i]) == flags.end()) continue;
+        if (i + 1 < arguments.size() && arguments[i + 1]) {
+            return "unexpected argument '" + std::string(arguments[i + 1]) + "' after " + arguments[i];
+        }
+        return std::nullopt;
     }
     return std::nullopt;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Qt's own command-line options (-style fusion, -platform wayland, -reverse...)
-// belong to the window, not to Bexaro: they are taken off the command line
-// before Bexaro reads its options, and handed to Qt when a window opens.
+// What CLI11 is not asked to judge on the command line. Qt's own options
+// (-style fusion, -platform wayland, -reverse...) belong to the window, not to
+// Bexaro: they are taken off before Bexaro reads its options, and handed to Qt
+// when a window opens. And --help and --version stand alone.
 
 #include <optional>
 #include <string>
@@ -23,8 +24,8 @@ struct SplitArguments {
 // Everything after "--" is Bexaro's.
 SplitArguments SplitQtArguments(int argc, char** argv);
 
-// The first argument after the first of `flags` (e.g. "--help"), if any: such
-// flags stand alone.
-std::optional<std::string> ArgumentAfter(const std::vector<char*>& arguments, const std::vector<std::string>& flags);
+// Flags that stand alone (--help, --version): when an argument follows the
+// first of `flags` on the command line, the one-line error that says so.
+std::optional<std::string> ArgumentAfterError(const std::vector<char*>& arguments, const std::vector<std::string>& flags);
 
 }  // namespace platform::hosts
