@@ -1,6 +1,7 @@
 #include "platform/hosts/process/HelpFormatter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <utility>
 
@@ -17,18 +18,22 @@ std::string OptionNames(const CLI::Option& option) {
     for (const auto& name : option.get_snames()) names += (names.empty() ? "-" : ", -") + name;
     for (const auto& name : option.get_lnames()) names += (names.empty() ? "    --" : ", --") + name;
     if (option.get_type_size() != 0) {
-        // CLI11 appends its checks' descriptions (":{a,b}") to the type's name.
+        // CLI11 appends its checks' descriptions (":{a,b}") to the type's name,
+        // and calls every string TEXT; the option's own name in capitals says more.
         std::string type = option.get_type_name();
         type = type.substr(0, type.find(':'));
-        if (!type.empty()) names += " " + type;
+        if ((type.empty() || type == "TEXT") && !option.get_lnames().empty()) {
+            type = option.get_lnames().front();
+            std::transform(type.begin(), type.end(), type.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        }
+        names += " " + type;
     }
     return names;
 }
 
-}  // namespace
-
-HelpFormatter::HelpFormatter(std::vector<std::string> usage) : usage_(std::move(usage)) {}
-
+// Breaks text at spaces into lines of at most width columns (a longer word
+// stands alone on its line).
 std::vector<std::string> WrapText(const std::string& text, std::size_t width) {
     std::vector<std::string> lines;
     std::istringstream words(text);
@@ -45,9 +50,15 @@ std::vector<std::string> WrapText(const std::string& text, std::size_t width) {
     return lines;
 }
 
+}  // namespace
+
+HelpFormatter::HelpFormatter(std::vector<std::string> usage) : usage_(std::move(usage)) {}
+
 std::string HelpFormatter::make_help(const CLI::App* app, std::string name, CLI::AppFormatMode) const {
     std::ostringstream out;
-    for (std::size_t i = 0; i < usage_.size(); ++i) out << (i == 0 ? "Usage: " : "  or:  ") << name << ' ' << usage_[i] << '\n';
+    for (std::size_t i = 0; i < usage_.size(); ++i) {
+        out << (i == 0 ? "Usage: " : "  or:  ") << name << ' ' << usage_[i] << '\n';
+    }
     for (const auto& line : WrapText(app->get_description(), lineWidth)) out << line << '\n';
 
     // Help and version last, as is the custom; options without a group are hidden.

@@ -22,8 +22,4 @@ private:
     std::vector<std::string> usage_;
 };
 
-// Breaks text at spaces into lines of at most width columns (a longer word
-// stands alone on its line).
-std::vector<std::string> WrapText(const std::string& text, std::size_t width);
-
 }  // namespace platform::hosts

@@ -69,12 +69,16 @@ Choice ChooseInteractiveHost(const std::string& ui, [[maybe_unused]] int& argc, 
     }
 #ifdef BEXARO_HAVE_TERMINAL
     if (CanOpenTerminal(terminalProblem)) {
-        if (!moduleProblem.empty()) std::fprintf(stderr, "bexaro: no window: %s; using the terminal UI\n", moduleProblem.c_str());
+        if (!moduleProblem.empty()) {
+            std::fprintf(stderr, "bexaro: no window: %s; using the terminal UI\n", moduleProblem.c_str());
+        }
         return {MakeTerminalHost(), 0, {}};
     }
 #endif
     if (ui == "terminal") return {nullptr, runtimeError, "cannot start the terminal UI: " + terminalProblem};
-    if (!moduleProblem.empty()) return {nullptr, runtimeError, "no window (" + moduleProblem + ") and no terminal to run in"};
+    if (!moduleProblem.empty()) {
+        return {nullptr, runtimeError, "no window (" + moduleProblem + ") and no terminal to run in"};
+    }
     return {nullptr, runtimeError,
             "no display and no terminal to run in; run a key script instead: bexaro --keys \"1 2 + 3 =\" (see --help)"};
 }
@@ -118,13 +122,12 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
         "\n"
         "See bexaro(1) for every key token and the keyboard.");
 
+    if (auto error = ArgumentAfterError(split.own, {"-h", "--help", "--version"})) return Fail(usageError, *error);
     try {
         cli.parse(split.OwnCount(), split.own.data());
     } catch (const CLI::CallForHelp& help) {
-        if (auto error = ArgumentAfterError(split.own, {"-h", "--help", "--version"})) return Fail(usageError, *error);
         return cli.exit(help);
     } catch (const CLI::CallForVersion& version) {
-        if (auto error = ArgumentAfterError(split.own, {"-h", "--help", "--version"})) return Fail(usageError, *error);
         return cli.exit(version);
     } catch (const CLI::ParseError& error) {
         return Fail(usageError, error.what());
