@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, 15> optionsWithValue{
     "display", "geometry", "title", "icon", "name"};
 // Those that Qt also reads as -option=value; -qmljsdebugger only so.
 constexpr std::array<std::string_view, 3> optionsWithJoinedValue{"style", "stylesheet", "qmljsdebugger"};
-constexpr std::array<std::string_view, 5> flags{"reverse", "widgetcount", "nograb", "dograb", "sync"};
+constexpr std::array<std::string_view, 5> qtFlags{"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 template <std::size_t N>
 bool Contains(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -44,7 +44,7 @@ SplitArguments SplitQtArguments(int argc, char** argv) {
         const auto equals = name.find('=');
         if (equals != std::string_view::npos && Contains(optionsWithJoinedValue, name.substr(0, equals))) {
             split.qt.push_back(argv[i]);
-        } else if (Contains(flags, name)) {
+        } else if (Contains(qtFlags, name)) {
             split.qt.push_back(argv[i]);
         } else if (Contains(optionsWithValue, name)) {
             if (i + 1 == argc) {
