@@ -3,6 +3,7 @@
 #include "app/Debugger.h"
 #include "app/XamlMetaDataProvider.h"
 #include "page/MainPage.h"
+#include "page/ProgrammerPage.h"
 #include "platform/Exceptions.h"
 #include "platform/Frame.h"
 #include "platform/Window.h"
@@ -11,6 +12,8 @@ namespace bexaro {
 
 App::App() {
     InitializeComponent();
+    AddPage(u"basic", platform::String(MainPage::StaticTypeName()));
+    AddPage(u"programmer", platform::String(ProgrammerPage::StaticTypeName()));
     Suspending([this](const std::shared_ptr<platform::Object>& sender, const platform::SuspendingEventArgs& args) {
         OnSuspending(sender, args);
     });
@@ -36,8 +39,8 @@ void App::OnLaunched(const platform::LaunchActivatedEventArgs& args) {
     auto rootFrame = platform::TryAs<platform::Frame>(window->Content());
 
     const auto navigate = [&] {
-        if (!rootFrame->Navigate(MainPage::StaticTypeName(), args.Arguments)) {
-            throw platform::FailureException(u"Failed to create initial page");
+        if (platform::String reason; !rootFrame->Navigate(MainPage::StaticTypeName(), args.Arguments, &reason)) {
+            throw platform::FailureException(u"Failed to create initial page", reason);
         }
     };
 

@@ -2,11 +2,13 @@
 
 #include "app/Calculator.h"
 #include "page/MainPage.h"
+#include "page/ProgrammerPage.h"
 
 namespace bexaro {
 
 XamlMetaDataProvider::XamlMetaDataProvider() {
     types.emplace(MainPage::StaticTypeName(), [] { return std::make_shared<MainPage>(); });
+    types.emplace(ProgrammerPage::StaticTypeName(), [] { return std::make_shared<ProgrammerPage>(); });
     types.emplace(Calculator::StaticTypeName(), []() -> std::shared_ptr<platform::Object> {
         throw platform::NotImplementedException(platform::String(Calculator::StaticTypeName()) +
                                                 u": activation is not implemented");

@@ -1,5 +1,5 @@
 #pragma once
-// The application's answer to type lookup by name: the page that navigation
+// The application's answer to type lookup by name: the pages that navigation
 // builds, and the public runtime class Calculator, which cannot be activated.
 
 #include "platform/TypeLookup.h"

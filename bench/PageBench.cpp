@@ -1,6 +1,7 @@
-// One key event through the real page: click -> handler -> display written.
+// One key event through the real pages: click -> handler -> every text written.
 
 #include "page/MainPage.h"
+#include "page/ProgrammerPage.h"
 #include "platform/Window.h"
 #include "platform/hosts/PageKeys.h"
 
@@ -52,5 +53,45 @@ void BaseKey(benchmark::State& state) {
     state.SetItemsProcessed(2 * state.iterations());
 }
 BENCHMARK(BaseKey);
+
+// The programmer page: every key rewrites the display, the expression, the
+// four bases, the flags and the mode keys, and the bits that changed.
+struct Programmer {
+    Programmer() : page(std::make_shared<bexaro::ProgrammerPage>()), keys((page->OnNavigatedTo({}), page)) {}
+    void Press(std::u16string_view token) { keys.Find(token)->Invoke(); }
+
+    std::shared_ptr<bexaro::ProgrammerPage> page;
+    platform::hosts::PageKeys keys;
+};
+
+void ProgrammerDigitKey(benchmark::State& state) {
+    Programmer calculator;
+    calculator.Press(u"w64");
+    const auto seven = calculator.keys.Find(u"7");
+    const auto ce = calculator.keys.Find(u"ce");
+    for (auto _ : state) {
+        // Typing 7s, started over before the entry stops fitting the word.
+        for (int i = 0; i < 18; ++i) seven->Invoke();
+        ce->Invoke();
+    }
+    state.SetItemsProcessed(19 * state.iterations());
+}
+BENCHMARK(ProgrammerDigitKey);
+
+void ProgrammerNotKey(benchmark::State& state) {
+    Programmer calculator;
+    for (const auto* token : {u"w64", u"hex", u"F", u"0", u"F", u"0"}) calculator.Press(token);
+    const auto notKey = calculator.keys.Find(u"not");
+    for (auto _ : state) notKey->Invoke();  // all 64 bits flip each time
+}
+BENCHMARK(ProgrammerNotKey);
+
+void ProgrammerEqualsKey(benchmark::State& state) {
+    Programmer calculator;
+    for (const auto* token : {u"5", u"+", u"3", u"="}) calculator.Press(token);
+    const auto equals = calculator.keys.Find(u"=");
+    for (auto _ : state) equals->Invoke();  // an evaluation and a history entry each time
+}
+BENCHMARK(ProgrammerEqualsKey);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Formats and parses 32-bit values as decimal, hexadecimal and binary UTF-16 text.
 #include "core/Radix.h"
 
+#include "core/DigitTables.h"
+
 #include <array>
 #include <bit>
 #include <limits>
@@ -11,18 +13,8 @@ namespace {
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-// "00" to "99", so decimal output needs one division per two digits.
-constexpr std::array<char16_t, 200> kDigitPairs = [] {
-  std::array<char16_t, 200> pairs{};
-  for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
-  }
-  return pairs;
-}();
-
-constexpr std::array<char16_t, 16> kHexDigits = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7',
-                                                 u'8', u'9', u'a', u'b', u'c', u'd', u'e', u'f'};
+constexpr const auto& kHexDigits = digits::kLower;
+constexpr const auto& kDigitPairs = digits::kPairs;
 
 // Value of each ASCII character as a hex digit, or 16 when it is not one.
 constexpr std::array<uint8_t, 128> kHexValues = [] {
@@ -54,6 +46,20 @@ int DecimalLength(uint32_t value) noexcept {
 int PowerOfTwoLength(uint32_t value, int bitsPerDigit) noexcept {
   const int width = 32 - std::countl_zero(value | 1u);
   return (width + bitsPerDigit - 1) / bitsPerDigit;
+}
+
+// The one writer for every base 2^bitsPerDigit: the bits as unsigned digits,
+// lower case, without leading zeros.
+template <int bitsPerDigit>
+char16_t* WritePowerOfTwo(uint32_t bits, char16_t* out) noexcept {
+  constexpr uint32_t digitMask = (1u << bitsPerDigit) - 1;
+  char16_t* const end = out + PowerOfTwoLength(bits, bitsPerDigit);
+  char16_t* cursor = end;
+  do {
+    *--cursor = kHexDigits[bits & digitMask];
+    bits >>= bitsPerDigit;
+  } while (cursor != out);
+  return end;
 }
 
 char16_t* WriteUnsignedDecimal(uint32_t value, char16_t* out) noexcept {
@@ -116,25 +122,11 @@ char16_t* FormatDecimalTo(int32_t value, char16_t* out) noexcept {
 }
 
 char16_t* FormatHexadecimalTo(int32_t value, char16_t* out) noexcept {
-  uint32_t bits = static_cast<uint32_t>(value);
-  char16_t* const end = out + PowerOfTwoLength(bits, 4);
-  char16_t* cursor = end;
-  do {
-    *--cursor = kHexDigits[bits & 0xFu];
-    bits >>= 4;
-  } while (cursor != out);
-  return end;
+  return WritePowerOfTwo<4>(static_cast<uint32_t>(value), out);
 }
 
 char16_t* FormatBinaryTo(int32_t value, char16_t* out) noexcept {
-  uint32_t bits = static_cast<uint32_t>(value);
-  char16_t* const end = out + PowerOfTwoLength(bits, 1);
-  char16_t* cursor = end;
-  do {
-    *--cursor = static_cast<char16_t>(u'0' + (bits & 1u));
-    bits >>= 1;
-  } while (cursor != out);
-  return end;
+  return WritePowerOfTwo<1>(static_cast<uint32_t>(value), out);
 }
 
 char16_t* FormatTo(int32_t value, NumberBase base, char16_t* out) noexcept {

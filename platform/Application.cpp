@@ -1,9 +1,11 @@
 #include "platform/Application.h"
 
+#include "platform/Frame.h"
 #include "platform/Host.h"
 #include "platform/Markup.h"
 #include "platform/Window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -14,6 +16,7 @@ struct Run {
     std::shared_ptr<Application> application;
     std::shared_ptr<Host> host;
     String launchArguments;
+    String startPage;
     int exitStatus = 0;
 };
 
@@ -28,6 +31,8 @@ void SetHost(std::shared_ptr<Host> host, String launchArguments) {
     TheRun().host = std::move(host);
     TheRun().launchArguments = std::move(launchArguments);
 }
+
+void SetStartPage(String name) { TheRun().startPage = std::move(name); }
 
 int ExitStatus() { return TheRun().exitStatus; }
 
@@ -48,6 +53,7 @@ void Application::Start(const InitializationCallback& callback) {
     const auto application = run.application;
     const LaunchActivatedEventArgs launch{run.launchArguments};
     if (!application->Dispatch([&] { application->OnLaunched(launch); }) || !run.host) return;
+    if (!run.startPage.empty() && !application->Dispatch([&] { application->ShowPage(run.startPage); })) return;
     try {
         run.host->Run(*application);
     } catch (const std::exception& error) {
@@ -63,6 +69,23 @@ void Application::LoadComponent(Object& component, std::u16string_view resourceL
 }
 
 void Application::OnLaunched(const LaunchActivatedEventArgs&) {}
+
+String Application::PageName(const Object& page) const {
+    for (const auto& named : pages_) {
+        if (named.typeName == page.TypeName()) return named.name;
+    }
+    return {};
+}
+
+void Application::ShowPage(std::u16string_view name) {
+    const auto named = std::ranges::find(pages_, name, &NamedPage::name);
+    if (named == pages_.end()) throw PlatformException(u"there is no page named '" + String(name) + u"'");
+    const auto frame = TryAs<Frame>(Window::Current()->Content());
+    if (!frame) throw PlatformException(u"the window has no frame to show a page in");
+    if (String reason; !frame->Navigate(named->typeName, {}, &reason)) {
+        throw FailureException(u"Failed to show page '" + String(name) + u"'", reason);
+    }
+}
 
 bool Application::Dispatch(const std::function<void()>& work) {
     try {

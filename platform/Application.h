@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -64,6 +65,20 @@ public:
 
     virtual void OnLaunched(const LaunchActivatedEventArgs& args);
 
+    // The pages the user can move between, by a short name ("basic"), in the
+    // order the application added them.
+    struct NamedPage {
+        String name;
+        String typeName;
+    };
+    void AddPage(String name, String typeName) { pages_.push_back({std::move(name), std::move(typeName)}); }
+    const std::vector<NamedPage>& Pages() const { return pages_; }
+    // The short name of a page the window shows, or empty for a page not added.
+    String PageName(const Object& page) const;
+    // Shows the named page in the window's root frame, which keeps the page
+    // it leaves as it is. Throws a failure that says why when it cannot.
+    void ShowPage(std::u16string_view name);
+
     // For hosts. Runs one event to completion. False when an exception escaped
     // it and nothing handled it: the run is over and the host must stop.
     bool Dispatch(const std::function<void()>& work);
@@ -75,10 +90,15 @@ private:
 
     Event<const std::shared_ptr<Object>&, UnhandledExceptionEventArgs&> unhandledException_;
     Event<const std::shared_ptr<Object>&, const SuspendingEventArgs&> suspending_;
+    std::vector<NamedPage> pages_;
 };
 
 // The host that Start hands over to, and the launch arguments it passes on.
 void SetHost(std::shared_ptr<Host> host, String launchArguments = {});
+
+// The page a run starts on, by its short name; empty keeps the one the
+// application shows at launch.
+void SetStartPage(String name);
 
 // The exit status of the run: 0, or 1 once an exception went unhandled.
 int ExitStatus();

@@ -13,6 +13,12 @@ void Button::Content(String content) {
     NotifyPropertyChanged(Property::Content);
 }
 
+void Button::AssignContent(std::u16string_view content) {
+    if (content == content_) return;
+    content_.assign(content);
+    NotifyPropertyChanged(Property::Content);
+}
+
 bool Button::Invoke() {
     if (!isEnabled_) return false;
     const std::shared_ptr<Object> self = shared_from_this();

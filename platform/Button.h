@@ -21,6 +21,8 @@ public:
     // The caption.
     const String& Content() const { return content_; }
     void Content(String content);
+    // The same, reusing the storage and telling nobody when nothing changes.
+    void AssignContent(std::u16string_view content);
 
     EventToken Click(ClickHandler handler) { return click_.Add(std::move(handler)); }
 

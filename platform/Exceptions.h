@@ -17,12 +17,12 @@ private:
     String message_;
 };
 
-// A failure raised by the program itself. When a platform operation failed
-// just before (a navigation whose page could not be built, say), the failure
-// keeps that operation's reason as its cause, so that the user learns both.
+// A failure raised by the program itself. When it follows a platform operation
+// that failed (a navigation whose page could not be built, say), it carries
+// that operation's reason as its cause, so that the user learns both.
 class FailureException : public PlatformException {
 public:
-    explicit FailureException(String message);
+    explicit FailureException(String message, String cause = {});
     const String& Cause() const { return cause_; }
 
 private:
@@ -45,9 +45,6 @@ class MarkupException : public PlatformException {
 public:
     using PlatformException::PlatformException;
 };
-
-// Records why a platform operation failed, for the next FailureException to carry.
-void OriginateError(String reason);
 
 // The one-line description of any exception, as the program's edge prints it.
 std::string Describe(const std::exception& error);

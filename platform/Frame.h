@@ -1,7 +1,12 @@
 #pragma once
 // A frame shows one page at a time and navigates to a page by its type name.
+// It keeps every page it has shown: navigating to a type shown before brings
+// back the same page, as the user left it, so that moving between pages loses
+// nothing. A page is built and gets OnNavigatedTo once, on its first arrival.
 
 #include "platform/Page.h"
+
+#include <unordered_map>
 
 namespace platform {
 
@@ -14,13 +19,20 @@ public:
     // The page shown, or an empty reference while the frame shows nothing.
     std::shared_ptr<Object> Content() const { return content_.empty() ? nullptr : content_.front(); }
 
-    // Builds a page of the named type, shows it and calls its OnNavigatedTo with
-    // the parameter. False, with the reason originated for the caller's failure,
-    // when the page cannot be built.
-    bool Navigate(std::u16string_view pageTypeName, const String& parameter);
+    // Shows the page of the named type, building it and calling its
+    // OnNavigatedTo with the parameter on its first arrival. False when the
+    // page cannot be built, with the reason in whyNot when one is given.
+    bool Navigate(std::u16string_view pageTypeName, const String& parameter, String* whyNot = nullptr);
+
+    // The page that is arriving while its OnNavigatedTo runs, else nullptr: the
+    // view that a page's registrations during arrival belong to.
+    static Page* ArrivingPage();
 
 private:
+    void Show(const std::shared_ptr<Page>& page);
+
     ElementList content_;
+    std::unordered_map<String, std::shared_ptr<Page>> shownPages_;
 };
 
 }  // namespace platform

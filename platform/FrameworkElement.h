@@ -17,7 +17,7 @@ class FrameworkElement;
 using ElementList = std::vector<std::shared_ptr<FrameworkElement>>;
 
 // The properties whose changes hosts hear about.
-enum class Property { Text, IsEnabled, Content };
+enum class Property { Text, IsEnabled, Content, IsChecked, Items };
 
 enum class HorizontalAlignment { Stretch, Left, Center, Right };
 enum class VerticalAlignment { Stretch, Top, Center, Bottom };
@@ -47,6 +47,9 @@ public:
     virtual const ElementList& Children() const;
 
     EventToken PropertyChanged(PropertyChangedHandler handler) { return propertyChanged_.Add(std::move(handler)); }
+    [[nodiscard]] EventSubscription SubscribePropertyChanged(PropertyChangedHandler handler) {
+        return propertyChanged_.Subscribe(std::move(handler));
+    }
 
     GridPlacement Placement() const { return placement_; }
     void Placement(GridPlacement placement) { placement_ = placement; }
@@ -64,9 +67,17 @@ public:
     void FontFamily(String family) { fontFamily_ = std::move(family); }
     platform::FontWeight FontWeight() const { return fontWeight_; }
     void FontWeight(platform::FontWeight weight) { fontWeight_ = weight; }
+    // False for an element that only shows a state (an indicator): hosts draw
+    // it but deliver no input to it.
+    bool IsHitTestVisible() const { return isHitTestVisible_; }
+    void IsHitTestVisible(bool visible) { isHitTestVisible_ = visible; }
     // What assistive technology reads for the element.
     const String& AutomationName() const { return automationName_; }
     void AutomationName(String name) { automationName_ = std::move(name); }
+    // The element's stable identifier for automation, independent of language
+    // and captions: the key scripts name keys by it.
+    const String& AutomationId() const { return automationId_; }
+    void AutomationId(String id) { automationId_ = std::move(id); }
 
 protected:
     void NotifyPropertyChanged(Property property) {
@@ -84,6 +95,8 @@ private:
     String fontFamily_;
     platform::FontWeight fontWeight_ = platform::FontWeight::Normal;
     String automationName_;
+    String automationId_;
+    bool isHitTestVisible_ = true;
 };
 
 }  // namespace platform

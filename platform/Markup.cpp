@@ -150,7 +150,7 @@ private:
             } else if (name == "Click") {
                 if (!markup::IsIdentifier(value)) throw BadValue(attribute);
                 click = attribute;
-            } else if (!markup::Setters().at(name)(*element, value)) {
+            } else if (!type->setters.at(name)(*element, value)) {
                 throw BadValue(attribute);
             }
         }
@@ -286,11 +286,8 @@ std::vector<MarkupConnection> LoadMarkup(Object& component, std::u16string_view 
     }
 
     page->Content(content);
-    for (const auto& named : reader.Names()) {
-        if (!page->RegisterName(named.name, named.element)) {
-            throw MarkupException(name + u": duplicate name '" + named.name + u"'");
-        }
-    }
+    // The reader has ruled out names that are taken.
+    for (const auto& named : reader.Names()) page->RegisterName(named.name, named.element);
     if (auto* connector = dynamic_cast<IComponentConnector*>(&component)) {
         for (std::size_t i = 0; i < reader.Connections().size(); ++i) {
             connector->Connect(reader.Connections()[i].id, reader.Targets()[i]);

@@ -1,12 +1,15 @@
 #include "platform/MarkupVocabulary.h"
 
 #include "platform/Button.h"
+#include "platform/ListView.h"
 #include "platform/TextBlock.h"
+#include "platform/ToggleButton.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -54,19 +57,6 @@ std::optional<Thickness> ParseThickness(std::string_view text) {
     }
 }
 
-// "Auto", "*", "2*" or a size in pixels such as "40".
-std::optional<GridLength> ReadGridLength(std::string_view text) {
-    if (text == "Auto") return GridLength{1, GridLength::Unit::Auto};
-    if (text == "*") return GridLength{1, GridLength::Unit::Star};
-    if (text.ends_with('*')) {
-        const auto weight = ParseNumber(text.substr(0, text.size() - 1));
-        if (!weight || *weight <= 0) return std::nullopt;
-        return GridLength{*weight, GridLength::Unit::Star};
-    }
-    const auto pixels = ParseNumber(text);
-    if (!pixels || *pixels < 0) return std::nullopt;
-    return GridLength{*pixels, GridLength::Unit::Pixel};
-}
 
 std::optional<bool> ParseBoolean(std::string_view text) {
     const auto equalsIgnoringCase = [&](std::string_view word) {
@@ -103,24 +93,29 @@ constexpr std::pair<std::string_view, FontWeight> fontWeights[] = {
 constexpr std::pair<std::string_view, Orientation> orientations[] = {
     {"Horizontal", Orientation::Horizontal}, {"Vertical", Orientation::Vertical}};
 
-bool IsIdentifierText(std::string_view text) {
-    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    return !text.empty() && isLetter(text.front()) &&
-           std::ranges::all_of(text, [&](char c) { return isLetter(c) || isDigit(c); });
-}
 
 // --- Attributes ---
 
-template <class T, class Parse, class Set>
-bool Apply(FrameworkElement& element, std::string_view text, Parse parse, Set set) {
+// A group of attributes that apply to one element type and those derived from
+// it. Each setter names the type it sets; an element type may only take the
+// groups of the types it derives from, which AddGroup checks at compile time,
+// so that the cast it wraps each setter in is always to a type the element has.
+template <class Target>
+struct AttributeGroup {
+    using Setter = bool (*)(Target& element, std::string_view value);
+    std::span<const std::pair<std::string_view, Setter>> attributes;
+};
+
+template <class Target, class Parse, class Set>
+bool Apply(Target& element, std::string_view text, Parse parse, Set set) {
     const auto value = parse(text);
     if (!value) return false;
-    set(static_cast<T&>(element), *value);
+    set(element, *value);
     return true;
 }
 
-bool SetPlacementPart(FrameworkElement& element, std::string_view text, int32_t GridPlacement::*part, int32_t least) {
+template <int32_t GridPlacement::*part, int32_t least>
+bool SetPlacementPart(FrameworkElement& element, std::string_view text) {
     const auto value = ParseInteger(text);
     if (!value || *value < least) return false;
     auto placement = element.Placement();
@@ -129,20 +124,36 @@ bool SetPlacementPart(FrameworkElement& element, std::string_view text, int32_t 
     return true;
 }
 
-const std::map<std::string_view, Setter> setters = {
+using ElementSetter = AttributeGroup<FrameworkElement>::Setter;
+constexpr std::pair<std::string_view, ElementSetter> elementAttributes[] = {
     {"Margin", [](FrameworkElement& e, std::string_view v) {
-         return Apply<FrameworkElement>(e, v, ParseThickness, [](auto& x, Thickness t) { x.Margin(t); });
+         return Apply(e, v, ParseThickness, [](auto& x, Thickness t) { x.Margin(t); });
      }},
     {"HorizontalAlignment", [](FrameworkElement& e, std::string_view v) {
-         return Apply<FrameworkElement>(e, v, [](auto t) { return ParseEnum<HorizontalAlignment>(t, horizontalAlignments); },
-                                        [](auto& x, HorizontalAlignment a) { x.HorizontalAlignment(a); });
+         return Apply(e, v, [](auto t) { return ParseEnum<HorizontalAlignment>(t, horizontalAlignments); },
+                      [](auto& x, HorizontalAlignment a) { x.HorizontalAlignment(a); });
      }},
     {"VerticalAlignment", [](FrameworkElement& e, std::string_view v) {
-         return Apply<FrameworkElement>(e, v, [](auto t) { return ParseEnum<VerticalAlignment>(t, verticalAlignments); },
-                                        [](auto& x, VerticalAlignment a) { x.VerticalAlignment(a); });
+         return Apply(e, v, [](auto t) { return ParseEnum<VerticalAlignment>(t, verticalAlignments); },
+                      [](auto& x, VerticalAlignment a) { x.VerticalAlignment(a); });
      }},
+    {"AutomationProperties.Name", [](FrameworkElement& e, std::string_view v) {
+         e.AutomationName(FromUtf8(v));
+         return true;
+     }},
+    {"AutomationProperties.AutomationId", [](FrameworkElement& e, std::string_view v) {
+         e.AutomationId(FromUtf8(v));
+         return !v.empty();
+     }},
+    {"Grid.Row", SetPlacementPart<&GridPlacement::row, 0>},
+    {"Grid.Column", SetPlacementPart<&GridPlacement::column, 0>},
+    {"Grid.RowSpan", SetPlacementPart<&GridPlacement::rowSpan, 1>},
+    {"Grid.ColumnSpan", SetPlacementPart<&GridPlacement::columnSpan, 1>},
+};
+
+constexpr std::pair<std::string_view, ElementSetter> fontAttributes[] = {
     {"FontSize", [](FrameworkElement& e, std::string_view v) {
-         return Apply<FrameworkElement>(
+         return Apply(
              e, v, [](auto t) { const auto n = ParseNumber(t); return n && *n > 0 ? n : std::nullopt; },
              [](auto& x, double size) { x.FontSize(size); });
      }},
@@ -151,86 +162,152 @@ const std::map<std::string_view, Setter> setters = {
          return !v.empty();
      }},
     {"FontWeight", [](FrameworkElement& e, std::string_view v) {
-         return Apply<FrameworkElement>(e, v, [](auto t) { return ParseEnum<FontWeight>(t, fontWeights); },
-                                        [](auto& x, FontWeight w) { x.FontWeight(w); });
+         return Apply(e, v, [](auto t) { return ParseEnum<FontWeight>(t, fontWeights); },
+                      [](auto& x, FontWeight w) { x.FontWeight(w); });
      }},
-    {"AutomationProperties.Name", [](FrameworkElement& e, std::string_view v) {
-         e.AutomationName(FromUtf8(v));
+};
+
+constexpr std::pair<std::string_view, ElementSetter> hitTestAttributes[] = {
+    {"IsHitTestVisible", [](FrameworkElement& e, std::string_view v) {
+         return Apply(e, v, ParseBoolean, [](auto& x, bool visible) { x.IsHitTestVisible(visible); });
+     }},
+};
+
+constexpr std::pair<std::string_view, AttributeGroup<Button>::Setter> buttonAttributes[] = {
+    {"Content", [](Button& e, std::string_view v) {
+         e.Content(FromUtf8(v));
          return true;
      }},
-    {"Grid.Row", [](FrameworkElement& e, std::string_view v) { return SetPlacementPart(e, v, &GridPlacement::row, 0); }},
-    {"Grid.Column", [](FrameworkElement& e, std::string_view v) { return SetPlacementPart(e, v, &GridPlacement::column, 0); }},
-    {"Grid.RowSpan", [](FrameworkElement& e, std::string_view v) { return SetPlacementPart(e, v, &GridPlacement::rowSpan, 1); }},
-    {"Grid.ColumnSpan", [](FrameworkElement& e, std::string_view v) {
-         return SetPlacementPart(e, v, &GridPlacement::columnSpan, 1);
+    {"IsEnabled", [](Button& e, std::string_view v) {
+         return Apply(e, v, ParseBoolean, [](Button& x, bool enabled) { x.IsEnabled(enabled); });
      }},
-    {"Content", [](FrameworkElement& e, std::string_view v) {
-         static_cast<Button&>(e).Content(FromUtf8(v));
+};
+
+constexpr std::pair<std::string_view, AttributeGroup<ToggleButton>::Setter> toggleButtonAttributes[] = {
+    {"IsChecked", [](ToggleButton& e, std::string_view v) {
+         return Apply(e, v, ParseBoolean, [](ToggleButton& x, bool checked) { x.IsChecked(checked); });
+     }},
+};
+
+constexpr std::pair<std::string_view, AttributeGroup<TextBlock>::Setter> textBlockAttributes[] = {
+    {"Text", [](TextBlock& e, std::string_view v) {
+         e.Text(FromUtf8(v));
          return true;
      }},
-    {"IsEnabled", [](FrameworkElement& e, std::string_view v) {
-         return Apply<Button>(e, v, ParseBoolean, [](Button& x, bool enabled) { x.IsEnabled(enabled); });
+    {"TextAlignment", [](TextBlock& e, std::string_view v) {
+         return Apply(e, v, [](auto t) { return ParseEnum<TextAlignment>(t, textAlignments); },
+                      [](TextBlock& x, TextAlignment a) { x.TextAlignment(a); });
      }},
-    {"Text", [](FrameworkElement& e, std::string_view v) {
-         static_cast<TextBlock&>(e).Text(FromUtf8(v));
-         return true;
-     }},
-    {"TextAlignment", [](FrameworkElement& e, std::string_view v) {
-         return Apply<TextBlock>(e, v, [](auto t) { return ParseEnum<TextAlignment>(t, textAlignments); },
-                                 [](TextBlock& x, TextAlignment a) { x.TextAlignment(a); });
-     }},
-    {"Orientation", [](FrameworkElement& e, std::string_view v) {
-         return Apply<StackPanel>(e, v, [](auto t) { return ParseEnum<Orientation>(t, orientations); },
-                                  [](StackPanel& x, Orientation o) { x.Orientation(o); });
+};
+
+constexpr std::pair<std::string_view, AttributeGroup<StackPanel>::Setter> stackPanelAttributes[] = {
+    {"Orientation", [](StackPanel& e, std::string_view v) {
+         return Apply(e, v, [](auto t) { return ParseEnum<Orientation>(t, orientations); },
+                      [](StackPanel& x, Orientation o) { x.Orientation(o); });
      }},
 };
 
 // --- Element types ---
 
-// What each element type may carry. x:Name and Name are the element's name and
-// Click its connection; the loader handles those itself, the rest go through setters.
-constexpr std::string_view panelAttributes[] = {
-    "x:Name", "Name", "Margin", "HorizontalAlignment", "VerticalAlignment", "AutomationProperties.Name",
-    "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan"};
-constexpr std::string_view stackPanelAttributes[] = {
-    "x:Name", "Name", "Margin", "HorizontalAlignment", "VerticalAlignment", "AutomationProperties.Name",
-    "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan", "Orientation"};
-constexpr std::string_view buttonAttributes[] = {
-    "x:Name", "Name", "Margin", "HorizontalAlignment", "VerticalAlignment", "AutomationProperties.Name",
-    "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan",
-    "FontSize", "FontFamily", "FontWeight", "Content", "Click", "IsEnabled"};
-constexpr std::string_view textBlockAttributes[] = {
-    "x:Name", "Name", "Margin", "HorizontalAlignment", "VerticalAlignment", "AutomationProperties.Name",
-    "Grid.Row", "Grid.Column", "Grid.RowSpan", "Grid.ColumnSpan",
-    "FontSize", "FontFamily", "FontWeight", "Text", "TextAlignment"};
+// Adds a group's setters, each wrapped to cast to the group's own type.
+template <class Element, class Target, std::size_t N,
+          std::pair<std::string_view, typename AttributeGroup<Target>::Setter> const (&group)[N], std::size_t... I>
+void AddGroup(std::map<std::string_view, Setter>& setters, std::index_sequence<I...>) {
+    static_assert(std::is_base_of_v<Target, Element>, "an attribute group applies to its type and those derived from it");
+    ((setters[group[I].first] = [](FrameworkElement& element, std::string_view value) {
+         return group[I].second(static_cast<Target&>(element), value);
+     }),
+     ...);
+}
 
-const ElementType elementTypes[] = {
-    {"Grid", [] { return std::shared_ptr<FrameworkElement>(std::make_shared<Grid>()); }, panelAttributes},
-    {"StackPanel", [] { return std::shared_ptr<FrameworkElement>(std::make_shared<StackPanel>()); }, stackPanelAttributes},
-    {"Button", [] { return std::shared_ptr<FrameworkElement>(std::make_shared<Button>()); }, buttonAttributes},
-    {"TextBlock", [] { return std::shared_ptr<FrameworkElement>(std::make_shared<TextBlock>()); }, textBlockAttributes},
-};
+template <class Element, class Target, std::size_t N,
+          std::pair<std::string_view, typename AttributeGroup<Target>::Setter> const (&group)[N]>
+void Add(std::map<std::string_view, Setter>& setters) {
+    AddGroup<Element, Target, N, group>(setters, std::make_index_sequence<N>{});
+}
+
+template <class Element>
+ElementType Define(std::string_view name, std::map<std::string_view, Setter> setters, bool clickable) {
+    ElementType type{name, [] { return std::shared_ptr<FrameworkElement>(std::make_shared<Element>()); }, {}, {}};
+    // x:Name and Name are the element's name and Click its connection; the loader reads those itself.
+    type.attributes = {"x:Name", "Name"};
+    if (clickable) type.attributes.push_back("Click");
+    for (const auto& [attribute, setter] : setters) type.attributes.push_back(attribute);
+    type.setters = std::move(setters);
+    return type;
+}
+
+template <class Element>
+std::map<std::string_view, Setter> Common() {
+    std::map<std::string_view, Setter> setters;
+    Add<Element, FrameworkElement, std::size(elementAttributes), elementAttributes>(setters);
+    return setters;
+}
+
+template <class Element>
+std::map<std::string_view, Setter> WithFonts(std::map<std::string_view, Setter> setters) {
+    Add<Element, FrameworkElement, std::size(fontAttributes), fontAttributes>(setters);
+    return setters;
+}
+
+const std::vector<ElementType>& ElementTypes() {
+    static const std::vector<ElementType> types = [] {
+        std::vector<ElementType> all;
+        all.push_back(Define<Grid>("Grid", Common<Grid>(), false));
+        auto stack = Common<StackPanel>();
+        Add<StackPanel, StackPanel, std::size(stackPanelAttributes), stackPanelAttributes>(stack);
+        all.push_back(Define<StackPanel>("StackPanel", std::move(stack), false));
+        auto button = WithFonts<Button>(Common<Button>());
+        Add<Button, Button, std::size(buttonAttributes), buttonAttributes>(button);
+        all.push_back(Define<Button>("Button", std::move(button), true));
+        auto toggle = WithFonts<ToggleButton>(Common<ToggleButton>());
+        Add<ToggleButton, Button, std::size(buttonAttributes), buttonAttributes>(toggle);
+        Add<ToggleButton, ToggleButton, std::size(toggleButtonAttributes), toggleButtonAttributes>(toggle);
+        Add<ToggleButton, FrameworkElement, std::size(hitTestAttributes), hitTestAttributes>(toggle);
+        all.push_back(Define<ToggleButton>("ToggleButton", std::move(toggle), true));
+        auto text = WithFonts<TextBlock>(Common<TextBlock>());
+        Add<TextBlock, TextBlock, std::size(textBlockAttributes), textBlockAttributes>(text);
+        all.push_back(Define<TextBlock>("TextBlock", std::move(text), false));
+        all.push_back(Define<ListView>("ListView", WithFonts<ListView>(Common<ListView>()), false));
+        return all;
+    }();
+    return types;
+}
 
 constexpr std::string_view otherElements[] = {
     "Page", "Grid.RowDefinitions", "Grid.ColumnDefinitions", "RowDefinition", "ColumnDefinition"};
 
 }  // namespace
 
-// Setters apply a value after a static_cast to the element's type, which is
-// safe because the loader only calls them for attributes that type allows.
-const std::map<std::string_view, Setter>& Setters() { return setters; }
+bool IsIdentifier(std::string_view text) {
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    return !text.empty() && isLetter(text.front()) &&
+           std::ranges::all_of(text, [&](char c) { return isLetter(c) || isDigit(c); });
+}
+
+// "Auto", "*", "2*" or a size in pixels such as "40".
+std::optional<GridLength> ParseGridLength(std::string_view text) {
+    if (text == "Auto") return GridLength{1, GridLength::Unit::Auto};
+    if (text == "*") return GridLength{1, GridLength::Unit::Star};
+    if (text.ends_with('*')) {
+        const auto weight = ParseNumber(text.substr(0, text.size() - 1));
+        if (!weight || *weight <= 0) return std::nullopt;
+        return GridLength{*weight, GridLength::Unit::Star};
+    }
+    const auto pixels = ParseNumber(text);
+    if (!pixels || *pixels < 0) return std::nullopt;
+    return GridLength{*pixels, GridLength::Unit::Pixel};
+}
 
 bool IsStructuralElement(std::string_view name) {
     return std::ranges::find(otherElements, name) != std::end(otherElements);
 }
 
-bool IsIdentifier(std::string_view text) { return IsIdentifierText(text); }
-
-std::optional<GridLength> ParseGridLength(std::string_view text) { return ReadGridLength(text); }
-
 const ElementType* FindElementType(std::string_view name) {
-    const auto found = std::ranges::find(elementTypes, name, &ElementType::name);
-    return found == std::end(elementTypes) ? nullptr : &*found;
+    const auto& types = ElementTypes();
+    const auto found = std::ranges::find(types, name, &ElementType::name);
+    return found == types.end() ? nullptr : &*found;
 }
 
 }  // namespace platform::markup

@@ -10,21 +10,22 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 #include <string_view>
 
 namespace platform::markup {
 
-// Applies a value to an element; false when the value is bad. The element is of
-// a type that allows the attribute.
+// Applies a value to an element of the type whose setter it is; false when the
+// value is bad.
 using Setter = bool (*)(FrameworkElement& element, std::string_view value);
-
-// The setter of every attribute that goes through one, by attribute name.
-const std::map<std::string_view, Setter>& Setters();
 
 struct ElementType {
     std::string_view name;
     std::shared_ptr<FrameworkElement> (*create)();
-    std::span<const std::string_view> attributes;
+    // Every attribute the element may carry, the loader's own (x:Name, Name, Click) first.
+    std::vector<std::string_view> attributes;
+    // The setters of those that are properties, by attribute name.
+    std::map<std::string_view, Setter> setters;
 };
 
 // The type of an element the markup may build, or nullptr.

@@ -19,4 +19,6 @@ bool Page::RegisterName(const String& name, const std::shared_ptr<FrameworkEleme
 
 void Page::OnNavigatedTo(const NavigationEventArgs&) {}
 
+std::optional<String> Page::Paste(std::u16string_view) { return String(u"this page takes no pasted text"); }
+
 }  // namespace platform

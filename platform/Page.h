@@ -1,10 +1,14 @@
 #pragma once
 // A page: the root of an element tree built from markup, a name scope in which
 // FindName looks elements up, and the navigation hook a frame calls on arrival.
+// Each page is a view of its own: it has its own share manager, so that a share
+// request reaches only the page on screen, and dies with the page.
 
 #include "platform/FrameworkElement.h"
+#include "platform/Share.h"
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 namespace platform {
@@ -45,7 +49,30 @@ public:
 
     virtual void OnNavigatedTo(const NavigationEventArgs& args);
 
+    // The share manager of this page's view.
+    const std::shared_ptr<DataTransferManager>& ShareManager() const { return shareManager_; }
+
+    // Text the user pasted (clipboard, terminal paste), for the page to read as
+    // input. Gives the reason when the page refuses it; a page that takes no
+    // pastes refuses every one.
+    virtual std::optional<String> Paste(std::u16string_view text);
+
+    // Raised when the page refuses input that reached it through an enabled
+    // key (a digit that does not fit, a recall out of range), so that a host
+    // can tell the user; the argument says why.
+    EventToken InputRefused(std::function<void(const String& reason)> handler) {
+        return inputRefused_.Add(std::move(handler));
+    }
+    [[nodiscard]] EventSubscription SubscribeInputRefused(std::function<void(const String& reason)> handler) {
+        return inputRefused_.Subscribe(std::move(handler));
+    }
+
+protected:
+    void RaiseInputRefused(const String& reason) { inputRefused_.Raise(reason); }
+
 private:
+    std::shared_ptr<DataTransferManager> shareManager_ = std::make_shared<DataTransferManager>();
+    Event<const String&> inputRefused_;
     ElementList content_;
     std::unordered_map<String, std::weak_ptr<FrameworkElement>> names_;
 };

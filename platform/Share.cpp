@@ -1,10 +1,14 @@
 #include "platform/Share.h"
 
+#include "platform/Frame.h"
 #include "platform/Window.h"
 
 namespace platform {
 
 std::shared_ptr<DataTransferManager> DataTransferManager::GetForCurrentView() {
+    // A page registering as it arrives belongs to its own view, even before
+    // the window shows the frame it arrives in.
+    if (Page* arriving = Frame::ArrivingPage()) return arriving->ShareManager();
     return Window::Current()->ShareManager();
 }
 

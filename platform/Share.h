@@ -56,6 +56,8 @@ public:
     static std::shared_ptr<DataTransferManager> GetForCurrentView();
 
     EventToken DataRequested(DataRequestedHandler handler) { return dataRequested_.Add(std::move(handler)); }
+    // Removes the registration of that token.
+    void DataRequested(EventToken token) { dataRequested_.Remove(token); }
 
     // What a host calls when the user asks to share: raises DataRequested and
     // gives the package as the handlers left it.

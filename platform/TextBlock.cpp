@@ -7,6 +7,12 @@ void TextBlock::Text(String text) {
     NotifyPropertyChanged(Property::Text);
 }
 
+void TextBlock::AssignText(std::u16string_view text) {
+    if (text == text_) return;
+    text_.assign(text);
+    NotifyPropertyChanged(Property::Text);
+}
+
 void TextBlock::AppendText(std::u16string_view suffix) {
     text_ += suffix;
     NotifyPropertyChanged(Property::Text);

@@ -17,6 +17,9 @@ public:
     void Text(String text);
     // The same as Text(Text() + suffix), without copying what is there.
     void AppendText(std::u16string_view suffix);
+    // The same as Text(String(text)), reusing the storage and telling nobody
+    // when nothing changes: for pages that rewrite many texts on every key.
+    void AssignText(std::u16string_view text);
 
     platform::TextAlignment TextAlignment() const { return textAlignment_; }
     void TextAlignment(platform::TextAlignment alignment) { textAlignment_ = alignment; }

@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include "platform/Frame.h"
+
 namespace platform {
 namespace {
 
@@ -14,9 +16,13 @@ std::shared_ptr<Window> Window::Current() { return CurrentWindow(); }
 
 void Window::Current(std::shared_ptr<Window> window) { CurrentWindow() = std::move(window); }
 
-void Window::Activate() {
-    activated_ = true;
-    activatedEvent_.Raise(*this);
+std::shared_ptr<DataTransferManager> Window::ShareManager() const {
+    if (const auto frame = TryAs<Frame>(content_)) {
+        if (const auto page = TryAs<Page>(frame->Content())) return page->ShareManager();
+    }
+    return shareManager_;
 }
+
+void Window::Activate() { activated_ = true; }
 
 }  // namespace platform

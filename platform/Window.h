@@ -1,6 +1,6 @@
 #pragma once
 // The application's one window: what it shows, whether it was activated, and
-// its share manager. Hosts read it to draw; they learn of activation by event.
+// the share manager of what it shows. Hosts read it to draw.
 
 #include "platform/FrameworkElement.h"
 #include "platform/Share.h"
@@ -21,14 +21,14 @@ public:
 
     void Activate();
     bool IsActivated() const { return activated_; }
-    EventToken Activated(std::function<void(Window&)> handler) { return activatedEvent_.Add(std::move(handler)); }
 
-    const std::shared_ptr<DataTransferManager>& ShareManager() const { return shareManager_; }
+    // The share manager of the view on screen: that of the page the window's
+    // frame shows, else the window's own, which nobody answers.
+    std::shared_ptr<DataTransferManager> ShareManager() const;
 
 private:
     std::shared_ptr<FrameworkElement> content_;
     bool activated_ = false;
-    Event<Window&> activatedEvent_;
     std::shared_ptr<DataTransferManager> shareManager_ = std::make_shared<DataTransferManager>();
 };
 

@@ -3,39 +3,26 @@
 #include "platform/Frame.h"
 #include "platform/Window.h"
 
-#include <array>
 #include <utility>
 
 namespace platform::hosts {
 namespace {
 
-// The keys that are not digits, by the token that presses them and the element name.
-constexpr std::array<std::pair<std::u16string_view, std::u16string_view>, 9> namedKeys{{
-    {u"+", u"btnPlus"},
-    {u"-", u"btnMinus"},
-    {u"*", u"btnTimes"},
-    {u"/", u"btnDivide"},
-    {u"=", u"btnEquals"},
-    {u"clear", u"btnClear"},
-    {u"dec", u"btnDecimal"},
-    {u"hex", u"btnHex"},
-    {u"bin", u"btnBinary"},
-}};
-
-// 0-15 for a hexadecimal digit in either case, -1 for anything else.
+// 0-15 for a hexadecimal digit in upper case, -1 for anything else.
 int DigitValue(std::u16string_view text) {
     if (text.size() != 1) return -1;
     const char16_t c = text[0];
     if (c >= u'0' && c <= u'9') return c - u'0';
     if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
     return -1;
 }
 
-void CollectButtons(const FrameworkElement& element, std::vector<std::shared_ptr<Button>>& buttons) {
+void Collect(const FrameworkElement& element, std::vector<std::shared_ptr<Button>>& buttons,
+             std::unordered_map<String, std::shared_ptr<FrameworkElement>>& byAutomationId) {
     for (const auto& child : element.Children()) {
         if (auto button = TryAs<Button>(child)) buttons.push_back(std::move(button));
-        CollectButtons(*child, buttons);
+        if (!child->AutomationId().empty()) byAutomationId.emplace(child->AutomationId(), child);
+        Collect(*child, buttons, byAutomationId);
     }
 }
 
@@ -49,23 +36,26 @@ PageKeys PageKeys::ForCurrentWindow() {
 }
 
 PageKeys::PageKeys(std::shared_ptr<platform::Page> page) : page_(std::move(page)) {
-    display_ = page_->FindName<TextBlock>(u"txtOutput");
-    baseLabel_ = page_->FindName<TextBlock>(u"txtBase");
-    if (!display_ || !baseLabel_) throw PlatformException(u"the page has no display or no base label");
-    CollectButtons(*page_, buttons_);
+    Collect(*page_, buttons_, byAutomationId_);
+    display_ = TryAs<TextBlock>(FindElement(u"display"));
+    baseLabel_ = TryAs<TextBlock>(FindElement(u"base"));
+    if (!display_) throw PlatformException(u"the page has no display");
     for (const auto& button : buttons_) {
-        const int digit = DigitValue(button->Content());
+        const int digit = DigitValue(button->AutomationId());
         if (digit >= 0 && !digits_[digit]) digits_[digit] = button;
     }
-    for (std::size_t i = 0; i < namedKeys.size(); ++i) namedKeys_[i] = page_->FindName<Button>(namedKeys[i].second);
 }
 
 std::shared_ptr<Button> PageKeys::Find(std::u16string_view token) const {
-    if (const int digit = DigitValue(token); digit >= 0) return digits_[digit];
-    for (std::size_t i = 0; i < namedKeys.size(); ++i) {
-        if (token == namedKeys[i].first) return namedKeys_[i];
-    }
-    return nullptr;
+    if (token.size() == 1 && token[0] >= u'a' && token[0] <= u'f') return digits_[token[0] - u'a' + 10];
+    auto key = TryAs<Button>(FindElement(token));
+    // An indicator looks like a key but takes no input.
+    return key && key->IsHitTestVisible() ? key : nullptr;
+}
+
+std::shared_ptr<FrameworkElement> PageKeys::FindElement(std::u16string_view automationId) const {
+    const auto found = byAutomationId_.find(String(automationId));
+    return found == byAutomationId_.end() ? nullptr : found->second;
 }
 
 std::string PageKeys::EnabledDigits() const {
@@ -75,6 +65,31 @@ std::string PageKeys::EnabledDigits() const {
         if (digits_[digit] && digits_[digit]->IsEnabled()) enabled += captions[digit];
     }
     return enabled;
+}
+
+PressOutcome PageKeys::Press(Application& application, Button& key, String* refusalReason) const {
+    std::optional<String> refusal;
+    const EventSubscription listening = page_->SubscribeInputRefused([&](const String& reason) { refusal = reason; });
+    bool clicked = false;
+    if (!application.Dispatch([&] { clicked = key.Invoke(); })) return PressOutcome::RunOver;
+    if (!clicked) return PressOutcome::Disabled;
+    if (!refusal) return PressOutcome::Pressed;
+    if (refusalReason) *refusalReason = std::move(*refusal);
+    return PressOutcome::Refused;
+}
+
+PressOutcome PageKeys::Paste(Application& application, std::u16string_view text, String* refusalReason) const {
+    std::optional<String> refusal;
+    if (!application.Dispatch([&] { refusal = page_->Paste(text); })) return PressOutcome::RunOver;
+    if (!refusal) return PressOutcome::Pressed;
+    if (refusalReason) *refusalReason = std::move(*refusal);
+    return PressOutcome::Refused;
+}
+
+std::shared_ptr<DataPackage> PageKeys::RequestShare(Application& application) const {
+    std::shared_ptr<DataPackage> package;
+    if (!application.Dispatch([&] { package = page_->ShareManager()->RequestData(); })) return nullptr;
+    return package;
 }
 
 }  // namespace platform::hosts

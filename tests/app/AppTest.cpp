@@ -150,6 +150,57 @@ TEST(AppRun, SuspendingChangesNothing) {
     EXPECT_EQ(display, "8");
 }
 
+// Moving between pages: each keeps its state, a share is answered by the page
+// on screen alone, and pages switched at random stay sound (run it under the
+// sanitizers).
+TEST(AppPages, EachPageKeepsItsStateAndOnlyThePageOnScreenShares) {
+    std::vector<std::string> shared;
+    const int status = RunApp([&](platform::Application& application) {
+        const auto share = [&] {
+            const auto package = platform::hosts::PageKeys::ForCurrentWindow().RequestShare(application);
+            shared.push_back(package && package->Text() ? platform::ToUtf8(*package->Text()) : "(nothing)");
+        };
+        const auto press = [&](const std::string& keys) {
+            testing::PageDriver(platform::hosts::PageKeys::ForCurrentWindow().Page()).Press(keys);
+        };
+        press("1 2");
+        share();
+        application.ShowPage(u"programmer");
+        press("hex F");
+        share();
+        application.ShowPage(u"basic");
+        share();
+        press("3");
+        application.ShowPage(u"programmer");
+        share();
+        application.ShowPage(u"basic");
+        share();
+        EXPECT_THAT([&] { application.ShowPage(u"octal"); },
+                    ::testing::ThrowsMessage<platform::PlatformException>(HasSubstr("no page named 'octal'")));
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_THAT(shared, ::testing::ElementsAre("12", "F", "12", "F", "123"));
+}
+
+TEST(AppPages, RandomSwitchingWithKeysAndSharesStaysSound) {
+    const int status = RunApp([&](platform::Application& application) {
+        unsigned seed = 12345;
+        const auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+        for (int step = 0; step < 3000; ++step) {
+            const auto keys = platform::hosts::PageKeys::ForCurrentWindow();
+            switch (next() % 4) {
+            case 0: application.ShowPage(next() % 2 ? u"basic" : u"programmer"); break;
+            case 1: ASSERT_NE(keys.RequestShare(application), nullptr); break;
+            default: {
+                const auto& buttons = keys.Buttons();
+                keys.Press(application, *buttons[next() % buttons.size()]);
+            }
+            }
+        }
+    });
+    EXPECT_EQ(status, 0);
+}
+
 TEST(AppTypes, LookupByNameBuildsThePageAndRefusesTheCalculator) {
     RunApp([](platform::Application&) {
         EXPECT_NE(platform::TryAs<MainPage>(platform::ActivateInstance(u"Bexaro.MainPage")), nullptr);

@@ -76,9 +76,10 @@ TEST(Application, SuspendingReachesItsHandlers) {
 TEST(Frame, NavigationToATypeNobodyKnowsFailsAndSaysWhy) {
     RunWith(std::make_shared<Application>(), [](Application&) {
         Frame frame;
-        EXPECT_FALSE(frame.Navigate(u"Bexaro.Nowhere", u""));
+        String reason;
+        EXPECT_FALSE(frame.Navigate(u"Bexaro.Nowhere", u"", &reason));
         EXPECT_EQ(frame.Content(), nullptr);
-        const FailureException failure(u"Failed to create initial page");
+        const FailureException failure(u"Failed to create initial page", reason);
         EXPECT_EQ(failure.Cause(), u"class not registered: Bexaro.Nowhere");
         EXPECT_EQ(Describe(failure), "Failed to create initial page: class not registered: Bexaro.Nowhere");
     });

@@ -4,10 +4,12 @@
 #include "platform/Markup.h"
 
 #include "platform/Button.h"
+#include "platform/ListView.h"
 #include "platform/Page.h"
 #include "platform/Panel.h"
 #include "platform/Resources.h"
 #include "platform/TextBlock.h"
+#include "platform/ToggleButton.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -114,6 +116,27 @@ TEST(Markup, BuildsTheTreeWithPropertiesAndPlacements) {
     EXPECT_EQ(minus->Content(), u"\u2212");
     EXPECT_TRUE(minus->IsEnabled());
     EXPECT_EQ(minus->FontSize(), 0);
+}
+
+TEST(Markup, BuildsTogglesListsAndAutomationIds) {
+    const std::string markup = InPage(R"(<StackPanel>
+  <ToggleButton x:Name="w8" Content="8-bit" IsChecked="True" AutomationProperties.AutomationId="w8"/>
+  <ToggleButton x:Name="flag" Content="C" IsHitTestVisible="False"/>
+  <ListView x:Name="history" FontFamily="Monospace" AutomationProperties.Name="History"/>
+</StackPanel>)");
+    Page page;
+    EXPECT_THAT(Load(page, markup), IsEmpty());
+    const auto w8 = page.FindName<ToggleButton>(u"w8");
+    EXPECT_TRUE(w8->IsChecked());
+    EXPECT_EQ(w8->AutomationId(), u"w8");
+    EXPECT_NE(TryAs<Button>(std::shared_ptr<Object>(w8)), nullptr);  // a toggle is a key like any other
+    const auto flag = page.FindName<ToggleButton>(u"flag");
+    EXPECT_FALSE(flag->IsChecked());
+    EXPECT_FALSE(flag->IsHitTestVisible());
+    EXPECT_TRUE(w8->IsHitTestVisible());
+    const auto history = page.FindName<ListView>(u"history");
+    EXPECT_THAT(history->Items(), IsEmpty());
+    EXPECT_EQ(history->AutomationName(), u"History");
 }
 
 TEST(Markup, FindNameConvertsOrFails) {
@@ -238,6 +261,13 @@ TEST(Markup, ReportsEachProblemWithItsLine) {
         {InPage("<Grid>\n<Grid.ColumnDefinitions>\n<ColumnDefinition Width=\"auto\"/>\n</Grid.ColumnDefinitions>\n</Grid>"),
          "Test.xaml:4: bad value 'auto' for Width"},
         {InPage("<Button x:Name=\"1st\"/>"), "Test.xaml:2: bad value '1st' for x:Name"},
+        {InPage("<ToggleButton IsChecked=\"on\"/>"), "Test.xaml:2: bad value 'on' for IsChecked"},
+        {InPage("<ToggleButton IsHitTestVisible=\"no\"/>"), "Test.xaml:2: bad value 'no' for IsHitTestVisible"},
+        {InPage("<Button IsChecked=\"True\"/>"), "Test.xaml:2: unknown attribute 'IsChecked' on Button"},
+        {InPage("<ListView Content=\"x\"/>"), "Test.xaml:2: unknown attribute 'Content' on ListView"},
+        {InPage("<ListView>\n<TextBlock/>\n</ListView>"), "Test.xaml:3: unexpected element 'TextBlock' in ListView"},
+        {InPage("<Button AutomationProperties.AutomationId=\"\"/>"),
+         "Test.xaml:2: bad value '' for AutomationProperties.AutomationId"},
         {InPage("<Button Click=\"Do it\"/>"), "Test.xaml:2: bad value 'Do it' for Click"},
         // Names and placements.
         {InPage("<StackPanel>\n<Button x:Name=\"btnOne\"/>\n<TextBlock Name=\"btnOne\"/>\n</StackPanel>"),

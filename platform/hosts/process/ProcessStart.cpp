@@ -13,10 +13,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
-#include <iostream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -34,11 +35,21 @@ struct Options {
     std::string keys;
     bool trace = false;
     std::string ui = "auto";
+    std::string page = "basic";
 };
 
 int Fail(int status, const std::string& message) {
     std::fprintf(stderr, "bexaro: %s\n", message.c_str());
     return status;
+}
+
+// Help and version text are output like any other: a write that fails is said.
+int WriteOrFail(const std::string& text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        return Fail(runtimeError, std::string("cannot write output: ") + (errno ? std::strerror(errno) : "write failed"));
+    }
+    return 0;
 }
 
 // The host the options ask for, or the exit status and message of why none can run.
@@ -108,52 +119,80 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
         ->type_name("WHERE")
         ->check(CLI::IsMember({"auto", "window", "terminal"}))
         ->excludes(keys);
+    cli.add_option("--page", options.page, "The page to start on: basic (the default) or programmer")
+        ->type_name("PAGE")
+        ->check(CLI::IsMember({"basic", "programmer"}));
     cli.set_version_flag("--version", std::string("bexaro ") + BEXARO_VERSION + "\nLicence: MIT",
                          "Show the version and licence and exit");
     cli.footer(
-        "Key tokens: 0-9, A-F (or a-f), + - * /, =, clear, dec, hex, bin, and share\n"
-        "(a share request). Qt's own options, such as -style NAME, go to the window.\n"
+        "Key tokens: 0-9, A-F (or a-f), + - * /, =, clear, dec, hex, bin, and share (a\n"
+        "share request); basic and programmer switch pages. The programmer page adds\n"
+        "oct, back, ce, mod, and, or, xor, nand, nor, shl, shr, sar, rol, ror, not, neg,\n"
+        "rcl, rcr, bit0-bit63, w8 w16 w32 w64, signed, unsigned, paste:TEXT, recall:N.\n"
+        "Qt's own options, such as -style NAME, go to the window.\n"
         "\n"
         "Examples:\n"
         "  bexaro                            open the window, or else the terminal UI\n"
         "  bexaro --ui terminal              use the terminal UI\n"
         "  bexaro --keys \"1 2 + 3 =\"         print 15\n"
         "  echo \"7 / 2 =\" | bexaro --keys -  read the keys from standard input: print 3\n"
+        "  bexaro --page programmer --keys \"w8 hex 8 1 rol 1 =\"\n"
+        "                                    print 3\n"
         "\n"
         "See bexaro(1) for every key token and the keyboard.");
 
     if (auto error = ArgumentAfterError(split.own, {"-h", "--help", "--version"})) return Fail(usageError, *error);
+    // "--keys=" names an empty script, as "--keys ''" does.
+    std::vector<std::string> commandLine(split.own.begin() + 1, split.own.end() - 1);
+    for (std::size_t i = 0; i < commandLine.size(); ++i) {
+        if (commandLine[i] == "--keys=") {
+            commandLine[i] = "--keys";
+            commandLine.insert(commandLine.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::string());
+        }
+    }
+    std::reverse(commandLine.begin(), commandLine.end());  // CLI11 takes them last first
     try {
-        cli.parse(split.OwnCount(), split.own.data());
-    } catch (const CLI::CallForHelp& help) {
-        return cli.exit(help);
-    } catch (const CLI::CallForVersion& version) {
-        return cli.exit(version);
+        cli.parse(commandLine);
+    } catch (const CLI::CallForHelp&) {
+        return WriteOrFail(cli.help());
+    } catch (const CLI::CallForVersion&) {
+        return WriteOrFail(cli.version() + "\n");
+    } catch (const CLI::ExtrasError&) {
+        // CLI11 lists the extras last first; name the first one as written.
+        std::vector<std::string> extras = cli.remaining();
+        return Fail(usageError, "unexpected argument '" + (extras.empty() ? std::string() : extras.front()) +
+                                    "' (see --help)");
     } catch (const CLI::ParseError& error) {
         return Fail(usageError, error.what());
     }
 
-    std::string scriptText;
+    const ScriptPage startPage = options.page == "programmer" ? ScriptPage::Programmer : ScriptPage::Basic;
+    std::shared_ptr<ScriptHost> scriptHost;
     if (*keys) {
+        std::unique_ptr<TokenSource> tokens;
         if (options.keys == "-") {
-            scriptText.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+            tokens = TokensOfStream(0);
         } else {
-            scriptText = std::move(options.keys);
+            // A script given whole is checked whole: a bad one prints nothing.
+            if (const auto problem = CheckScript(options.keys, startPage)) return Fail(usageError, *problem);
+            tokens = TokensOfText(options.keys);
         }
-        KeyScript script = ParseKeyScript(scriptText);
-        if (script.unknownToken) return Fail(usageError, "unknown key token '" + *script.unknownToken + "' (see --help)");
-        SetHost(std::make_shared<ScriptHost>(std::move(script), options.trace));
+        scriptHost = std::make_shared<ScriptHost>(std::move(tokens), startPage, options.trace);
+        SetHost(scriptHost);
     } else {
         Choice choice = ChooseInteractiveHost(options.ui, qtArgumentCount, split.qt.data());
         if (!choice.host) return Fail(choice.status, choice.error);
         SetHost(std::move(choice.host));
+        SetStartPage(startPage == ScriptPage::Programmer ? u"programmer" : u"");
     }
 
     std::vector<String> arguments;
     for (int i = 0; i < argc; ++i) arguments.push_back(FromUtf8(argv[i]));
     const int entryStatus = entry(arguments);
     SetHost(nullptr);
-    return entryStatus != 0 ? entryStatus : ExitStatus();
+    if (entryStatus != 0) return entryStatus;
+    if (scriptHost && scriptHost->Status() != 0) return scriptHost->Status();
+    return ExitStatus();
 }
 
 }  // namespace platform::hosts

@@ -4,6 +4,8 @@
 
 #include "platform/hosts/window/WidgetTree.h"
 
+#include "platform/ToggleButton.h"
+
 #include "platform/Frame.h"
 #include "platform/Page.h"
 #include "platform/hosts/window/QtText.h"
@@ -216,7 +218,14 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
         switch (property) {
         case Property::IsEnabled: widget->setEnabled(changed->IsEnabled()); break;
         case Property::Content: widget->setText(ToQString(changed->Content())); break;
+        case Property::IsChecked:
+            if (const auto* toggle = dynamic_cast<const ToggleButton*>(changed)) {
+                widget->setCheckable(true);
+                widget->setChecked(toggle->IsChecked());
+            }
+            break;
         case Property::Text: break;
+        case Property::Items: break;
         }
     });
     return widget;
@@ -233,6 +242,8 @@ QWidget* WidgetTree::BuildTextBlock(const std::shared_ptr<TextBlock>& block) {
         case Property::Text: label->Refresh(); break;
         case Property::IsEnabled: break;
         case Property::Content: break;
+        case Property::IsChecked: break;
+        case Property::Items: break;
         }
     });
     return label;

@@ -33,7 +33,7 @@ check "share line then display" $'{"description":"A demonstration of sharing","t
 run --keys "1 2 x 3" --trace
 check "unknown token: status" 2 "$status"
 check "unknown token: nothing on stdout" "" "$out"
-check "unknown token: one line naming it" "bexaro: unknown key token 'x' (see --help)" "$err"
+check "unknown token: one line naming it and its place" "bexaro: unknown key token 'x' (token 3) (see --help)" "$err"
 
 run --keys "1" --colour
 check "unknown option: status" 2 "$status"
@@ -77,6 +77,74 @@ check "a million digits: content" 0 "$(tr -d '7\n' <"$work/out" | wc -c | tr -d 
 # Scripts far longer than one argument may be.
 { for _ in $(seq 1 100000); do printf '1 + 1 = '; done; } | "$bexaro" --keys - >"$work/out" 2>&1
 check "long script from stdin" "2" "$(cat "$work/out")"
+
+
+# The programmer page, and moving between pages.
+run --page programmer --keys "w8 hex 8 1 sar 1 ="
+check "programmer page from the start" "0 C0 " "$status $out $err"
+
+run --keys "1 2 programmer 3 share basic share programmer share"
+check "each share answers from the page on screen" $'{"description":"A demonstration of sharing","text":"3","title":"Calculator data"}\n{"description":"A demonstration of sharing","text":"12","title":"Calculator data"}\n{"description":"A demonstration of sharing","text":"3","title":"Calculator data"}\n3' "$out"
+
+run --keys "1 mod 2"
+check "a programmer token on the basic page: status" 2 "$status"
+check "a programmer token on the basic page: message" "bexaro: key token 'mod' (token 2) is not on the basic page (see --help)" "$err"
+
+run --page programmer --keys "w8 paste:0x100"
+check "refused paste: display" "0 0" "$status $out"
+check "refused paste: reason" "bexaro: key 'paste:0x100' ignored: too big for 8 bits" "$err"
+
+run --page programmer --keys "w8 paste:0x100" --trace
+check "refused paste in trace" '"ignored":true' "$(tail -n 1 "$work/out" | grep -o '"ignored":true')"
+
+run --page octal --keys "1"
+check "unknown page: status" 2 "$status"
+
+# Hostile or broken tokens are named safely, with their place.
+run --keys $'1 \e]0;pwned\a'
+check "escape sequence in a token" "bexaro: unknown key token '\\x1b]0;pwned\\x07' (token 2) (see --help)" "$err"
+
+printf '1 2 + 3 =\0' | "$bexaro" --keys - >"$work/out" 2>"$work/err"
+check "NUL in a streamed token: status" 2 "$?"
+check "NUL in a streamed token: message" "bexaro: unknown key token '=\\0' (token 5, byte 9 of standard input) (see --help)" "$(cat "$work/err")"
+
+printf '1 2 x 3' | "$bexaro" --keys - --trace >"$work/out" 2>"$work/err"
+check "streamed unknown token: status" 2 "$?"
+check "streamed unknown token: the lines before it stay" 3 "$(wc -l <"$work/out" | tr -d ' ')"
+
+run --keys=
+check "--keys= is an empty script" "0 0 " "$status $out $err"
+
+run --key "1 2"
+check "unexpected arguments: the first is named" "2 bexaro: unexpected argument '--key' (see --help)" "$status $err"
+
+# Reading and writing can fail; that is said once and the run ends with 1.
+"$bexaro" --keys "1 + 2 =" >/dev/full 2>"$work/err"
+check "full disk" "1 bexaro: cannot write output: No space left on device" "$? $(cat "$work/err")"
+"$bexaro" --keys "1 + 2 =" >&- 2>"$work/err"
+check "closed stdout" "1 bexaro: cannot write output: Bad file descriptor" "$? $(cat "$work/err")"
+"$bexaro" --help >/dev/full 2>"$work/err"
+check "help to a full disk" "1 bexaro: cannot write output: No space left on device" "$? $(cat "$work/err")"
+"$bexaro" --keys - <&- >"$work/out" 2>"$work/err"
+check "closed stdin" "1 bexaro: cannot read standard input: Bad file descriptor" "$? $(cat "$work/err")"
+"$bexaro" --keys - </ >"$work/out" 2>"$work/err"
+check "a directory as stdin" "1 bexaro: cannot read standard input: Is a directory" "$? $(cat "$work/err")"
+(trap '' PIPE; yes '1 +' 2>/dev/null | head -c 3000000 2>/dev/null | "$bexaro" --keys - --trace 2>"$work/err" | head -c 1 >/dev/null 2>&1; echo "${PIPESTATUS[2]}" >"$work/status")
+check "closed pipe with SIGPIPE ignored" "1 bexaro: cannot write output: Broken pipe" "$(cat "$work/status") $(cat "$work/err")"
+
+# A streamed script runs as its tokens arrive: the first share is printed
+# while the writer still holds the pipe open.
+mkfifo "$work/fifo"
+"$bexaro" --keys - <"$work/fifo" >"$work/out" 2>&1 &
+reader=$!
+exec 3>"$work/fifo"
+printf '1 + 2 = share\n' >&3
+for _ in $(seq 1 100); do [[ -s "$work/out" ]] && break; sleep 0.05; done
+check "streamed output arrives before the end of input" '{"description":"A demonstration of sharing","text":"3","title":"Calculator data"}' "$(cat "$work/out")"
+printf 'clear\n' >&3
+exec 3>&-
+wait "$reader"
+check "streamed run ends at the end of input" 0 "$?"
 
 if ((failures > 0)); then
     echo "$failures check(s) failed"

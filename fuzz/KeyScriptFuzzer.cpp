@@ -1,0 +1,64 @@
+// Fuzzes the key-script reader: any bytes, read whole or streamed through a
+// pipe in reads of any size, give the same tokens at the same places, and
+// checking a script never fails on anything but a token it names.
+
+#include "platform/hosts/script/KeyScript.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using platform::hosts::ScriptToken;
+
+struct Seen {
+    std::string text;
+    uint64_t number, offset, size;
+    bool operator==(const Seen&) const = default;
+};
+
+std::vector<Seen> Collect(platform::hosts::TokenSource& tokens) {
+    std::vector<Seen> seen;
+    while (const auto token = tokens.Next()) {
+        seen.push_back({std::string(token->text), token->number, token->offset, token->size});
+    }
+    return seen;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    // The first byte picks the read size; the rest is the script. A pipe holds
+    // 64 KiB, so the whole script is written before it is read.
+    if (size == 0 || size > 60000) return 0;
+    const std::size_t readSize = 1 + data[0] % 16;
+    const std::string_view script(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    const auto whole = platform::hosts::TokensOfText(script);
+    const std::vector<Seen> expected = Collect(*whole);
+
+    int fds[2];
+    if (pipe(fds) != 0) std::abort();
+    if (write(fds[1], script.data(), script.size()) != static_cast<ssize_t>(script.size())) std::abort();
+    close(fds[1]);
+    const auto streamed = platform::hosts::TokensOfStream(fds[0], readSize);
+    const std::vector<Seen> actual = Collect(*streamed);
+    close(fds[0]);
+    if (actual != expected) std::abort();
+
+    for (const auto page : {platform::hosts::ScriptPage::Basic, platform::hosts::ScriptPage::Programmer}) {
+        if (const auto problem = platform::hosts::CheckScript(script, page)) {
+            // One line, printable ASCII only, whatever the script held.
+            for (const char c : *problem) {
+                if (c < 0x20 || c > 0x7e) std::abort();
+            }
+            if (problem->size() > 300) std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,174 @@
+#include "page/ProgrammerCalculator.h"
+
+#include "core/WordText.h"
+
+namespace bexaro {
+
+std::u16string ProgrammerCalculator::Format(uint64_t pattern) const {
+    return FormatWord(pattern, wordSize, signedness, radix);
+}
+
+void ProgrammerCalculator::SetValue(uint64_t pattern) {
+    value = pattern;
+    if (pending) rightOperandGiven = true;
+}
+
+void ProgrammerCalculator::Reset() {
+    value = 0;
+    entering = false;
+    pending.reset();
+    rightOperandGiven = false;
+    leftOperand = 0;
+    repeat.reset();
+    carry = false;
+    overflow = false;
+}
+
+bool ProgrammerCalculator::Evaluate(BinaryOperation operation, uint64_t left, uint64_t right) {
+    const auto result = Apply(operation, left, right, wordSize, signedness);
+    if (!result) {
+        Reset();
+        errorShown = true;
+        return false;
+    }
+    carry = result->carry;
+    overflow = result->overflow;
+    std::u16string line = Format(left);
+    line += u' ';
+    line += Symbol(operation);
+    line += u' ';
+    line += Format(right);
+    line += u" = ";
+    line += Format(result->value);
+    history.push_front({std::move(line), result->value});
+    if (history.size() > historyLimit) history.pop_back();
+    ++recordedCount;
+    value = result->value;
+    return true;
+}
+
+KeyOutcome ProgrammerCalculator::Digit(unsigned digit) {
+    if (digit >= RadixValue(radix)) return KeyOutcome::Refused;
+    const auto next = AppendDigit(entering ? entry : 0, digit, radix, wordSize, signedness);
+    if (!next) return KeyOutcome::Refused;
+    BeginAction();
+    entering = true;
+    entry = *next;
+    SetValue(entry);
+    return KeyOutcome::Acted;
+}
+
+KeyOutcome ProgrammerCalculator::Back() {
+    if (!entering) return KeyOutcome::NoEffect;
+    BeginAction();
+    entry /= RadixValue(radix);
+    SetValue(entry);
+    return KeyOutcome::Acted;
+}
+
+KeyOutcome ProgrammerCalculator::ClearEntry() {
+    BeginAction();
+    entering = false;
+    SetValue(0);
+    return KeyOutcome::Acted;
+}
+
+KeyOutcome ProgrammerCalculator::Clear() {
+    BeginAction();
+    Reset();
+    return KeyOutcome::Acted;
+}
+
+KeyOutcome ProgrammerCalculator::Binary(BinaryOperation operation) {
+    BeginAction();
+    entering = false;
+    repeat.reset();
+    if (pending && rightOperandGiven) {
+        if (!Evaluate(*pending, leftOperand, value)) return KeyOutcome::Acted;
+        leftOperand = value;
+    } else if (!pending) {
+        leftOperand = value;
+    }
+    pending = operation;
+    rightOperandGiven = false;
+    return KeyOutcome::Acted;
+}
+
+KeyOutcome ProgrammerCalculator::Equals() {
+    BeginAction();
+    entering = false;
+    if (pending) {
+        const BinaryOperation operation = *pending;
+        const uint64_t right = value;
+        if (!Evaluate(operation, leftOperand, right)) return KeyOutcome::Acted;
+        pending.reset();
+        rightOperandGiven = false;
+        repeat = Repeat{operation, right};
+    } else if (repeat) {
+        Evaluate(repeat->operation, value, repeat->rightOperand);
+    }
+    return KeyOutcome::Acted;
+}
+
+KeyOutcome ProgrammerCalculator::Unary(UnaryOperation operation) {
+    BeginAction();
+    entering = false;
+    const WordResult result = Apply(operation, value, carry, wordSize, signedness);
+    carry = result.carry;
+    overflow = result.overflow;
+    SetValue(result.value);
+    return KeyOutcome::Acted;
+}
+
+KeyOutcome ProgrammerCalculator::ToggleBit(unsigned bit) {
+    if (bit >= Bits(wordSize)) return KeyOutcome::Refused;
+    BeginAction();
+    entering = false;
+    SetValue(value ^ (uint64_t{1} << bit));
+    return KeyOutcome::Acted;
+}
+
+KeyOutcome ProgrammerCalculator::SetRadix(bexaro::Radix newRadix) {
+    BeginAction();
+    entering = false;
+    radix = newRadix;
+    return KeyOutcome::Acted;
+}
+
+KeyOutcome ProgrammerCalculator::SetWordSize(bexaro::WordSize newSize) {
+    BeginAction();
+    entering = false;
+    const auto resize = [&](uint64_t pattern) { return Resize(pattern, wordSize, newSize, signedness); };
+    value = resize(value);
+    leftOperand = resize(leftOperand);
+    if (repeat) repeat->rightOperand = resize(repeat->rightOperand);
+    for (auto& recorded : history) recorded.result = resize(recorded.result);
+    wordSize = newSize;
+    return KeyOutcome::Acted;
+}
+
+KeyOutcome ProgrammerCalculator::SetSignedness(bexaro::Signedness newSignedness) {
+    BeginAction();
+    entering = false;
+    signedness = newSignedness;
+    return KeyOutcome::Acted;
+}
+
+std::optional<std::string> ProgrammerCalculator::Paste(std::u16string_view text) {
+    PasteResult pasted = ReadPaste(text, radix, wordSize, signedness);
+    if (!pasted.value) return std::move(pasted.reason);
+    BeginAction();
+    entering = false;
+    SetValue(*pasted.value);
+    return std::nullopt;
+}
+
+KeyOutcome ProgrammerCalculator::Recall(std::size_t n) {
+    if (n == 0 || n > history.size()) return KeyOutcome::Refused;
+    BeginAction();
+    entering = false;
+    SetValue(history[n - 1].result);
+    return KeyOutcome::Acted;
+}
+
+}  // namespace bexaro

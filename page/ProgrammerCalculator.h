@@ -1,0 +1,100 @@
+#pragma once
+// The programmer page's calculation, without the page: the value and the word
+// it lives in, the entry being typed, the pending operation, what equals would
+// repeat, the flags and the history, and what each key does to them. The page
+// turns clicks into these calls and shows the result; the arithmetic itself is
+// core's.
+
+#include "core/PasteReader.h"
+#include "core/Word.h"
+#include "core/WordOperations.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bexaro {
+
+// What a key came to: it changed something, it was refused (a digit that
+// does not fit, a recall out of range), or it had nothing to act on.
+enum class KeyOutcome { Acted, Refused, NoEffect };
+
+class ProgrammerCalculator {
+public:
+    // The history keeps the newest evaluations up to this many.
+    static constexpr std::size_t historyLimit = 1000;
+
+    struct HistoryEntry {
+        std::u16string text;  // "12 + 3 = 15", as shown when it was recorded
+        uint64_t result;      // what recalling it gives, kept in the current word
+    };
+
+    KeyOutcome Digit(unsigned digit);
+    KeyOutcome Back();
+    KeyOutcome ClearEntry();
+    KeyOutcome Clear();
+    KeyOutcome Binary(BinaryOperation operation);
+    KeyOutcome Equals();
+    KeyOutcome Unary(UnaryOperation operation);
+    KeyOutcome ToggleBit(unsigned bit);
+    KeyOutcome SetRadix(bexaro::Radix radix);
+    KeyOutcome SetWordSize(bexaro::WordSize size);
+    KeyOutcome SetSignedness(bexaro::Signedness signedness);
+    // Empty when the text was taken; else why it was refused.
+    std::optional<std::string> Paste(std::u16string_view text);
+    // n = 1 is the newest entry.
+    KeyOutcome Recall(std::size_t n);
+
+    uint64_t Value() const { return value; }
+    bexaro::WordSize WordSize() const { return wordSize; }
+    bexaro::Signedness Signedness() const { return signedness; }
+    bexaro::Radix Radix() const { return radix; }
+    bool Carry() const { return carry; }
+    bool Overflow() const { return overflow; }
+    // Whether the display shows "Divide by zero" instead of the value.
+    bool ErrorShown() const { return errorShown; }
+    bool HasPendingOperation() const { return pending.has_value(); }
+    uint64_t LeftOperand() const { return leftOperand; }
+    BinaryOperation PendingOperation() const { return pending.value_or(BinaryOperation::Add); }
+    // Newest first.
+    const std::deque<HistoryEntry>& History() const { return history; }
+    // How many evaluations were ever recorded, trimmed ones included.
+    uint64_t RecordedCount() const { return recordedCount; }
+
+    std::u16string Format(uint64_t pattern) const;
+
+private:
+    // Every key that does something ends what the display showed of an error.
+    void BeginAction() { errorShown = false; }
+    // Sets a new shown value; after an operation key it is the right operand.
+    void SetValue(uint64_t pattern);
+    // Applies the operation and records it; false after a division by zero,
+    // which resets the calculation and shows the error.
+    bool Evaluate(BinaryOperation operation, uint64_t left, uint64_t right);
+    void Reset();
+
+    bexaro::WordSize wordSize = bexaro::WordSize::Bits32;
+    bexaro::Signedness signedness = bexaro::Signedness::Signed;
+    bexaro::Radix radix = bexaro::Radix::Decimal;
+    uint64_t value = 0;
+    bool entering = false;
+    uint64_t entry = 0;
+    std::optional<BinaryOperation> pending;
+    uint64_t leftOperand = 0;
+    bool rightOperandGiven = false;
+    struct Repeat {
+        BinaryOperation operation;
+        uint64_t rightOperand;
+    };
+    std::optional<Repeat> repeat;
+    bool carry = false;
+    bool overflow = false;
+    bool errorShown = false;
+    std::deque<HistoryEntry> history;
+    uint64_t recordedCount = 0;
+};
+
+}  // namespace bexaro

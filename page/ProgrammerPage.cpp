@@ -1,0 +1,235 @@
+// Composition of the programmer page: loading its markup, binding the named
+// elements, and wiring each key to what its Click group and automation id say.
+
+#include "page/ProgrammerPage.h"
+
+#include "platform/Application.h"
+#include "platform/Exceptions.h"
+#include "platform/Markup.h"
+#include "platform/Resources.h"
+#include "platform/Share.h"
+
+#include <charconv>
+#include <string>
+
+extern const std::string_view ProgrammerPageXaml;
+
+namespace bexaro {
+namespace {
+
+constexpr std::u16string_view markupAddress = u"ms-appx:///ProgrammerPage.xaml";
+const platform::ResourceRegistration markupResource{markupAddress, ProgrammerPageXaml};
+
+[[noreturn]] void Fail(int line, const std::string& problem) {
+    throw platform::MarkupException(platform::FromUtf8("ProgrammerPage.xaml:" + std::to_string(line) + ": " + problem));
+}
+
+std::optional<unsigned> DigitOf(std::u16string_view id) {
+    if (id.size() != 1) return std::nullopt;
+    const char16_t c = id[0];
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return std::nullopt;
+}
+
+std::optional<unsigned> NumberAfter(std::u16string_view id, std::u16string_view prefix, unsigned limit) {
+    if (!id.starts_with(prefix) || id.size() == prefix.size() || id.size() > prefix.size() + 2) return std::nullopt;
+    unsigned number = 0;
+    for (const char16_t c : id.substr(prefix.size())) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        number = number * 10 + static_cast<unsigned>(c - u'0');
+    }
+    if (id.size() == prefix.size() + 2 && id[prefix.size()] == u'0') return std::nullopt;
+    return number < limit ? std::optional<unsigned>(number) : std::nullopt;
+}
+
+template <class T, std::size_t N>
+std::optional<T> Lookup(std::u16string_view id, const std::pair<std::u16string_view, T> (&table)[N]) {
+    for (const auto& [name, value] : table) {
+        if (name == id) return value;
+    }
+    return std::nullopt;
+}
+
+constexpr std::pair<std::u16string_view, BinaryOperation> binaryOperations[] = {
+    {u"+", BinaryOperation::Add},         {u"-", BinaryOperation::Subtract},
+    {u"*", BinaryOperation::Multiply},    {u"/", BinaryOperation::Divide},
+    {u"mod", BinaryOperation::Modulo},    {u"and", BinaryOperation::And},
+    {u"or", BinaryOperation::Or},         {u"xor", BinaryOperation::Xor},
+    {u"nand", BinaryOperation::Nand},     {u"nor", BinaryOperation::Nor},
+    {u"shl", BinaryOperation::ShiftLeft}, {u"shr", BinaryOperation::ShiftRight},
+    {u"sar", BinaryOperation::ShiftArithmeticRight},
+    {u"rol", BinaryOperation::RotateLeft}, {u"ror", BinaryOperation::RotateRight},
+};
+constexpr std::pair<std::u16string_view, UnaryOperation> unaryOperations[] = {
+    {u"not", UnaryOperation::Not}, {u"neg", UnaryOperation::Negate},
+    {u"rcl", UnaryOperation::RotateLeftThroughCarry}, {u"rcr", UnaryOperation::RotateRightThroughCarry},
+};
+constexpr std::pair<std::u16string_view, Radix> radixes[] = {
+    {u"hex", Radix::Hexadecimal}, {u"dec", Radix::Decimal}, {u"oct", Radix::Octal}, {u"bin", Radix::Binary},
+};
+constexpr std::pair<std::u16string_view, WordSize> wordSizes[] = {
+    {u"w8", WordSize::Bits8}, {u"w16", WordSize::Bits16}, {u"w32", WordSize::Bits32}, {u"w64", WordSize::Bits64},
+};
+constexpr std::pair<std::u16string_view, Signedness> signednesses[] = {
+    {u"signed", Signedness::Signed}, {u"unsigned", Signedness::Unsigned},
+};
+
+std::size_t WordSizeIndex(WordSize size) {
+    switch (size) {
+    case WordSize::Bits8: return 0;
+    case WordSize::Bits16: return 1;
+    case WordSize::Bits32: return 2;
+    case WordSize::Bits64: return 3;
+    }
+    return 2;
+}
+
+}  // namespace
+
+ProgrammerPage::ProgrammerPage() { InitializeComponent(); }
+
+void ProgrammerPage::InitializeComponent() {
+    const std::vector<platform::MarkupConnection> connections = platform::LoadMarkup(*this, markupAddress);
+    for (const auto& connection : connections) {
+        const auto& target = connectedTargets.at(static_cast<std::size_t>(connection.id - 1));
+        Wire(platform::As<platform::Button>(target), connection.handlerName, connection.line);
+    }
+    connectedTargets.clear();
+
+    Bind(txtDisplay, u"txtDisplay");
+    Bind(txtExpression, u"txtExpression");
+    Bind(lstHistory, u"lstHistory");
+    Bind(flgCarry, u"flgCarry");
+    Bind(flgOverflow, u"flgOverflow");
+    Bind(btnSigned, u"btnSigned");
+    Bind(btnUnsigned, u"btnUnsigned");
+    for (std::size_t i = 0; i < radixKeys.size(); ++i) {
+        if (!radixKeys[i]) throw platform::MarkupException(u"ProgrammerPage.xaml: a base key is missing");
+    }
+    for (std::size_t i = 0; i < wordSizeKeys.size(); ++i) {
+        if (!wordSizeKeys[i]) throw platform::MarkupException(u"ProgrammerPage.xaml: a word size key is missing");
+    }
+    for (std::size_t bit = 0; bit < bitKeys.size(); ++bit) {
+        if (!bitKeys[bit]) {
+            throw platform::MarkupException(u"ProgrammerPage.xaml: no key for bit " + platform::FromUtf8(std::to_string(bit)));
+        }
+    }
+    for (std::size_t digit = 0; digit < digitKeys.size(); ++digit) {
+        if (!digitKeys[digit]) throw platform::MarkupException(u"ProgrammerPage.xaml: a digit key is missing");
+    }
+
+    lstHistory->ItemClick([this](const std::shared_ptr<platform::Object>&, std::size_t index) {
+        Show(calculator.Recall(index + 1), u"there is no such entry in the history");
+    });
+    shownBits = ~uint64_t{0};  // so that the first render writes every bit
+    Render();
+}
+
+// The loader calls this once per Click in the markup, before it returns the
+// handler names; wiring waits until then.
+void ProgrammerPage::Connect(int32_t connectionId, const std::shared_ptr<platform::Object>& target) {
+    const auto index = static_cast<std::size_t>(connectionId - 1);
+    if (connectedTargets.size() <= index) connectedTargets.resize(index + 1);
+    connectedTargets[index] = target;
+}
+
+template <class T>
+void ProgrammerPage::Bind(std::shared_ptr<T>& field, std::u16string_view name) {
+    field = FindName<T>(name);
+    if (!field) throw platform::MarkupException(u"ProgrammerPage.xaml: no element named '" + platform::String(name) + u"'");
+}
+
+// A key's Click group says what kind of key it is; its automation id, the same
+// token that presses it in a key script, says which one.
+void ProgrammerPage::Wire(const std::shared_ptr<platform::Button>& key, std::u16string_view handlerName, int line) {
+    const std::u16string_view id = key->AutomationId();
+    const auto bad = [&](const char* what) {
+        Fail(line, std::string(what) + " '" + platform::ToUtf8(id) + "' for " + platform::ToUtf8(handlerName));
+    };
+    const auto click = [&](auto action, std::u16string_view refusal = u"the key does not apply here") {
+        key->Click([this, action, refusal](const std::shared_ptr<platform::Object>&, const platform::RoutedEventArgs&) {
+            Show(action(calculator), refusal);
+        });
+    };
+    if (handlerName == u"DigitButton_Click") {
+        const auto digit = DigitOf(id);
+        if (!digit) bad("not a digit");
+        digitKeys[*digit] = key;
+        click([d = *digit](ProgrammerCalculator& c) { return c.Digit(d); }, u"the number would not fit the word");
+    } else if (handlerName == u"BinaryOperationButton_Click") {
+        const auto operation = Lookup(id, binaryOperations);
+        if (!operation) bad("not a binary operation");
+        click([o = *operation](ProgrammerCalculator& c) { return c.Binary(o); });
+    } else if (handlerName == u"UnaryOperationButton_Click") {
+        const auto operation = Lookup(id, unaryOperations);
+        if (!operation) bad("not a unary operation");
+        click([o = *operation](ProgrammerCalculator& c) { return c.Unary(o); });
+    } else if (handlerName == u"EqualsButton_Click") {
+        click([](ProgrammerCalculator& c) { return c.Equals(); });
+    } else if (handlerName == u"BackButton_Click") {
+        click([](ProgrammerCalculator& c) { return c.Back(); });
+    } else if (handlerName == u"ClearEntryButton_Click") {
+        click([](ProgrammerCalculator& c) { return c.ClearEntry(); });
+    } else if (handlerName == u"ClearButton_Click") {
+        click([](ProgrammerCalculator& c) { return c.Clear(); });
+    } else if (handlerName == u"RadixButton_Click") {
+        const auto radix = Lookup(id, radixes);
+        if (!radix) bad("not a base");
+        radixKeys[static_cast<std::size_t>(*radix)] = platform::As<platform::ToggleButton>(key);
+        click([r = *radix](ProgrammerCalculator& c) { return c.SetRadix(r); });
+    } else if (handlerName == u"WordSizeButton_Click") {
+        const auto size = Lookup(id, wordSizes);
+        if (!size) bad("not a word size");
+        wordSizeKeys[WordSizeIndex(*size)] = platform::As<platform::ToggleButton>(key);
+        click([s = *size](ProgrammerCalculator& c) { return c.SetWordSize(s); });
+    } else if (handlerName == u"SignednessButton_Click") {
+        const auto signedness = Lookup(id, signednesses);
+        if (!signedness) bad("not a signedness");
+        click([s = *signedness](ProgrammerCalculator& c) { return c.SetSignedness(s); });
+    } else if (handlerName == u"BitButton_Click") {
+        const auto bit = NumberAfter(id, u"bit", 64);
+        if (!bit) bad("not a bit");
+        bitKeys[*bit] = platform::As<platform::ToggleButton>(key);
+        click([b = *bit](ProgrammerCalculator& c) { return c.ToggleBit(b); }, u"the bit is outside the word");
+    } else {
+        Fail(line, "no handler named '" + platform::ToUtf8(handlerName) + "'");
+    }
+}
+
+void ProgrammerPage::OnNavigatedTo(const platform::NavigationEventArgs&) {
+    const auto manager = platform::DataTransferManager::GetForCurrentView();
+    dataRequestedToken = manager->DataRequested(
+        [page = weak_from_this()](const std::shared_ptr<platform::DataTransferManager>&,
+                                  const platform::DataRequestedEventArgs& args) {
+            if (const auto self = page.lock()) static_cast<ProgrammerPage&>(*self).OnDataRequested(args);
+        });
+}
+
+void ProgrammerPage::OnDataRequested(const platform::DataRequestedEventArgs& args) {
+    const auto& package = args.Request->Data();
+    package->Properties().Title = u"Calculator data";
+    package->Properties().Description = u"A demonstration of sharing";
+    package->SetText(txtDisplay->Text());
+}
+
+std::optional<platform::String> ProgrammerPage::Paste(std::u16string_view text) {
+    if (auto refusal = calculator.Paste(text)) return platform::FromUtf8(*refusal);
+    Render();
+    return std::nullopt;
+}
+
+void ProgrammerPage::Show(KeyOutcome outcome, std::u16string_view refusal) {
+    switch (outcome) {
+    case KeyOutcome::Refused:
+        RaiseInputRefused(platform::String(refusal));
+        return;
+    case KeyOutcome::NoEffect:
+        return;
+    case KeyOutcome::Acted:
+        Render();
+        return;
+    }
+}
+
+}  // namespace bexaro

@@ -1,0 +1,69 @@
+#pragma once
+// The programmer page: built from ProgrammerPage.xaml, it wires every key by
+// its Click group and its automation id, hands each key to the calculation and
+// shows the outcome in the display, the expression line, the four bases, the
+// mode keys, the flags, the bit grid and the history. It answers share
+// requests with the display text, as the basic page does.
+
+#include "page/ProgrammerCalculator.h"
+#include "platform/Button.h"
+#include "platform/ListView.h"
+#include "platform/Page.h"
+#include "platform/TextBlock.h"
+#include "platform/ToggleButton.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace bexaro {
+
+class ProgrammerPage : public platform::Page, public platform::IComponentConnector {
+public:
+    ProgrammerPage();
+
+    static std::u16string_view StaticTypeName() { return u"Bexaro.ProgrammerPage"; }
+    std::u16string_view TypeName() const override { return StaticTypeName(); }
+
+    void InitializeComponent();
+    void Connect(int32_t connectionId, const std::shared_ptr<platform::Object>& target) override;
+    void OnNavigatedTo(const platform::NavigationEventArgs& args) override;
+    std::optional<platform::String> Paste(std::u16string_view text) override;
+
+    // The calculation behind the page, for reading only.
+    const ProgrammerCalculator& Calculator() const { return calculator; }
+
+private:
+    // The keys wired so far, by connection id, until the handler names are known.
+    std::vector<std::shared_ptr<platform::Object>> connectedTargets;
+
+    void Wire(const std::shared_ptr<platform::Button>& key, std::u16string_view handlerName, int line);
+    template <class T>
+    void Bind(std::shared_ptr<T>& field, std::u16string_view name);
+    // Shows a key's outcome: a refusal is announced, anything else redrawn.
+    void Show(KeyOutcome outcome, std::u16string_view refusal);
+    void Render();
+    void RenderBits();
+    void RenderHistory();
+    void OnDataRequested(const platform::DataRequestedEventArgs& args);
+
+    ProgrammerCalculator calculator;
+
+    std::shared_ptr<platform::TextBlock> txtDisplay, txtExpression;
+    std::shared_ptr<platform::ListView> lstHistory;
+    std::shared_ptr<platform::ToggleButton> flgCarry, flgOverflow, btnSigned, btnUnsigned;
+    std::array<std::shared_ptr<platform::ToggleButton>, 4> radixKeys;     // by Radix
+    std::array<std::shared_ptr<platform::ToggleButton>, 4> wordSizeKeys;  // 8, 16, 32, 64
+    std::array<std::shared_ptr<platform::ToggleButton>, 64> bitKeys;
+    std::array<std::shared_ptr<platform::Button>, 16> digitKeys;
+
+    // What the bit grid shows, so that a key touches only the bits that change.
+    uint64_t shownBits = 0;
+    unsigned shownWordBits = 64;
+    uint64_t shownRecords = 0;
+
+    platform::EventToken dataRequestedToken = 0;
+};
+
+}  // namespace bexaro

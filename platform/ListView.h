@@ -1,0 +1,34 @@
+#pragma once
+// A list of text items, first item on top, that the user can pick from: a
+// click on an item raises ItemClick with its index. The page fills it; hosts
+// draw it and deliver clicks.
+
+#include "platform/FrameworkElement.h"
+
+#include <cstddef>
+#include <deque>
+
+namespace platform {
+
+class ListView : public FrameworkElement {
+public:
+    using ItemClickHandler = std::function<void(const std::shared_ptr<Object>& sender, std::size_t index)>;
+
+    static std::u16string_view StaticTypeName() { return u"ListView"; }
+    std::u16string_view TypeName() const override { return StaticTypeName(); }
+
+    const std::deque<String>& Items() const { return items_; }
+    void InsertItem(std::size_t index, String item);
+    void RemoveLastItem();
+    void ClearItems();
+
+    EventToken ItemClick(ItemClickHandler handler) { return itemClick_.Add(std::move(handler)); }
+    // Clicks the item at that index: false, raising nothing, when there is none.
+    bool ClickItem(std::size_t index);
+
+private:
+    std::deque<String> items_;
+    Event<const std::shared_ptr<Object>&, std::size_t> itemClick_;
+};
+
+}  // namespace platform
