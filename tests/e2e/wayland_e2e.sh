@@ -88,7 +88,9 @@ if ! wait_for 150 find_toplevel; then
 fi
 echo "ok: $client: $toplevel.set_title(\"Bexaro\")"
 client_log() { grep -F "$client " "$work/weston.log"; }
-client_log | grep -qF "rq $toplevel.set_app_id(\"$app_id\")" || fail "the window's app id is not \"$app_id\""
+# weston writes its log as messages arrive: poll, rather than read it once.
+has_app_id() { client_log | grep -qF "rq $toplevel.set_app_id(\"$app_id\")"; }
+wait_for 50 has_app_id || fail "the window's app id is not \"$app_id\""
 echo "ok: $toplevel.set_app_id(\"$app_id\")"
 
 # The toplevel's xdg_surface and wl_surface, then the map: configure acknowledged, a buffer committed.

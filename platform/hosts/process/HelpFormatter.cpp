@@ -17,7 +17,7 @@ std::string OptionNames(const CLI::Option& option) {
     std::string names;
     for (const auto& name : option.get_snames()) names += (names.empty() ? "-" : ", -") + name;
     for (const auto& name : option.get_lnames()) names += (names.empty() ? "    --" : ", --") + name;
-    if (option.get_type_size() != 0) {
+    if (option.get_expected_max() != 0) {  // a flag expects no value
         // CLI11 appends its checks' descriptions (":{a,b}") to the type's name,
         // and calls every string TEXT; the option's own name in capitals says more.
         std::string type = option.get_type_name();

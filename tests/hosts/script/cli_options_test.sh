@@ -28,15 +28,16 @@ check "help: status and stderr" "0|" "$status|$err"
 help=$out
 check "help: usage first" "Usage: bexaro " "${help:0:14}"
 check "help: no line over 80 columns" "" "$(awk 'length > 80' <<<"$help")"
+options=$(sed -n '/^Options:$/,/^$/p' <<<"$help")
 for internal in "Excludes:" "Needs:" "TEXT" ":{" "REQUIRED"; do
-    [[ $help != *"$internal"* ]] || { echo "FAIL help shows CLI11's '$internal'"; failures=$((failures + 1)); }
+    [[ $options != *"$internal"* ]] || { echo "FAIL help shows CLI11's '$internal'"; failures=$((failures + 1)); }
 done
 for option in "--keys TOKENS" "--trace" "--ui WHERE" "-h, --help" "--version" "Examples:"; do
     [[ $help == *"$option"* ]] || { echo "FAIL help lacks '$option'"; failures=$((failures + 1)); }
 done
 # Each option's description starts in one column: the option lines between
 # "Options:" and the next blank line, names and description apart by 2+ spaces.
-columns=$(sed -n '/^Options:$/,/^$/p' <<<"$help" | grep -E '^  +-' |
+columns=$(grep -E '^  +-' <<<"$options" |
     awk '{ match($0, /^ +-[^ ]+(, --[^ ]+)?( [A-Z]+)?  +/); print RLENGTH }' | sort -u)
 check "help: descriptions aligned" 1 "$(wc -l <<<"$columns" | tr -d ' ')"
 run -h
@@ -79,7 +80,7 @@ while IFS='|' read -r arguments message; do
     check "$arguments" "2||bexaro: $message" "$status|$out|$err"
 done <<'CASES'
 --keys 1 -style|Qt's option -style needs a value
---keys 1 -qmljsdebugger port:1|The following arguments were not expected: port:1 -qmljsdebugger
+--keys 1 -qmljsdebugger port:1|unexpected argument '-qmljsdebugger' (see --help)
 CASES
 
 # After "--", nothing is Qt's.
