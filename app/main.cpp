@@ -4,4 +4,16 @@
 #include "app/App.h"
 #include "platform/hosts/process/ProcessStart.h"
 
-int main(int argc, char** argv) { return platform::hosts::StartProcess(argc, argv, &bexaro::Main); }
+#include <cstdio>
+#include <new>
+
+int main(int argc, char** argv) {
+    try {
+        return platform::hosts::StartProcess(argc, argv, &bexaro::Main);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out outside any event (reading a huge key script, say):
+        // one line, not std::terminate's abort.
+        std::fputs("bexaro: out of memory\n", stderr);
+        return 1;
+    }
+}

@@ -1,5 +1,6 @@
 #include "platform/Exceptions.h"
 
+#include <new>
 #include <utility>
 
 namespace platform {
@@ -14,6 +15,7 @@ InvalidCastException::InvalidCastException(std::u16string_view from, std::u16str
     : PlatformException(u"invalid cast from " + String(from) + u" to " + String(to)) {}
 
 std::string Describe(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return "out of memory";
     std::string text = error.what();
     if (const auto* failure = dynamic_cast<const FailureException*>(&error); failure && !failure->Cause().empty()) {
         text += ": " + ToUtf8(failure->Cause());

@@ -15,8 +15,19 @@ fi
 socket="bexaro-e2e-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
 socket_path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-# tmux leaves its socket file behind when the server is killed.
-trap 'tm kill-server 2>/dev/null || true; rm -f "$socket_path"' EXIT
+work=$(mktemp -d)
+# tmux leaves its socket file behind when the server is killed. A program in a
+# session of its own outlives the server if it fails to notice its terminal is gone.
+cleanup() {
+    tm kill-server 2>/dev/null || true
+    rm -f "$socket_path"
+    if [[ -s "$work/gone.shell" ]]; then
+        pgrep -P "$(cat "$work/gone.shell")" | xargs -r kill -KILL 2>/dev/null || true
+        kill -KILL "$(cat "$work/gone.shell")" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
 pane=e2e
 screen() { tm capture-pane -p -t "$pane"; }
@@ -55,10 +66,28 @@ expect_display() {
     fail "the display should show '$want'"
 }
 clipboard() { tm show-buffer 2>/dev/null || true; }
+pane_flag() { tm display-message -p -t "$pane" "#{$1}"; }
+# Sends a signal to the program: the child of the shell that the pane runs.
+signal_program() {
+    local program
+    program=$(pgrep -P "$(pane_flag pane_pid)" | head -n1)
+    [[ -n "$program" ]] || fail "cannot find the program's process"
+    kill -"$1" "$program"
+}
+# Text pasted as a terminal pastes it: bracketed, since the program asks for that.
+paste_text() {
+    tm set-buffer -- "$1"
+    tm paste-buffer -p -d -t "$pane"
+}
+# The colours on the screen, as SGR codes (30-37, 40-47, 90-97, 100-107, 38 and 48), but the defaults.
+colour_codes() {
+    tm capture-pane -p -e -t "$pane" | grep -oE $'\e\\[[0-9;]*m' | grep -E '[[;](3[0-8]|4[0-8]|9[0-7]|10[0-7])[;m]' || true
+}
 
 # The program runs under sh, which tells how it ended once the terminal is back.
+# An empty NO_COLOR asks for nothing: the keys are in colour.
 run_command="sh -c '\"$bexaro\" --ui terminal; echo EXITED-\$?; exec sleep 600'"
-tm new-session -d -s "$pane" -x 80 -y 30 "$run_command"
+tm new-session -d -s "$pane" -x 80 -y 30 "NO_COLOR= $run_command"
 tm set-option -s set-clipboard on
 wait_for "0-9 A-F"
 wait_for "dec"
@@ -68,6 +97,7 @@ captured=$(screen)
 for caption in 1 2 3 + dec 4 5 6 − hex 7 8 9 × bin CE 0 = ÷ A B C D E F; do
     [[ "$captured" =~ │\ +"$caption"\ +│ ]] || fail "no key '$caption'"
 done
+[[ -n "$(colour_codes)" ]] || fail "no colour on the screen"
 
 echo "keys: 1 2 + 3 Enter"
 tm send-keys -t "$pane" 1 2 + 3 Enter
@@ -75,7 +105,7 @@ expect_display 15
 
 echo "share with y and Ctrl+Y: OSC 52 reaches tmux's buffer"
 tm send-keys -t "$pane" y
-wait_for "copied"
+wait_for "sent to the terminal's clipboard: 15"
 wait_for 15 clipboard
 [[ "$(clipboard)" == 15 ]] || fail "the clipboard holds '$(clipboard)', not 15"
 tm delete-buffer
@@ -141,13 +171,33 @@ done
 expect_display 9
 wait_for "y share  q quit"
 
-echo "a terminal too small asks to be enlarged"
+echo "a terminal too small asks to be enlarged, and keys do nothing unseen"
 tm resize-window -t "$pane" -x 24 -y 10
 wait_for "Enlarge the terminal"
 wait_for "at least"
+tm delete-buffer 2>/dev/null || true
+tm send-keys -t "$pane" 1 2 + F5 y Escape
+paste_text "34"
+# Nothing shows whether the keys were read: give the program time to read them before the resize.
+sleep 0.5
 tm resize-window -t "$pane" -x 80 -y 30
 wait_gone "Enlarge the terminal"
 expect_display 9
+wait_for " dec"
+[[ -z "$(clipboard)" ]] || fail "a share ran while the page was hidden"
+
+echo "a paste presses the keys it names, never a command (q, y, F5, Enter)"
+tm send-keys -t "$pane" Escape
+expect_display ""
+paste_text $'total 12 + 30 = quantity\e[15~ 5\n'
+expect_display 5
+wait_for " dec"
+[[ -z "$(clipboard)" ]] || fail "the paste shared"
+tm send-keys -t "$pane" Escape
+expect_display ""
+paste_text "6 × 7 ="
+expect_display 42
+screen | grep -qF "EXITED" && fail "the paste ended the program"
 
 echo "q quits and gives the terminal back"
 tm send-keys -t "$pane" q
@@ -161,15 +211,93 @@ wait_for "0-9 A-F"
 tm send-keys -t "$pane" C-c
 wait_for "EXITED-0"
 
+echo "q quits while the page is hidden too"
+tm respawn-pane -k -t "$pane" "$run_command"
+wait_for "0-9 A-F"
+tm resize-window -t "$pane" -x 24 -y 10
+wait_for "Enlarge the terminal"
+tm send-keys -t "$pane" q
+wait_for "EXITED-0"
+tm resize-window -t "$pane" -x 80 -y 30
+
 echo "SIGTERM restores the terminal and ends the program by the signal"
 tm respawn-pane -k -t "$pane" "$run_command"
 wait_for "0-9 A-F"
-pid=$(tm display-message -p -t "$pane" '#{pane_pid}')
-program=$(pgrep -P "$pid" | head -n1)
-[[ -n "$program" ]] || fail "cannot find the program's process"
-kill -TERM "$program"
+signal_program TERM
 wait_for "EXITED-143"
 [[ "$(tm display-message -p -t "$pane" '#{alternate_on}')" == 0 ]] || fail "the alternate screen is still on"
+
+# After a fatal signal the shell's terminal is back: cooked and echoing, cursor
+# shown, main screen, no mouse reports, no bracketed paste (cat -v would show
+# the paste's marks), whatever the signal then does.
+for signal in QUIT SEGV; do
+    echo "SIG$signal restores the terminal, then ends the program by the signal"
+    tm respawn-pane -k -t "$pane" "sh -c 'ulimit -c 0; \"$bexaro\" --ui terminal; echo EXITED-\$?; stty -a; exec cat -v'"
+    wait_for "0-9 A-F"
+    signal_program "$signal"
+    wait_for "EXITED-"
+    status=$(screen | grep -oE 'EXITED-[0-9]+' | cut -d- -f2)
+    if [[ $signal == QUIT ]]; then
+        ((status == 131)) || fail "SIGQUIT should end the program with status 131, not $status"
+    else
+        # A sanitizer reports the SIGSEGV first, then aborts.
+        ((status > 128)) || fail "SIGSEGV should end the program by a signal, not with status $status"
+    fi
+    wait_for "speed"
+    modes=$(screen)
+    [[ "$modes" =~ [[:space:]]icanon && "$modes" =~ [[:space:]]echo[[:space:]] ]] || fail "the terminal is still raw"
+    [[ "$(pane_flag alternate_on)$(pane_flag cursor_flag)" == 01 ]] || fail "the alternate screen is on or the cursor hidden"
+    [[ "$(pane_flag mouse_standard_flag)$(pane_flag mouse_button_flag)$(pane_flag mouse_any_flag)" == 000 ]] ||
+        fail "mouse reports are still on"
+    paste_text $'pasted-after\r'
+    wait_for "pasted-after"
+    screen | grep -qF '[200~' && fail "bracketed paste is still on"
+done
+
+echo "NO_COLOR declines colour"
+tm respawn-pane -k -t "$pane" "NO_COLOR=1 $run_command"
+wait_for "0-9 A-F"
+[[ -z "$(colour_codes)" ]] || fail "colour on the screen despite NO_COLOR: $(colour_codes | head -n3 | cat -v)"
+tm send-keys -t "$pane" q
+wait_for "EXITED-0"
+
+echo "a locale that is not UTF-8 gets ASCII signs, not a UTF-8 locale of the program's choosing"
+tm respawn-pane -k -t "$pane" "LC_ALL=C $run_command"
+wait_for "0-9 A-F"
+captured=$(screen)
+# Curses draws the boxes with the terminal's line characters; tmux reports them as their letters (x: a side).
+for caption in - '*' /; do
+    [[ "$captured" =~ [x│]\ +"$caption"\ +[x│] ]] || fail "no key '$caption' in ASCII"
+done
+[[ "$captured" =~ [−×÷] ]] && fail "UTF-8 signs in a locale that cannot show them"
+tm send-keys -t "$pane" 6 '*' 7 =
+wait_for "42"
+tm send-keys -t "$pane" q
+wait_for "EXITED-0"
+
+echo "a terminal that goes away without a hang-up signal ends the program"
+# In a session of its own the program gets no SIGHUP when its terminal closes;
+# it must notice the end of input, not poll a dead terminal for ever.
+cat >"$work/gone.sh" <<EOF
+trap '' HUP
+echo \$\$ >'$work/gone.shell'
+setsid -w '$bexaro' --ui terminal 2>'$work/gone.err'
+echo \$? >'$work/gone.status'
+EOF
+tm new-window -d -n gone "sh '$work/gone.sh'"
+for _ in $(seq 200); do
+    tm capture-pane -p -t "$pane:gone" | grep -qF "0-9 A-F" && break
+    sleep 0.05
+done
+tm capture-pane -p -t "$pane:gone" | grep -qF "0-9 A-F" || fail "the UI did not start in a session of its own"
+tm kill-window -t "$pane:gone"
+for _ in $(seq 200); do
+    [[ -s "$work/gone.status" ]] && break
+    sleep 0.05
+done
+[[ -s "$work/gone.status" ]] || fail "the program goes on without its terminal"
+[[ "$(cat "$work/gone.status")" == 1 ]] || fail "status $(cat "$work/gone.status") when the terminal went away, not 1"
+[[ "$(cat "$work/gone.err")" == "bexaro: the terminal is gone" ]] || fail "stderr: $(cat "$work/gone.err")"
 
 echo "Ctrl+Z stops the program and fg brings it back, redrawn"
 tm respawn-pane -k -t "$pane" "bash --norc --noprofile -i"

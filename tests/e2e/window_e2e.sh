@@ -127,6 +127,36 @@ step="Delete then a (disabled in decimal) 9"
 keys Delete a 9
 expect_display 9
 
+# The programmer page, in the same window; the basic page keeps its state meanwhile.
+step="Ctrl+2 (the programmer page)"
+keys ctrl+2
+expect_display 0
+
+step="F4 (8-bit) F5 (hexadecimal) 8 1 > 1 Return"
+keys F4 F5 8 1 greater 1 Return
+expect_display 40
+screenshot window-programmer.png
+
+step="paste 0x1F with Ctrl+V"
+printf '0x1F' | xclip -selection clipboard
+wait_for 50 clipboard_is clipboard 0x1F || fail "could not put 0x1F on the clipboard"
+keys ctrl+v
+expect_display 1F
+
+step="paste 0x100 (too big for 8 bits) with Ctrl+V"
+printf '0x100' | xclip -selection clipboard
+wait_for 50 clipboard_is clipboard 0x100 || fail "could not put 0x100 on the clipboard"
+keys ctrl+v
+expect_display 1F
+
+step="Ctrl+1 (the basic page, as it was left)"
+keys ctrl+1
+expect_display 9
+
+step="Alt+2 (the programmer page, as it was left)"
+keys alt+2
+expect_display 1F
+
 kill -0 "$app_pid" 2>/dev/null || fail "the application exited early"
 if grep -q '^bexaro:' "$work/app.err"; then fail "the application reported an error"; fi
 echo "window end to end: all steps passed"

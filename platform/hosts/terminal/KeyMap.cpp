@@ -14,6 +14,16 @@ constexpr std::uint32_t Control(char letter) { return static_cast<std::uint32_t>
 
 KeyCommand Press(std::u16string_view token) { return {CommandKind::Press, token}; }
 
+// The operators as the keys show them, for text copied from a screen.
+char16_t AsciiOperator(char16_t c) {
+    switch (c) {
+        case u'\u2212': return u'-';
+        case u'\u00D7': return u'*';
+        case u'\u00F7': return u'/';
+        default: return c;
+    }
+}
+
 KeyCommand MapKeyCode(std::uint32_t key) {
     switch (key) {
         case KEY_ENTER: return Press(u"=");
@@ -50,6 +60,21 @@ KeyCommand MapKey(bool isKeyCode, std::uint32_t key) {
         case Control('Z'): return {CommandKind::Suspend, {}};
         default: return {};
     }
+}
+
+std::vector<std::u16string_view> PastedKeyTokens(std::u16string_view text) {
+    std::vector<std::u16string_view> tokens;
+    for (char16_t c : text) {
+        c = AsciiOperator(c);
+        const KeyCommand command = MapKey(false, c);
+        // A character counts when it presses the key it names: Enter presses =
+        // and Escape clears, but neither is text.
+        const char16_t upper = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+        if (command.kind == CommandKind::Press && command.token.size() == 1 && command.token[0] == upper) {
+            tokens.push_back(command.token);
+        }
+    }
+    return tokens;
 }
 
 }  // namespace platform::hosts

@@ -5,7 +5,11 @@
 #include "platform/hosts/terminal/TerminalLook.h"
 #include "platform/hosts/terminal/TextFit.h"
 
+#include <langinfo.h>
+
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace platform::hosts {
 namespace {
@@ -17,9 +21,10 @@ void SetAttributes(chtype attributes) { wattrset(stdscr, static_cast<int>(attrib
 
 chtype Pair(ColourPair pair) { return static_cast<chtype>(COLOR_PAIR(pair)); }
 
-void PaintText(int row, int column, const FittedText& text, chtype attributes) {
+void PaintText(int row, int column, const FittedText& text, chtype attributes, bool asciiOnly) {
     SetAttributes(attributes);
-    mvaddnstr(row, column, text.utf8.c_str(), static_cast<int>(text.utf8.size()));
+    const std::string bytes = asciiOnly ? AsciiStandIns(text).utf8 : text.utf8;
+    mvaddnstr(row, column, bytes.c_str(), static_cast<int>(bytes.size()));
 }
 
 void Fill(const CellRect& rect, chtype attributes) {
@@ -44,19 +49,20 @@ void PaintBox(const CellRect& rect, chtype attributes) {
 
 // Text on one row of the space, placed as its alignment says; right-aligned text
 // keeps its end, which is what a number's reader needs.
-void PaintAligned(const CellRect& space, std::u16string_view text, TextAlignment alignment, chtype attributes) {
+void PaintAligned(const CellRect& space, std::u16string_view text, TextAlignment alignment, chtype attributes,
+                  bool asciiOnly) {
     if (space.width <= 0 || space.height <= 0) return;
     const int row = space.y + (space.height - 1) / 2;
     switch (alignment) {
-        case TextAlignment::Left: PaintText(row, space.x, FitHead(text, space.width), attributes); break;
+        case TextAlignment::Left: PaintText(row, space.x, FitHead(text, space.width), attributes, asciiOnly); break;
         case TextAlignment::Center: {
             const FittedText fitted = FitHead(text, space.width);
-            PaintText(row, space.x + (space.width - fitted.columns) / 2, fitted, attributes);
+            PaintText(row, space.x + (space.width - fitted.columns) / 2, fitted, attributes, asciiOnly);
             break;
         }
         case TextAlignment::Right: {
             const FittedText fitted = FitTail(text, space.width);
-            PaintText(row, space.x + space.width - fitted.columns, fitted, attributes);
+            PaintText(row, space.x + space.width - fitted.columns, fitted, attributes, asciiOnly);
             break;
         }
     }
@@ -69,23 +75,28 @@ void PaintButton(const Button& button, const CellRect& rect, bool pressed, const
     if (pressed) Fill(rect, attributes);
     PaintBox(rect, attributes);
     const CellRect inside = rect.height >= 3 ? Inside(rect) : rect;
-    PaintAligned(inside, button.Content(), TextAlignment::Center, attributes);
+    PaintAligned(inside, button.Content(), TextAlignment::Center, attributes, palette.asciiOnly);
 }
 
 void PaintTextBlock(const TextBlock& text, const CellRect& rect, const Palette& palette) {
     if (!IsBoxed(text)) {
-        PaintAligned({rect.x, rect.y, rect.width, 1}, text.Text(), text.TextAlignment(), palette.text);
+        const CellRect line{rect.x, rect.y, rect.width, 1};
+        PaintAligned(line, text.Text(), text.TextAlignment(), palette.text, palette.asciiOnly);
         return;
     }
     PaintBox(rect, palette.display);
-    PaintAligned(Inside(rect), text.Text(), text.TextAlignment(), palette.display);
+    PaintAligned(Inside(rect), text.Text(), text.TextAlignment(), palette.display, palette.asciiOnly);
 }
 
 }  // namespace
 
 Palette MakePalette() {
     Palette palette;
-    if (!has_colors()) return palette;
+    palette.asciiOnly = std::string_view(nl_langinfo(CODESET)) != "UTF-8";
+    // NO_COLOR with any value but none declines colour (no-color.org); bold, dim
+    // and reverse still tell the parts apart.
+    const char* noColor = std::getenv("NO_COLOR");
+    if (!has_colors() || (noColor != nullptr && *noColor != '\0')) return palette;
     start_color();
     use_default_colors();
     init_pair(keyPair, COLOR_CYAN, -1);
@@ -106,11 +117,11 @@ void PaintElement(const PlacedElement& placed, const Button* pressed, const Pale
     }
 }
 
-void PaintLine(int row, std::u16string_view text, chtype attributes) {
+void PaintLine(int row, std::u16string_view text, chtype attributes, const Palette& palette) {
     SetAttributes(A_NORMAL);
     move(row, 0);
     clrtoeol();
-    PaintText(row, 0, FitHead(text, COLS), attributes);
+    PaintText(row, 0, FitHead(text, COLS), attributes, palette.asciiOnly);
 }
 
 void PaintTooSmall(CellSize need, CellSize have, const Palette& palette) {

@@ -2,7 +2,8 @@
 // Draws laid-out elements on the curses standard screen: buttons as boxes with
 // their captions (dim when disabled, reversed while pressed), boxed text showing
 // the end that fits, bare text, the status and help lines, and the message for a
-// terminal too small. Knows nothing of layout, input or the calculator.
+// terminal too small; in ASCII where the locale cannot show UTF-8. Knows nothing
+// of layout, input or the calculator.
 
 #include "platform/hosts/terminal/GridLayout.h"
 
@@ -16,7 +17,8 @@ class Button;
 
 namespace platform::hosts {
 
-// The attributes of each part, in colour where the terminal has it.
+// The attributes of each part, in colour where the terminal has it and the user
+// does not decline it (NO_COLOR), and the characters the terminal can show.
 struct Palette {
     chtype key = A_NORMAL;
     chtype disabledKey = A_DIM;
@@ -25,14 +27,15 @@ struct Palette {
     chtype text = A_NORMAL;
     chtype status = A_BOLD;
     chtype help = A_DIM;
+    bool asciiOnly = false;  // the locale's character set is not UTF-8
 };
 
-// Sets up the colour pairs it uses; call once the screen is up.
+// Sets up the colour pairs it uses; call once the screen is up and the locale set.
 Palette MakePalette();
 
 void PaintElement(const PlacedElement& placed, const Button* pressed, const Palette& palette);
 // A whole row, cut to the screen's width.
-void PaintLine(int row, std::u16string_view text, chtype attributes);
+void PaintLine(int row, std::u16string_view text, chtype attributes, const Palette& palette);
 void PaintTooSmall(CellSize need, CellSize have, const Palette& palette);
 
 }  // namespace platform::hosts

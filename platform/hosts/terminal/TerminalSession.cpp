@@ -1,13 +1,17 @@
 #include "platform/hosts/terminal/TerminalSession.h"
 
 #include "platform/Exceptions.h"
+#include "platform/hosts/terminal/BracketedPaste.h"
+#include "platform/hosts/terminal/TerminalModes.h"
 
 #include <curses.h>
-#include <langinfo.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace platform::hosts {
@@ -20,23 +24,21 @@ extern "C" void OnEndSignal(int signal) { caughtSignal = signal; }
 constexpr int endSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // Long enough to tell a lone Escape from a function key's sequence on a local terminal.
 constexpr int escapeDelayMs = 25;
-// How long a read waits before the loop checks its signal flag and timers.
-constexpr int readTimeoutMs = 50;
+// When poll(2) says that input is waiting and curses reads none, the read met
+// the end of input or failed. A signal may cut one read short, so the terminal
+// counts as gone only after this many in a row.
+constexpr int emptyReadsWhenGone = 3;
 
-// Where held errors go if the program aborts while curses owns the screen, so
-// that a sanitizer's report or an assertion is not lost with the held file.
-volatile std::sig_atomic_t heldDescriptor = -1;
-volatile std::sig_atomic_t originalDescriptor = -1;
+static_assert(pasteStartKey > KEY_MAX && pasteEndKey > KEY_MAX, "the paste marks need key codes of their own");
 
-extern "C" void OnAbort(int signal) {
-    if (heldDescriptor >= 0 && originalDescriptor >= 0 && lseek(heldDescriptor, 0, SEEK_SET) == 0) {
-        char buffer[4096];
-        for (ssize_t size; (size = read(heldDescriptor, buffer, sizeof buffer)) > 0;) {
-            if (write(originalDescriptor, buffer, static_cast<std::size_t>(size)) < 0) break;
-        }
-    }
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+// A key curses holds, or can read at once.
+bool TakeKey(TerminalKey& key) {
+    wtimeout(stdscr, 0);
+    wint_t code = 0;
+    const int status = wget_wch(stdscr, &code);
+    if (status == ERR) return false;
+    key = {status == KEY_CODE_YES, static_cast<std::uint32_t>(code)};
+    return true;
 }
 
 }  // namespace
@@ -52,16 +54,12 @@ TerminalSession::HeldErrors::HeldErrors() {
         original_ = -1;
         return;
     }
-    heldDescriptor = fileno(held_);
-    originalDescriptor = original_;
-    previousAbort_ = std::signal(SIGABRT, OnAbort);
+    FatalSignals::HoldErrors(fileno(held_), original_);
 }
 
 TerminalSession::HeldErrors::~HeldErrors() {
     if (!held_) return;
-    std::signal(SIGABRT, previousAbort_);
-    heldDescriptor = -1;
-    originalDescriptor = -1;
+    FatalSignals::ReleaseErrors();
     std::fflush(stderr);
     dup2(original_, STDERR_FILENO);
     close(original_);
@@ -75,10 +73,9 @@ TerminalSession::HeldErrors::~HeldErrors() {
 
 TerminalSession::TerminalSession() {
     caughtSignal = 0;
-    // Captions such as "−" and "×" are UTF-8; curses draws them only in a UTF-8
-    // locale, so fall back to one when the environment names none.
+    // The locale says which characters the terminal can show; the painter draws
+    // ASCII where it cannot show UTF-8.
     std::setlocale(LC_CTYPE, "");
-    if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
     // Installed before curses starts, so that curses leaves them alone; without
     // SA_RESTART a signal cuts the wait for a key short.
     for (std::size_t i = 0; i < std::size(endSignals); ++i) {
@@ -88,6 +85,8 @@ TerminalSession::TerminalSession() {
         saved_[i].signal = endSignals[i];
         sigaction(endSignals[i], &action, &saved_[i].action);
     }
+    // The modes curses will go back to, as it reads them too.
+    haveShellModes_ = tcgetattr(STDOUT_FILENO, &shellModes_) == 0;
     set_escdelay(escapeDelayMs);
     screen_ = newterm(nullptr, stdout, stdin);
     if (!screen_) {
@@ -98,22 +97,56 @@ TerminalSession::TerminalSession() {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
-    wtimeout(stdscr, readTimeoutMs);
     curs_set(0);
     mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED, nullptr);
     mouseinterval(0);
+    define_key(std::string(pasteStartMark).c_str(), static_cast<int>(pasteStartKey));
+    define_key(std::string(pasteEndMark).c_str(), static_cast<int>(pasteEndKey));
+    WriteRaw(bracketedPasteOn);
+    modesOff_ = ModesOffSequence();
+    ArmFatalSignals();
 }
 
 TerminalSession::~TerminalSession() {
+    WriteRaw(bracketedPasteOff);
     endwin();
+    FatalSignals::DisarmTerminal();
     delscreen(screen_);
     for (const auto& saved : saved_) sigaction(saved.signal, &saved.action, nullptr);
 }
 
+void TerminalSession::ArmFatalSignals() const {
+    if (haveShellModes_) FatalSignals::ArmTerminal(STDOUT_FILENO, modesOff_, shellModes_);
+}
+
 int TerminalSession::CaughtSignal() { return caughtSignal; }
 
+ReadStatus TerminalSession::Read(int timeoutMs, TerminalKey& key) {
+    if (TakeKey(key)) {
+        emptyReads_ = 0;
+        return ReadStatus::Key;
+    }
+    // Curses' own wait cannot tell a timeout from the end of input (both are
+    // ERR), so the wait is done here.
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const int ready = poll(&input, 1, timeoutMs);
+    if (ready < 0) return errno == EINTR || errno == EAGAIN ? ReadStatus::None : ReadStatus::Gone;
+    if (ready == 0) {
+        emptyReads_ = 0;
+        return ReadStatus::None;
+    }
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return ReadStatus::Gone;
+    if (TakeKey(key)) {
+        emptyReads_ = 0;
+        return ReadStatus::Key;
+    }
+    return ++emptyReads_ >= emptyReadsWhenGone ? ReadStatus::Gone : ReadStatus::None;
+}
+
 void TerminalSession::Suspend() {
+    WriteRaw(bracketedPasteOff);
     endwin();
+    FatalSignals::DisarmTerminal();
     struct sigaction stop {};
     struct sigaction previous {};
     stop.sa_handler = SIG_DFL;
@@ -121,6 +154,8 @@ void TerminalSession::Suspend() {
     sigaction(SIGTSTP, &stop, &previous);
     std::raise(SIGTSTP);
     sigaction(SIGTSTP, &previous, nullptr);
+    ArmFatalSignals();
+    WriteRaw(bracketedPasteOn);
     // The terminal may have been used for anything meanwhile: draw it all again.
     clearok(curscr, TRUE);
 }
@@ -135,3 +170,4 @@ void TerminalSession::WriteRaw(std::string_view bytes) {
 }
 
 }  // namespace platform::hosts
+

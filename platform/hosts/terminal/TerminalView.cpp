@@ -30,13 +30,14 @@ void TerminalView::Draw() {
     CellSize need = MinimumSize(*page_, MeasureLeafForTerminal);
     need.height += footerRows;
     placed_.clear();
-    if (have.width < need.width || have.height < need.height) {
+    pageShown_ = have.width >= need.width && have.height >= need.height;
+    if (!pageShown_) {
         PaintTooSmall(need, have, palette_);
     } else {
         placed_ = LayOut(page_, {0, 0, have.width, have.height - footerRows}, MeasureLeafForTerminal);
         for (const auto& placed : placed_) PaintElement(placed, pressed_.get(), palette_);
-        PaintLine(have.height - 2, status_, palette_.status);
-        PaintLine(have.height - 1, FromUtf8(keyHelp), palette_.help);
+        PaintLine(have.height - 2, status_, palette_.status, palette_);
+        PaintLine(have.height - 1, FromUtf8(keyHelp), palette_.help, palette_);
     }
     wrefresh(stdscr);
     if (!raw_.empty()) {

@@ -1,8 +1,9 @@
 #pragma once
 // What the terminal shows of the page, frame by frame: the element tree laid out
 // to the screen's size and painted, a status line and a help line, or a request
-// to enlarge the terminal. Redraws only when an element changed, the screen did,
-// or a pressed key's highlight runs out. Turns no input into clicks.
+// to enlarge the terminal in place of the page. Redraws only when an element
+// changed, the screen did, or a pressed key's highlight runs out. Turns no input
+// into clicks.
 
 #include "platform/Button.h"
 #include "platform/Page.h"
@@ -25,6 +26,9 @@ public:
     // Everything is drawn again at the next Draw: after a resize or a resume.
     void Invalidate();
 
+    // Whether the last frame showed the page, not the request to enlarge the terminal.
+    bool PageShown() const { return pageShown_; }
+
     // The button drawn at that cell in the last frame, or nullptr.
     std::shared_ptr<Button> ButtonAt(int column, int row) const;
 
@@ -45,6 +49,7 @@ private:
     std::shared_ptr<bool> dirty_ = std::make_shared<bool>(true);
     Palette palette_;
     std::vector<PlacedElement> placed_;
+    bool pageShown_ = false;
     std::shared_ptr<Button> pressed_;
     Clock::time_point pressedUntil_;
     String status_;

@@ -60,4 +60,28 @@ FittedText FitHead(std::u16string_view text, int columns) {
     return {ToUtf8(text.substr(0, end)) + std::string(ellipsis), found + 1};
 }
 
+FittedText AsciiStandIns(const FittedText& text) {
+    FittedText ascii{{}, text.columns};
+    const String wide = FromUtf8(text.utf8);
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        const char16_t c = wide[i];
+        if (c < 0x80) {
+            ascii.utf8 += static_cast<char>(c);
+            continue;
+        }
+        switch (c) {
+            case u'\u2212': ascii.utf8 += '-'; break;
+            case u'\u00D7': ascii.utf8 += '*'; break;
+            case u'\u00F7': ascii.utf8 += '/'; break;
+            case u'\u2026': ascii.utf8 += '~'; break;
+            default:
+                // One cell for the pair as for any character.
+                if (IsHighSurrogate(c) && i + 1 < wide.size() && IsLowSurrogate(wide[i + 1])) ++i;
+                ascii.utf8 += '?';
+                break;
+        }
+    }
+    return ascii;
+}
+
 }  // namespace platform::hosts

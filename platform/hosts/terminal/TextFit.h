@@ -23,4 +23,9 @@ FittedText FitTail(std::u16string_view text, int columns);
 // The start of the text in at most `columns` cells; a cut text ends with "…".
 FittedText FitHead(std::u16string_view text, int columns);
 
+// For a terminal whose character set is not UTF-8: the fitted text in ASCII,
+// cell for cell. The signs the keys show (− × ÷) become - * /, the cut mark …
+// becomes ~, and any other character ?.
+FittedText AsciiStandIns(const FittedText& text);
+
 }  // namespace platform::hosts

@@ -1,10 +1,11 @@
-// The eliding label. Converting or measuring a million characters on every key
-// would make typing crawl, so only the part that can fit ever reaches Qt.
+// The fitting, eliding label. Converting or measuring a million characters on
+// every key would make typing crawl, so only the part that can fit ever reaches Qt.
 
 #include "platform/hosts/window/TextBlockLabel.h"
 
 #include "platform/hosts/window/QtText.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -19,6 +20,9 @@ namespace {
 // long display does not push the other elements around.
 constexpr qsizetype hintCharacters = 16;
 
+// Steps in which the font shrinks once the first guess, from the widths' ratio, is still too wide.
+constexpr qreal shrinkStep = 0.5;
+
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
@@ -31,10 +35,38 @@ TextBlockLabel::TextBlockLabel(const std::shared_ptr<TextBlock>& block, QWidget*
 }
 
 void TextBlockLabel::MeasureFont() {
-    const QFontMetrics metrics(font());
+    fullFont_ = font();
+    smallestFont_ = fullFont_;
+    // Text never shrinks below the desktop's ordinary text; a font without a
+    // point size (one given in pixels) does not shrink at all.
+    const qreal ordinary = QApplication::font(this).pointSizeF();
+    if (fullFont_.pointSizeF() > 0 && ordinary > 0) smallestFont_.setPointSizeF(std::min(fullFont_.pointSizeF(), ordinary));
+    const QFontMetrics metrics(smallestFont_);
     int narrowest = metrics.horizontalAdvance(QLatin1Char('0'));
     for (char c = ' '; c <= '~'; ++c) narrowest = std::min(narrowest, metrics.horizontalAdvance(QLatin1Char(c)));
     narrowestAdvance_ = std::max(narrowest, 1);
+}
+
+QFont TextBlockLabel::FittingFont(const QString& text, int width) const {
+    const qreal full = QFontMetricsF(fullFont_).horizontalAdvance(text);
+    const qreal smallest = smallestFont_.pointSizeF();
+    if (full <= width || fullFont_.pointSizeF() <= smallest) return fullFont_;
+    QFont font = fullFont_;
+    qreal size = std::max(smallest, fullFont_.pointSizeF() * width / full);
+    font.setPointSizeF(size);
+    // Glyphs do not scale exactly with the size, so check and step down.
+    while (size > smallest && QFontMetricsF(font).horizontalAdvance(text) > width) {
+        size = std::max(smallest, size - shrinkStep);
+        font.setPointSizeF(size);
+    }
+    return font;
+}
+
+void TextBlockLabel::ShowInFont(const QFont& shownFont) {
+    if (shownFont == font()) return;
+    fitting_ = true;
+    setFont(shownFont);
+    fitting_ = false;
 }
 
 void TextBlockLabel::Refresh() {
@@ -42,8 +74,8 @@ void TextBlockLabel::Refresh() {
     if (!block) return;
     const String& text = block->Text();
     const int width = std::max(contentsRect().width() - 2 * margin(), 0);
-    // Enough characters to overflow the width even if every one is the narrowest,
-    // so eliding still marks that something was left out.
+    // Enough characters to overflow the width even if every one is the narrowest
+    // in the smallest font, so eliding still marks that something was left out.
     const std::size_t fits = static_cast<std::size_t>(width / narrowestAdvance_) + 2;
     std::u16string_view part = text;
     if (part.size() > fits) {
@@ -57,6 +89,8 @@ void TextBlockLabel::Refresh() {
     }
     visiblePart_ = ToQString(part);
     const bool cut = part.size() < text.size();
+    // Shrink before eliding: a text that was cut cannot fit, so it takes the smallest font.
+    ShowInFont(cut ? smallestFont_ : FittingFont(visiblePart_, width));
     const QString shown = QFontMetrics(font()).elidedText(visiblePart_, showEnd_ ? Qt::ElideLeft : Qt::ElideRight, width);
     // A part that was cut must show the ellipsis even where it happens to fit.
     if (cut && !shown.isEmpty() && !shown.startsWith(QChar(0x2026)) && !shown.endsWith(QChar(0x2026))) {
@@ -68,17 +102,18 @@ void TextBlockLabel::Refresh() {
 }
 
 QSize TextBlockLabel::sizeHint() const {
-    const QFontMetrics metrics(font());
+    // Hints come from the full font, so that shrinking to fit never moves the layout.
+    const QFontMetrics metrics(fullFont_);
     const QString sample = showEnd_ ? visiblePart_.right(hintCharacters) : visiblePart_.left(hintCharacters);
     const QMargins margins = contentsMargins();
     // Eliding measures in fractions of a pixel; a whole pixel more keeps a text that fits from being cut.
-    const int textWidth = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(sample))) + 1;
+    const int textWidth = static_cast<int>(std::ceil(QFontMetricsF(fullFont_).horizontalAdvance(sample))) + 1;
     return {textWidth + margins.left() + margins.right() + 2 * margin(),
             metrics.height() + margins.top() + margins.bottom() + 2 * margin()};
 }
 
 QSize TextBlockLabel::minimumSizeHint() const {
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(fullFont_);
     const QMargins margins = contentsMargins();
     return {metrics.horizontalAdvance(QString(QChar(0x2026)) + QLatin1Char('0')) + margins.left() + margins.right() + 2 * margin(),
             metrics.height() + margins.top() + margins.bottom() + 2 * margin()};
@@ -91,7 +126,7 @@ void TextBlockLabel::resizeEvent(QResizeEvent* event) {
 
 void TextBlockLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::FontChange && !fitting_) {
         MeasureFont();
         updateGeometry();
         Refresh();

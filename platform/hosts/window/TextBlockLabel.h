@@ -1,7 +1,9 @@
 #pragma once
-// A label that shows a TextBlock however long its text grows: it converts only
-// as many characters as the label can show, and elides the rest on the side the
-// text is aligned away from (a right-aligned display shows its end).
+// A label that shows a TextBlock however long its text grows: a text too wide
+// for the label first shrinks, down to the desktop's ordinary text size; past
+// that, it converts only as many characters as the label can show, and elides
+// the rest on the side the text is aligned away from (a right-aligned display
+// shows its end).
 // It does not keep itself in step with the block; its owner calls Refresh.
 
 #include "platform/TextBlock.h"
@@ -28,12 +30,21 @@ protected:
 
 private:
     void MeasureFont();
+    // The largest font, from the full one down to the smallest, in which text fits width.
+    QFont FittingFont(const QString& text, int width) const;
+    void ShowInFont(const QFont& shownFont);
 
     std::weak_ptr<TextBlock> block_;
     bool showEnd_ = false;
     // The part of the text that can fit, before eliding.
     QString visiblePart_;
+    // The font the owner gave the label, and the smallest it may shrink to.
+    QFont fullFont_;
+    QFont smallestFont_;
+    // The advance of the narrowest character in the smallest font.
     int narrowestAdvance_ = 1;
+    // True while the label changes its own font to fit.
+    bool fitting_ = false;
 };
 
 }  // namespace platform::hosts

@@ -4,16 +4,16 @@
 
 #include "platform/hosts/window/WidgetTree.h"
 
-#include "platform/ToggleButton.h"
-
 #include "platform/Frame.h"
 #include "platform/Page.h"
+#include "platform/ToggleButton.h"
+#include "platform/hosts/window/KeyButton.h"
 #include "platform/hosts/window/QtText.h"
 #include "platform/hosts/window/TextBlockLabel.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
-#include <QPushButton>
+#include <QListWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +108,76 @@ int Stretch(const GridLength& length) {
     return 0;
 }
 
+// Lights an indicator in the palette's highlight colours, or dims it.
+void Light(QLabel& indicator, bool lit) {
+    indicator.setBackgroundRole(lit ? QPalette::Highlight : QPalette::Base);
+    indicator.setForegroundRole(lit ? QPalette::HighlightedText : QPalette::PlaceholderText);
+    indicator.setAccessibleDescription(lit ? QStringLiteral("on") : QStringLiteral("off"));
+}
+
+// Brings the list's rows in step with the items. A change notice does not say
+// what changed; the page adds items on top and drops them at the bottom, one
+// at a time, so those two touch one row, and anything else rebuilds them all.
+void SyncItems(QListWidget& widget, const std::deque<String>& items) {
+    const auto rows = static_cast<std::size_t>(widget.count());
+    // Whether the rows from the first on show the items from firstItem on.
+    const auto rowsShow = [&](std::size_t firstItem, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (widget.item(static_cast<int>(i))->text() != ToQString(items[firstItem + i])) return false;
+        }
+        return true;
+    };
+    if (items.size() == rows + 1 && rowsShow(1, rows)) {
+        widget.insertItem(0, ToQString(items.front()));
+        return;
+    }
+    if (items.size() + 1 == rows && rowsShow(0, items.size())) {
+        delete widget.takeItem(widget.count() - 1);
+        return;
+    }
+    if (items.size() == rows && rowsShow(0, rows)) return;
+    widget.clear();
+    for (const String& item : items) widget.addItem(ToQString(item));
+}
+
+double StarValue(const std::vector<GridLength>& definitions, int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= definitions.size()) return 0;
+    const GridLength& length = definitions[static_cast<std::size_t>(index)];
+    return length.unit == GridLength::Unit::Star ? length.value : 0;
+}
+
+// Star rows or columns share the room by their star values, as the markup
+// means, even when the window is at its smallest: each one's least size is its
+// share of what the most demanding content of any of them needs. Qt's stretch
+// factors alone share only the room left over, so keys of different captions
+// would get different widths.
+struct Cell {
+    int32_t index, span;
+    QWidget* widget;
+};
+
+void ShareStars(QGridLayout& layout, const std::vector<GridLength>& definitions, const std::vector<Cell>& cells,
+                Qt::Orientation orientation) {
+    double unit = 0;
+    for (const Cell& cell : cells) {
+        const double star = StarValue(definitions, cell.index);
+        if (cell.span != 1 || star <= 0) continue;
+        const QSize least = cell.widget->minimumSizeHint();
+        unit = std::max(unit, (orientation == Qt::Horizontal ? least.width() : least.height()) / star);
+    }
+    if (unit <= 0) return;
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+        const double star = StarValue(definitions, static_cast<int32_t>(i));
+        if (star <= 0) continue;
+        const int size = static_cast<int>(std::ceil(unit * star));
+        if (orientation == Qt::Horizontal) {
+            layout.setColumnMinimumWidth(static_cast<int>(i), size);
+        } else {
+            layout.setRowMinimumHeight(static_cast<int>(i), size);
+        }
+    }
+}
+
 bool IsAuto(const std::vector<GridLength>& definitions, int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= definitions.size()) return false;
     return definitions[static_cast<std::size_t>(index)].unit == GridLength::Unit::Auto;
@@ -128,7 +198,9 @@ QWidget* WidgetTree::WidgetFor(const FrameworkElement& element) const {
 QWidget* WidgetTree::BuildElement(const std::shared_ptr<FrameworkElement>& element) {
     QWidget* widget = nullptr;
     if (auto button = TryAs<Button>(element)) {
-        widget = BuildButton(button);
+        widget = button->IsHitTestVisible() ? BuildButton(button) : BuildIndicator(button);
+    } else if (auto list = TryAs<ListView>(element)) {
+        widget = BuildListView(list);
     } else if (auto block = TryAs<TextBlock>(element)) {
         widget = BuildTextBlock(block);
     } else if (auto grid = TryAs<Grid>(element)) {
@@ -161,6 +233,7 @@ QWidget* WidgetTree::BuildGrid(const Grid& grid) {
     }
     const auto lastRow = static_cast<int32_t>(grid.RowCount()) - 1;
     const auto lastColumn = static_cast<int32_t>(grid.ColumnCount()) - 1;
+    std::vector<Cell> rows, columns;
     for (const auto& child : grid.Children()) {
         QWidget* childWidget = BuildElement(child);
         const GridPlacement place = child->Placement();
@@ -174,7 +247,11 @@ QWidget* WidgetTree::BuildGrid(const Grid& grid) {
         if (rowSpan == 1 && IsAuto(grid.RowDefinitions, row)) policy.setVerticalPolicy(QSizePolicy::Minimum);
         childWidget->setSizePolicy(policy);
         layout->addWidget(childWidget, row, column, rowSpan, columnSpan, CellAlignment(*child, *childWidget));
+        rows.push_back({row, rowSpan, childWidget});
+        columns.push_back({column, columnSpan, childWidget});
     }
+    ShareStars(*layout, grid.RowDefinitions, rows, Qt::Vertical);
+    ShareStars(*layout, grid.ColumnDefinitions, columns, Qt::Horizontal);
     return widget;
 }
 
@@ -202,22 +279,31 @@ QWidget* WidgetTree::BuildContainer(const FrameworkElement& element) {
 }
 
 QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
-    auto* widget = new QPushButton(ToQString(button->Content()));
+    auto* widget = new KeyButton(ToQString(button->Content()));
     widget->setEnabled(button->IsEnabled());
+    if (const auto* initial = dynamic_cast<const ToggleButton*>(button.get())) {
+        widget->setCheckable(true);
+        widget->setChecked(initial->IsChecked());
+    }
     // Keys grow with the window; Tab still reaches them, but a mouse click does
     // not take the focus from the window, which types into the page.
     widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     widget->setFocusPolicy(Qt::TabFocus);
     widget->setContentsMargins(ToMargins(button->Margin()));
-    QObject::connect(widget, &QPushButton::clicked, widget, [press = press_, weak = std::weak_ptr<Button>(button)] {
-        if (const auto pressed = weak.lock()) press(pressed);
+    QObject::connect(widget, &QPushButton::clicked, widget, [widget, press = press_, weak = std::weak_ptr<Button>(button)] {
+        const auto pressed = weak.lock();
+        if (!pressed) return;
+        press(pressed);
+        // A checkable button checks itself when clicked, but whether the key is
+        // checked is the page's to say: show what the page holds.
+        if (const auto* toggled = dynamic_cast<const ToggleButton*>(pressed.get())) widget->setChecked(toggled->IsChecked());
     });
-    button->PropertyChanged([widget = QPointer<QPushButton>(widget)](FrameworkElement& sender, Property property) {
+    button->PropertyChanged([widget = QPointer<KeyButton>(widget)](FrameworkElement& sender, Property property) {
         const auto* changed = dynamic_cast<const Button*>(&sender);
         if (!widget || !changed) return;
         switch (property) {
         case Property::IsEnabled: widget->setEnabled(changed->IsEnabled()); break;
-        case Property::Content: widget->setText(ToQString(changed->Content())); break;
+        case Property::Content: widget->Caption(ToQString(changed->Content())); break;
         case Property::IsChecked:
             if (const auto* toggle = dynamic_cast<const ToggleButton*>(changed)) {
                 widget->setCheckable(true);
@@ -226,6 +312,59 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
             break;
         case Property::Text: break;
         case Property::Items: break;
+        }
+    });
+    return widget;
+}
+
+QWidget* WidgetTree::BuildIndicator(const std::shared_ptr<Button>& button) {
+    auto* label = new QLabel(ToQString(button->Content()));
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setContentsMargins(ToMargins(button->Margin()));
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setEnabled(button->IsEnabled());
+    const auto* initial = dynamic_cast<const ToggleButton*>(button.get());
+    Light(*label, initial && initial->IsChecked());
+    button->PropertyChanged([label = QPointer<QLabel>(label)](FrameworkElement& sender, Property property) {
+        const auto* changed = dynamic_cast<const Button*>(&sender);
+        if (!label || !changed) return;
+        switch (property) {
+        case Property::IsEnabled: label->setEnabled(changed->IsEnabled()); break;
+        case Property::Content: label->setText(ToQString(changed->Content())); break;
+        case Property::IsChecked:
+            if (const auto* toggle = dynamic_cast<const ToggleButton*>(changed)) Light(*label, toggle->IsChecked());
+            break;
+        case Property::Text: break;
+        case Property::Items: break;
+        }
+    });
+    return label;
+}
+
+QWidget* WidgetTree::BuildListView(const std::shared_ptr<ListView>& list) {
+    auto* widget = new QListWidget;
+    // Like a key, the list leaves the focus with the window, which types into the page.
+    widget->setFocusPolicy(Qt::TabFocus);
+    widget->setSelectionMode(QAbstractItemView::NoSelection);
+    widget->setContentsMargins(ToMargins(list->Margin()));
+    SyncItems(*widget, list->Items());
+    QObject::connect(widget, &QListWidget::itemClicked, widget,
+                     [widget, itemClick = itemClick_, weak = std::weak_ptr<ListView>(list)](QListWidgetItem* item) {
+                         const auto clicked = weak.lock();
+                         const int row = widget->row(item);
+                         if (clicked && itemClick && row >= 0) itemClick(clicked, static_cast<std::size_t>(row));
+                     });
+    list->PropertyChanged([widget = QPointer<QListWidget>(widget)](FrameworkElement& sender, Property property) {
+        const auto* changed = dynamic_cast<const ListView*>(&sender);
+        if (!widget || !changed) return;
+        switch (property) {
+        case Property::Items: SyncItems(*widget, changed->Items()); break;
+        case Property::Text: break;
+        case Property::IsEnabled: break;
+        case Property::Content: break;
+        case Property::IsChecked: break;
         }
     });
     return widget;

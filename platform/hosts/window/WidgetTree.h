@@ -1,10 +1,13 @@
 #pragma once
 // Builds Qt widgets for an element tree and keeps them in step with it: a Grid
-// becomes a grid layout, a StackPanel a box layout, a Button a push button and
-// a TextBlock a label. It knows no page: what a click means is the caller's.
+// becomes a grid layout, a StackPanel a box layout, a Button a push button (a
+// ToggleButton a checkable one, or a lit label when it only shows a state), a
+// TextBlock a label and a ListView a list. It knows no page: what a click
+// means is the caller's.
 
 #include "platform/Button.h"
 #include "platform/FrameworkElement.h"
+#include "platform/ListView.h"
 #include "platform/Panel.h"
 #include "platform/TextBlock.h"
 
@@ -20,9 +23,12 @@ namespace platform::hosts {
 class WidgetTree {
 public:
     using PressHandler = std::function<void(const std::shared_ptr<Button>&)>;
+    using ItemClickHandler = std::function<void(const std::shared_ptr<ListView>&, std::size_t index)>;
 
-    // A click on a push button calls press with the button's element.
-    explicit WidgetTree(PressHandler press) : press_(std::move(press)) {}
+    // A click on a push button calls press with the button's element, a click
+    // on a list item calls itemClick with the list's element and the item's index.
+    explicit WidgetTree(PressHandler press, ItemClickHandler itemClick = {})
+        : press_(std::move(press)), itemClick_(std::move(itemClick)) {}
 
     // A new widget, without a parent, for the element and everything under it.
     QWidget* Build(const std::shared_ptr<FrameworkElement>& element);
@@ -35,10 +41,13 @@ private:
     QWidget* BuildGrid(const Grid& grid);
     QWidget* BuildStackPanel(const StackPanel& panel);
     QWidget* BuildButton(const std::shared_ptr<Button>& button);
+    QWidget* BuildIndicator(const std::shared_ptr<Button>& button);
     QWidget* BuildTextBlock(const std::shared_ptr<TextBlock>& block);
+    QWidget* BuildListView(const std::shared_ptr<ListView>& list);
     QWidget* BuildContainer(const FrameworkElement& element);
 
     PressHandler press_;
+    ItemClickHandler itemClick_;
     std::unordered_map<const FrameworkElement*, QPointer<QWidget>> widgets_;
 };
 

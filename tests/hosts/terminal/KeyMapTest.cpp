@@ -2,10 +2,13 @@
 
 #include "platform/hosts/terminal/KeyMap.h"
 
+#include "platform/String.h"
+
 #include <curses.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace platform::hosts {
 namespace {
@@ -49,6 +52,28 @@ TEST(KeyMap, OtherCommands) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.isKeyCode ? "key code " : "character ") << c.key);
         EXPECT_EQ(MapKey(c.isKeyCode, c.key).kind, c.want);
+    }
+}
+
+TEST(KeyMap, PastedTextPressesOnlyTheKeysItNames) {
+    struct Case {
+        std::u16string_view text;
+        std::vector<std::u16string_view> want;
+    };
+    const Case cases[] = {
+        // q would quit and y share if typed; a, in both words, is the digit A.
+        {u"total 12 + 30 = quantity 5", {u"A", u"1", u"2", u"+", u"3", u"0", u"=", u"A", u"5"}},
+        {u"ff-0A*9/b", {u"F", u"F", u"-", u"0", u"A", u"*", u"9", u"/", u"B"}},
+        // The signs as the keys show them, copied from the screen.
+        {u"6 × 7 − 2 ÷ 5", {u"6", u"*", u"7", u"-", u"2", u"/", u"5"}},
+        // Enter, a line break and Escape press = and clear when typed; pasted they are no keys.
+        {u"1\r\n2\x1b[15~", {u"1", u"2", u"1", u"5"}},
+        {u"", {}},
+        {u"hello, world", {u"E", u"D"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "text " << ToUtf8(c.text));
+        EXPECT_EQ(PastedKeyTokens(c.text), c.want);
     }
 }
 

@@ -1,4 +1,5 @@
-// Fitting text into cells: the end of a long number, the start of a long line.
+// Fitting text into cells: the end of a long number, the start of a long line,
+// and ASCII for a terminal that cannot show UTF-8.
 
 #include "platform/hosts/terminal/TextFit.h"
 
@@ -53,6 +54,28 @@ TEST(TextFit, AMillionDigitsShowTheirLastDigits) {
     digits.back() = u'1';
     EXPECT_EQ(FitTail(digits, 4), (FittedText{"…771", 4}));
     EXPECT_EQ(TextColumns(digits, 16), 16);
+}
+
+TEST(TextFit, AsciiStandInsKeepOneCellPerCharacter) {
+    struct StandIn {
+        FittedText text;
+        FittedText want;
+    };
+    const StandIn cases[] = {
+        {{"12 + 3", 6}, {"12 + 3", 6}},
+        {{"−2147483648", 11}, {"-2147483648", 11}},
+        {{"×", 1}, {"*", 1}},
+        {{"÷", 1}, {"/", 1}},
+        {{"…7483648", 8}, {"~7483648", 8}},
+        {{"Divide by zero…", 15}, {"Divide by zero~", 15}},
+        // Any other character is a question mark, a surrogate pair one too.
+        {{"é=\xF0\x9F\x98\x80", 3}, {"?=?", 3}},
+        {{"", 0}, {"", 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "text " << c.text.utf8);
+        EXPECT_EQ(AsciiStandIns(c.text), c.want);
+    }
 }
 
 }  // namespace

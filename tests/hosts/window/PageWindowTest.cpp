@@ -4,15 +4,20 @@
 
 #include "platform/hosts/window/PageWindow.h"
 
+#include "WindowTesting.h"
+
 #include "app/App.h"
 #include "platform/Markup.h"
+#include "platform/ListView.h"
 #include "platform/Page.h"
 #include "platform/Resources.h"
+#include "platform/ToggleButton.h"
 #include "platform/Window.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -22,51 +27,10 @@
 
 using platform::hosts::PageKeys;
 using platform::hosts::PageWindow;
+using window_testing::LaunchApp;
+using window_testing::Type;
 
 namespace {
-
-// Launches the real application with no host loop: Start returns once the
-// window shows the page.
-std::shared_ptr<platform::Application> LaunchApp() {
-    platform::SetHost(nullptr);
-    platform::Application::Start([](const auto&) { return std::make_shared<bexaro::App>(); });
-    return platform::Application::Current();
-}
-
-struct KeyName {
-    const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-};
-
-constexpr KeyName namedKeys[] = {
-    {"Return", Qt::Key_Return, Qt::NoModifier},  {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
-    {"Escape", Qt::Key_Escape, Qt::NoModifier},  {"Delete", Qt::Key_Delete, Qt::NoModifier},
-    {"F5", Qt::Key_F5, Qt::NoModifier},          {"F6", Qt::Key_F6, Qt::NoModifier},
-    {"F8", Qt::Key_F8, Qt::NoModifier},          {"KP+", Qt::Key_Plus, Qt::KeypadModifier},
-    {"KP-", Qt::Key_Minus, Qt::KeypadModifier},  {"KP*", Qt::Key_Asterisk, Qt::KeypadModifier},
-    {"KP/", Qt::Key_Slash, Qt::KeypadModifier},  {"KP6", Qt::Key_6, Qt::KeypadModifier},
-    {"KP7", Qt::Key_7, Qt::KeypadModifier},      {"Ctrl+1", Qt::Key_1, Qt::ControlModifier},
-    {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
-};
-
-// Types a space-separated list of keys: single characters as typed, others by name.
-void Type(QWidget* widget, const QString& keys) {
-    for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (key.size() == 1) {
-            QTest::keyClick(widget, key.at(0).toLatin1());
-            continue;
-        }
-        bool found = false;
-        for (const KeyName& named : namedKeys) {
-            if (key == QLatin1String(named.name)) {
-                QTest::keyClick(widget, named.key, named.modifiers);
-                found = true;
-            }
-        }
-        QVERIFY2(found, qPrintable(QStringLiteral("no key named ") + key));
-    }
-}
 
 // A page of other containers than the calculator's, to show that the window
 // draws whatever tree it is given. Plain literals: moc misreads this raw string.
@@ -90,6 +54,33 @@ constexpr std::string_view stackedMarkup =
     "    </Grid>\n"
     "  </StackPanel>\n"
     "</Page>\n";
+
+// A list and toggles, one of them only an indicator, filled and set from the test.
+constexpr std::string_view listMarkup =
+    "<Page\n"
+    "    xmlns=\"http://schemas.microsoft.com/winfx/2006/xaml/presentation\"\n"
+    "    xmlns:x=\"http://schemas.microsoft.com/winfx/2006/xaml\">\n"
+    "  <StackPanel>\n"
+    "    <TextBlock Text=\"0\" AutomationProperties.AutomationId=\"display\"/>\n"
+    "    <ToggleButton x:Name=\"key\" Content=\"k\" IsChecked=\"True\" AutomationProperties.Name=\"Key\"\n"
+    "                  AutomationProperties.AutomationId=\"key\"/>\n"
+    "    <ToggleButton x:Name=\"lamp\" Content=\"L\" IsHitTestVisible=\"False\" AutomationProperties.Name=\"Lamp\"\n"
+    "                  AutomationProperties.AutomationId=\"lamp\"/>\n"
+    "    <ListView x:Name=\"list\" AutomationProperties.Name=\"Tape\" AutomationProperties.AutomationId=\"list\"/>\n"
+    "  </StackPanel>\n"
+    "</Page>\n";
+
+QStringList Rows(const QListWidget& list) {
+    QStringList rows;
+    for (int row = 0; row < list.count(); ++row) rows += list.item(row)->text();
+    return rows;
+}
+
+QStringList Items(const platform::ListView& list) {
+    QStringList items;
+    for (const auto& item : list.Items()) items += QString::fromStdU16String(item);
+    return items;
+}
 
 }  // namespace
 
@@ -251,6 +242,58 @@ private slots:
         QCOMPARE(stacked.Display()->text(), QStringLiteral("0"));
     }
 
+    void togglesIndicatorsAndListsFollowTheirElements() {
+        platform::RegisterResource(u"ms-appx:///Listed.xaml", listMarkup);
+        auto page = std::make_shared<platform::Page>();
+        platform::LoadMarkup(*page, u"ms-appx:///Listed.xaml");
+        const PageKeys listed(page);
+        PageWindow shown(*application, listed, [] {});
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+
+        const auto key = platform::As<platform::ToggleButton>(listed.FindElement(u"key"));
+        auto* keyWidget = shown.findChild<QPushButton*>(QStringLiteral("key"));
+        QVERIFY(keyWidget->isCheckable() && keyWidget->isChecked());
+        QCOMPARE(keyWidget->accessibleName(), QStringLiteral("Key"));
+        // Nothing answers the key: a click must not check or uncheck it by itself.
+        QTest::mouseClick(keyWidget, Qt::LeftButton);
+        QVERIFY(keyWidget->isChecked());
+        key->IsChecked(false);
+        QVERIFY(!keyWidget->isChecked());
+        QVERIFY(keyWidget->palette().color(QPalette::Button) != keyWidget->palette().color(QPalette::Highlight));
+        key->IsChecked(true);
+        QCOMPARE(keyWidget->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Highlight));
+
+        const auto lamp = platform::As<platform::ToggleButton>(listed.FindElement(u"lamp"));
+        auto* lampWidget = shown.findChild<QLabel*>(QStringLiteral("lamp"));
+        QVERIFY(lampWidget);
+        QVERIFY(!shown.findChild<QPushButton*>(QStringLiteral("lamp")));
+        QCOMPARE(lampWidget->accessibleName(), QStringLiteral("Lamp"));
+        QCOMPARE(lampWidget->focusPolicy(), Qt::NoFocus);
+        QVERIFY(lampWidget->backgroundRole() != QPalette::Highlight);
+        lamp->IsChecked(true);
+        QCOMPARE(lampWidget->backgroundRole(), QPalette::Highlight);
+        QCOMPARE(lampWidget->foregroundRole(), QPalette::HighlightedText);
+        lamp->IsChecked(false);
+        QVERIFY(lampWidget->backgroundRole() != QPalette::Highlight);
+
+        const auto list = platform::As<platform::ListView>(listed.FindElement(u"list"));
+        auto* listWidget = shown.findChild<QListWidget*>(QStringLiteral("list"));
+        QCOMPARE(listWidget->accessibleName(), QStringLiteral("Tape"));
+        const auto same = [&] { QCOMPARE(Rows(*listWidget), Items(*list)); };
+        list->InsertItem(0, u"one");
+        list->InsertItem(0, u"two");
+        list->InsertItem(0, u"two");
+        same();
+        list->RemoveLastItem();
+        same();
+        list->InsertItem(1, u"middle");
+        same();
+        list->ClearItems();
+        same();
+        QCOMPARE(listWidget->count(), 0);
+    }
+
     void ctrlCSharesTheDisplay() {
         QGuiApplication::clipboard()->clear();
         Type(window.get(), QStringLiteral("1 2 + 3 Return Ctrl+C"));
@@ -315,6 +358,21 @@ private slots:
 
         Type(window.get(), QStringLiteral("Escape 5"));
         QCOMPARE(display->text(), QStringLiteral("5"));
+    }
+
+    void thirtyTwoBinaryDigitsFitAtTheFirstSize() {
+        QLabel* display = window->Display();
+        const qreal fullSize = display->font().pointSizeF();
+        const QString digits = QStringLiteral("10110111101111011110111101111011");
+        Type(window.get(), QStringLiteral("F8 ") + QStringList(digits.split(QString())).join(QLatin1Char(' ')));
+        QCOMPARE(QString::fromStdU16String(keys->Display()->Text()), digits);
+        QCOMPARE(display->text(), digits);
+        QVERIFY(display->font().pointSizeF() < fullSize);
+        QVERIFY(display->font().pointSizeF() >= QApplication::font().pointSizeF());
+        QVERIFY(QFontMetrics(display->font()).horizontalAdvance(digits) <= display->contentsRect().width());
+        // A short text takes the full size again.
+        Type(window.get(), QStringLiteral("Escape 1"));
+        QCOMPARE(display->font().pointSizeF(), fullSize);
     }
 
     void anUnhandledErrorEndsTheRun() {

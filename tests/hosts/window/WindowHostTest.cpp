@@ -132,6 +132,26 @@ private slots:
         QCOMPARE(platform::ExitStatus(), 0);
     }
 
+    void aRunStartsOnTheChosenPage() {
+        platform::SetStartPage(u"programmer");
+        QString started, switched, shared;
+        RunWithWindow([&](PageWindow& window) {
+            started = QString::fromStdU16String(window.CurrentView()->Name());
+            for (const Qt::Key key : {Qt::Key_F5, Qt::Key_F, Qt::Key_F}) QTest::keyClick(&window, key);
+            QTest::keyClick(&window, Qt::Key_1, Qt::ControlModifier);
+            switched = QString::fromStdU16String(window.CurrentView()->Name());
+            QTest::keyClick(&window, Qt::Key_2, Qt::ControlModifier);
+            QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+            shared = QGuiApplication::clipboard()->text();
+            QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+        });
+        platform::SetStartPage({});
+        QCOMPARE(started, QStringLiteral("programmer"));
+        QCOMPARE(switched, QStringLiteral("basic"));
+        QCOMPARE(shared, QStringLiteral("FF"));
+        QCOMPARE(platform::ExitStatus(), 0);
+    }
+
     void anUnhandledErrorEndsTheRun() {
         RunWithWindow([](PageWindow& window) {
             const auto keys = platform::hosts::PageKeys::ForCurrentWindow();

@@ -1,0 +1,412 @@
+// The window over both real pages on Qt's offscreen platform: the programmer
+// page's keyboard, its bits, bases, flags and history driven by typing and
+// clicking, paste, the menus, and moving between the pages without losing
+// either one's state.
+
+#include "platform/hosts/window/PageWindow.h"
+
+#include "WindowTesting.h"
+
+#include "platform/ListView.h"
+#include "platform/ToggleButton.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyleFactory>
+#include <QTableWidget>
+
+#include <cstdlib>
+#include <memory>
+
+using platform::hosts::PageKeys;
+using platform::hosts::PageWindow;
+using window_testing::LaunchApp;
+using window_testing::Type;
+
+class ProgrammerWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    // The widget of the shown page's element with that automation id.
+    template <class Widget>
+    Widget* Element(std::u16string_view id) const {
+        const auto element = window->CurrentView()->Keys().FindElement(id);
+        return element ? qobject_cast<Widget*>(window->CurrentView()->WidgetFor(*element)) : nullptr;
+    }
+    QPushButton* Key(std::u16string_view id) const { return Element<QPushButton>(id); }
+
+    // The automation id of the one checked key among ids, or "" when none or several are.
+    QString Checked(std::initializer_list<std::u16string_view> ids) const {
+        QString checked;
+        int count = 0;
+        for (const auto id : ids) {
+            if (Key(id)->isChecked()) {
+                checked = QString::fromStdU16String(std::u16string(id));
+                ++count;
+            }
+        }
+        return count == 1 ? checked : QString();
+    }
+
+    QString Shown() const { return window->Display()->text(); }
+    QString PageText(std::u16string_view id) const {
+        const auto block = platform::TryAs<platform::TextBlock>(window->CurrentView()->Keys().FindElement(id));
+        return block ? QString::fromStdU16String(block->Text()) : QString();
+    }
+    QString PageName() const { return QString::fromStdU16String(window->CurrentView()->Name()); }
+
+    void Click(std::u16string_view id) {
+        QPushButton* key = Key(id);
+        QVERIFY2(key, qPrintable(QString::fromStdU16String(std::u16string(id))));
+        QTest::mouseClick(key, Qt::LeftButton);
+    }
+
+    std::shared_ptr<platform::Application> application;
+    std::unique_ptr<PageWindow> window;
+
+private slots:
+    void init() {
+        application = LaunchApp(u"programmer");
+        QVERIFY(application);
+        window = std::make_unique<PageWindow>(*application, PageKeys::ForCurrentWindow(), [] {});
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void cleanup() { window.reset(); }
+
+    void theKeyboardTypesTheProgrammerKeys_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("digits, + and Return") << "1 2 + 3 Return" << "15" << "" << "dec" << "w32";
+        QTest::newRow("* and =") << "9 * 9 =" << "81" << "" << "dec" << "w32";
+        QTest::newRow("keypad") << "KP7 KP* KP6 Enter" << "42" << "" << "dec" << "w32";
+        QTest::newRow("- and /") << "8 - 2 0 Return / 4 =" << "-3" << "" << "dec" << "w32";
+        QTest::newRow("% is mod") << "1 7 % 5 =" << "2" << "" << "dec" << "w32";
+        QTest::newRow("pending operation") << "1 7 %" << "17" << "17 MOD" << "dec" << "w32";
+        QTest::newRow("& is and") << "F5 F 0 & 3 C =" << "30" << "" << "hex" << "w32";
+        QTest::newRow("| is or") << "F5 F 0 | F =" << "FF" << "" << "hex" << "w32";
+        QTest::newRow("^ is xor") << "F5 F F ^ 0 F =" << "F0" << "" << "hex" << "w32";
+        QTest::newRow("~ is not") << "F5 0 ~" << "FFFFFFFF" << "" << "hex" << "w32";
+        QTest::newRow("< is shl") << "1 < 4 =" << "16" << "" << "dec" << "w32";
+        QTest::newRow("> is shr") << "F5 8 0 > 4 =" << "8" << "" << "hex" << "w32";
+        QTest::newRow("> typed with Shift") << "F5 8 0 Shift+> 4 =" << "8" << "" << "hex" << "w32";
+        QTest::newRow("Backspace is back") << "1 2 3 Backspace" << "12" << "" << "dec" << "w32";
+        QTest::newRow("Delete is ce") << "5 + 3 Delete 4 =" << "9" << "" << "dec" << "w32";
+        QTest::newRow("Escape is clear") << "5 + 3 Escape" << "0" << "" << "dec" << "w32";
+        QTest::newRow("F7 octal") << "1 0 F7" << "12" << "" << "oct" << "w32";
+        QTest::newRow("F8 binary, F6 decimal") << "5 F8" << "101" << "" << "bin" << "w32";
+        QTest::newRow("F6 decimal") << "F5 F F F6" << "255" << "" << "dec" << "w32";
+        QTest::newRow("F9 negates") << "5 F9" << "-5" << "" << "dec" << "w32";
+        QTest::newRow("F4 8-bit: the third digit is refused") << "F4 F5 F F 1" << "FF" << "" << "hex" << "w8";
+        QTest::newRow("F3 16-bit") << "F3 F5 F F F F 1" << "FFFF" << "" << "hex" << "w16";
+        QTest::newRow("F2 32-bit") << "F4 F2 F5 1 2 3 4 5 6 7 8" << "12345678" << "" << "hex" << "w32";
+        QTest::newRow("F12 64-bit") << "F12 F5 F F F F F F F F F" << "FFFFFFFFF" << "" << "hex" << "w64";
+        QTest::newRow("letters disabled in decimal") << "1 a B 2" << "12" << "" << "dec" << "w32";
+        QTest::newRow("Ctrl+2 is no key") << "4 Ctrl+2" << "4" << "" << "dec" << "w32";
+    }
+
+    void theKeyboardTypesTheProgrammerKeys() {
+        QFETCH(QString, typed);
+        QFETCH(QString, display);
+        QFETCH(QString, expression);
+        QFETCH(QString, base);
+        QFETCH(QString, word);
+        Type(window.get(), typed);
+        QCOMPARE(PageName(), QStringLiteral("programmer"));
+        QCOMPARE(Shown(), display);
+        QCOMPARE(PageText(u"display"), display);
+        QCOMPARE(PageText(u"expression"), expression);
+        QCOMPARE(Checked({u"hex", u"dec", u"oct", u"bin"}), base);
+        QCOMPARE(Checked({u"w8", u"w16", u"w32", u"w64"}), word);
+    }
+
+    void clicksOnBitsAndBaseRows() {
+        Click(u"bit0");
+        Click(u"bit3");
+        QCOMPARE(Shown(), QStringLiteral("9"));
+        QVERIFY(Key(u"bit3")->isChecked());
+        QCOMPARE(Key(u"bit3")->text(), QStringLiteral("1"));
+        QCOMPARE(Key(u"bin")->text(), QStringLiteral("1001"));
+        Click(u"bit3");
+        QCOMPARE(Shown(), QStringLiteral("1"));
+        QVERIFY(!Key(u"bit3")->isChecked());
+        QCOMPARE(Key(u"bit3")->text(), QStringLiteral("0"));
+
+        // The base rows show the value in every base; a click picks one.
+        Type(window.get(), QStringLiteral("2 5 5"));
+        QCOMPARE(Key(u"hex")->text(), QStringLiteral("FF"));
+        QCOMPARE(Key(u"oct")->text(), QStringLiteral("377"));
+        Click(u"hex");
+        QCOMPARE(Checked({u"hex", u"dec", u"oct", u"bin"}), QStringLiteral("hex"));
+        QCOMPARE(Shown(), QStringLiteral("FF"));
+        QVERIFY(Key(u"A")->isEnabled());
+        // Clicking the chosen base again leaves it chosen.
+        Click(u"hex");
+        QCOMPARE(Checked({u"hex", u"dec", u"oct", u"bin"}), QStringLiteral("hex"));
+
+        // Bits above the word are unavailable until the word grows.
+        QPushButton* bit40 = Key(u"bit40");
+        QVERIFY(!bit40->isEnabled());
+        Click(u"bit40");
+        QCOMPARE(Shown(), QStringLiteral("FF"));
+        Click(u"w64");
+        QVERIFY(bit40->isEnabled());
+        Click(u"bit40");
+        QCOMPARE(Shown(), QStringLiteral("100000000FF"));
+        QCOMPARE(Checked({u"w8", u"w16", u"w32", u"w64"}), QStringLiteral("w64"));
+    }
+
+    void starColumnsShareTheRoomEvenly() {
+        const auto same = [](int a, int b) { return std::abs(a - b) <= 1; };
+        const auto check = [&] {
+            for (const auto id : {u"7", u"nand", u"clear", u"="}) {
+                QVERIFY2(same(Key(id)->width(), Key(u"and")->width()), qPrintable(QString::fromStdU16String(std::u16string(id))));
+            }
+            QVERIFY(same(Key(u"bit0")->width(), Key(u"bit63")->width()));
+            QVERIFY(same(Key(u"w64")->width(), Key(u"unsigned")->width()));
+        };
+        check();
+        window->resize(window->width() + 200, window->height() + 100);
+        QTRY_VERIFY(Key(u"and")->width() > Key(u"bit0")->width());
+        check();
+        window->resize(window->minimumSize());
+        QTRY_COMPARE(window->size(), window->minimumSize());
+        check();
+    }
+
+    void theFlagsAreIndicatorsThatLightUp() {
+        auto* carry = Element<QLabel>(u"carry");
+        auto* overflow = Element<QLabel>(u"overflow");
+        QVERIFY(carry && overflow);
+        QCOMPARE(carry->accessibleName(), QStringLiteral("Carry flag"));
+        QCOMPARE(carry->focusPolicy(), Qt::NoFocus);
+        QVERIFY(carry->backgroundRole() != QPalette::Highlight);
+        Type(window.get(), QStringLiteral("F4 F5 8 1 > 1 Return"));
+        QCOMPARE(Shown(), QStringLiteral("40"));
+        QCOMPARE(carry->backgroundRole(), QPalette::Highlight);
+        QVERIFY(overflow->backgroundRole() != QPalette::Highlight);
+        QCOMPARE(carry->accessibleDescription(), QStringLiteral("on"));
+        // An indicator takes no clicks.
+        QTest::mouseClick(carry, Qt::LeftButton);
+        QCOMPARE(carry->backgroundRole(), QPalette::Highlight);
+        Type(window.get(), QStringLiteral("Escape"));
+        QVERIFY(carry->backgroundRole() != QPalette::Highlight);
+    }
+
+    void pasteIsTakenOrRefusedWithANote() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("0x1F"));
+        Type(window.get(), QStringLiteral("Ctrl+V"));
+        QCOMPARE(Shown(), QStringLiteral("31"));
+        QVERIFY(!window->Note()->isVisible());
+
+        Type(window.get(), QStringLiteral("F4"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("0x100"));
+        Type(window.get(), QStringLiteral("Ctrl+V"));
+        QCOMPARE(Shown(), QStringLiteral("31"));
+        QVERIFY(window->Note()->isVisible());
+        QCOMPARE(window->Note()->text(), QStringLiteral("Not pasted: too big for 8 bits"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window->Note()->isVisible(), 4000);
+
+        // A digit that does not fit says so too.
+        Type(window.get(), QStringLiteral("1 2 8"));
+        QCOMPARE(Shown(), QStringLiteral("12"));
+        QCOMPARE(window->Note()->text(), QStringLiteral("The number would not fit the word"));
+
+        // The basic page takes no pastes.
+        Type(window.get(), QStringLiteral("Ctrl+1 Ctrl+V"));
+        QCOMPARE(Shown(), QStringLiteral("0"));
+        QCOMPARE(window->Note()->text(), QStringLiteral("Not pasted: this page takes no pasted text"));
+    }
+
+    void aClickOnTheHistoryRecallsItsResult() {
+        auto* history = Element<QListWidget>(u"history");
+        QVERIFY(history);
+        QCOMPARE(history->accessibleName(), QStringLiteral("History"));
+        Type(window.get(), QStringLiteral("2 * 3 = 1 0 + 1 ="));
+        QCOMPARE(history->count(), 2);
+        QCOMPARE(history->item(0)->text(), QStringLiteral("10 + 1 = 11"));
+        QCOMPARE(history->item(1)->text(), QStringLiteral("2 \u00D7 3 = 6"));
+        const QPoint older = history->visualItemRect(history->item(1)).center();
+        QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, older);
+        QCOMPARE(Shown(), QStringLiteral("6"));
+        Type(window.get(), QStringLiteral("+ 1 ="));
+        QCOMPARE(history->count(), 3);
+        QCOMPARE(history->item(0)->text(), QStringLiteral("6 + 1 = 7"));
+        // The window keeps the focus, so typing still reaches the page.
+        Type(window.get(), QStringLiteral("Escape 4"));
+        QCOMPARE(Shown(), QStringLiteral("4"));
+        QCOMPARE(history->count(), 3);
+    }
+
+    void switchingPagesKeepsEachPagesStateAndSize() {
+        const QSize programmerSize = window->size();
+        Type(window.get(), QStringLiteral("F5 A B + 1"));
+        Type(window.get(), QStringLiteral("Ctrl+1"));
+        QCOMPARE(PageName(), QStringLiteral("basic"));
+        QCOMPARE(Shown(), QStringLiteral("0"));
+        QVERIFY(window->width() < programmerSize.width());
+        QVERIFY(window->minimumWidth() < programmerSize.width());
+        Type(window.get(), QStringLiteral("1 2"));
+        window->resize(window->width() + 40, window->height() + 30);
+        const QSize basicSize = window->size();
+        Type(window.get(), QStringLiteral("Ctrl+C"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12"));
+
+        Type(window.get(), QStringLiteral("Ctrl+2"));
+        QCOMPARE(PageName(), QStringLiteral("programmer"));
+        QCOMPARE(Shown(), QStringLiteral("1"));
+        QCOMPARE(PageText(u"expression"), QStringLiteral("AB +"));
+        QCOMPARE(window->size(), programmerSize);
+        Type(window.get(), QStringLiteral("Ctrl+C"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1"));
+        Type(window.get(), QStringLiteral("="));
+        QCOMPARE(Shown(), QStringLiteral("AC"));
+
+        Type(window.get(), QStringLiteral("Alt+1"));
+        QCOMPARE(PageName(), QStringLiteral("basic"));
+        QCOMPARE(window->size(), basicSize);
+        Type(window.get(), QStringLiteral("+ 3 ="));
+        QCOMPARE(Shown(), QStringLiteral("15"));
+        Type(window.get(), QStringLiteral("Alt+2"));
+        QCOMPARE(Shown(), QStringLiteral("AC"));
+        // Each page's widgets were built once.
+        QCOMPARE(window->findChild<QStackedWidget*>()->count(), 2);
+    }
+
+    void theViewMenuShowsAndPicksThePage() {
+        QMenu* view = nullptr;
+        for (QAction* menu : window->menuBar()->actions()) {
+            if (menu->text() == QLatin1String("&View")) view = menu->menu();
+        }
+        QVERIFY(view);
+        QCOMPARE(view->actions().size(), 2);
+        QAction* basic = view->actions().at(0);
+        QAction* programmer = view->actions().at(1);
+        QCOMPARE(basic->text(), QStringLiteral("&Basic"));
+        QVERIFY(programmer->isChecked() && !basic->isChecked());
+        basic->trigger();
+        QCOMPARE(PageName(), QStringLiteral("basic"));
+        QVERIFY(basic->isChecked() && !programmer->isChecked());
+        Type(window.get(), QStringLiteral("Ctrl+2"));
+        QVERIFY(programmer->isChecked() && !basic->isChecked());
+    }
+
+    void theShortcutListComesFromTheKeyMaps() {
+        const auto keysFor = [this](const QString& action) {
+            for (const auto& row : window->Shortcuts()) {
+                if (row.action == action) return row.keys;
+            }
+            return QStringLiteral("(none)");
+        };
+        const QString del = QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText);
+        const QString esc = QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText);
+        QCOMPARE(keysFor(QStringLiteral("Digits")), QStringLiteral("0\u20139, A\u2013F"));
+        QCOMPARE(keysFor(QStringLiteral("Octal")), QStringLiteral("F7"));
+        QCOMPARE(keysFor(QStringLiteral("Clear entry")), del);
+        QCOMPARE(keysFor(QStringLiteral("Shift right")), QStringLiteral(">"));
+        QCOMPARE(keysFor(QStringLiteral("8-bit word")), QStringLiteral("F4"));
+        QVERIFY(keysFor(QStringLiteral("Equals")).contains(QStringLiteral("Return")));
+        QCOMPARE(keysFor(QStringLiteral("Basic")), QStringLiteral("Ctrl+1, Alt+1"));
+        QCOMPARE(keysFor(QStringLiteral("Quit")), QStringLiteral("Ctrl+Q"));
+        QVERIFY(keysFor(QStringLiteral("Paste")).contains(QStringLiteral("Ctrl+V")));
+        // Keys tell their shortcuts too.
+        QCOMPARE(Key(u"oct")->toolTip(), QStringLiteral("Octal (F7)"));
+        QCOMPARE(Key(u"and")->toolTip(), QStringLiteral("And (&)"));
+
+        // The basic page lists its own map: Delete clears, and there is no octal.
+        Type(window.get(), QStringLiteral("Ctrl+1"));
+        QCOMPARE(keysFor(QStringLiteral("Clear")), esc + QStringLiteral(", ") + del + QStringLiteral(", ") +
+                                                        QKeySequence(Qt::Key_Clear).toString(QKeySequence::NativeText));
+        QCOMPARE(keysFor(QStringLiteral("Octal")), QStringLiteral("(none)"));
+
+        // The help shows that list.
+        QAction* help = nullptr;
+        for (QAction* menu : window->menuBar()->actions()) {
+            if (menu->text() == QLatin1String("&Help")) help = menu;
+        }
+        QVERIFY(help);
+        help->menu()->actions().at(0)->trigger();
+        auto* table = window->findChild<QTableWidget*>();
+        QVERIFY(table && table->isVisible());
+        QCOMPARE(static_cast<std::size_t>(table->rowCount()), window->Shortcuts().size());
+        table->window()->close();
+
+        help->menu()->actions().at(1)->trigger();
+        auto* about = window->findChild<QMessageBox*>();
+        QVERIFY(about && about->isVisible());
+        QVERIFY(about->text().contains(QStringLiteral(BEXARO_VERSION)));
+        QVERIFY(about->text().contains(QStringLiteral("MIT licence")));
+        about->close();
+    }
+
+    void everyElementWithANameHasItForAssistiveTechnology() {
+        for (const char* page : {"programmer", "basic"}) {
+            Type(window.get(), QLatin1String(page) == QLatin1String("basic") ? QStringLiteral("Ctrl+1") : QString());
+            int named = 0;
+            std::function<void(const platform::FrameworkElement&)> visit = [&](const platform::FrameworkElement& element) {
+                for (const auto& child : element.Children()) {
+                    if (!child->AutomationName().empty()) {
+                        QWidget* widget = window->CurrentView()->WidgetFor(*child);
+                        QVERIFY(widget);
+                        QCOMPARE(widget->accessibleName(), QString::fromStdU16String(child->AutomationName()));
+                        ++named;
+                    }
+                    visit(*child);
+                }
+            };
+            visit(*window->CurrentView()->Keys().Page());
+            QVERIFY(named > 20);
+        }
+    }
+
+    void keysFollowADarkPalette() {
+        const QPalette before = QApplication::palette();
+        const QString styleBefore = QApplication::style()->name();
+        QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
+        QApplication::setStyle(style);
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 48));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Base, QColor(30, 30, 32));
+        dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::Button, QColor(60, 60, 64));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+        dark.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+        dark.setColor(QPalette::PlaceholderText, QColor(140, 140, 140));
+        dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(110, 110, 110));
+        dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(110, 110, 110));
+        dark.setColor(QPalette::Disabled, QPalette::Text, QColor(110, 110, 110));
+        QApplication::setPalette(dark);
+        // Widgets hear of a new palette through posted events.
+        QCoreApplication::processEvents();
+
+        Type(window.get(), QStringLiteral("F5 F 0 0 D + 3 = 8 0 0 0 0 0 0 1 < 1 ="));
+        QCOMPARE(Key(u"hex")->palette().color(QPalette::Button), dark.color(QPalette::Highlight));
+        QCOMPARE(Key(u"dec")->palette().color(QPalette::Button), dark.color(QPalette::Button));
+        if (const QByteArray shots = qgetenv("BEXARO_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(shots));
+            QVERIFY(window->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/window-programmer-dark.png")));
+        }
+        QApplication::setPalette(before);
+        QApplication::setStyle(styleBefore);
+        QCoreApplication::processEvents();
+        QCOMPARE(Key(u"hex")->palette().color(QPalette::Button), before.color(QPalette::Highlight));
+    }
+};
+
+QTEST_MAIN(ProgrammerWindowTest)
+#include "ProgrammerWindowTest.moc"

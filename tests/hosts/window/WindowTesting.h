@@ -1,0 +1,66 @@
+#pragma once
+// What the window's tests share: launching the real application with no host
+// loop, and typing a list of keys into a widget as a person would.
+
+#include "app/App.h"
+#include "platform/Application.h"
+
+#include <QString>
+#include <QTest>
+
+#include <memory>
+
+namespace window_testing {
+
+// Launches the real application with no host loop (Start returns once the
+// window shows the page), then shows the named page, if any.
+inline std::shared_ptr<platform::Application> LaunchApp(std::u16string_view page = {}) {
+    platform::SetHost(nullptr);
+    platform::Application::Start([](const auto&) { return std::make_shared<bexaro::App>(); });
+    const auto application = platform::Application::Current();
+    if (application && !page.empty() && !application->Dispatch([&] { application->ShowPage(page); })) return nullptr;
+    return application;
+}
+
+struct KeyName {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+constexpr KeyName namedKeys[] = {
+    {"Return", Qt::Key_Return, Qt::NoModifier},  {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    {"Escape", Qt::Key_Escape, Qt::NoModifier},  {"Delete", Qt::Key_Delete, Qt::NoModifier},
+    {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+    {"F2", Qt::Key_F2, Qt::NoModifier},          {"F3", Qt::Key_F3, Qt::NoModifier},
+    {"F4", Qt::Key_F4, Qt::NoModifier},          {"F5", Qt::Key_F5, Qt::NoModifier},
+    {"F6", Qt::Key_F6, Qt::NoModifier},          {"F7", Qt::Key_F7, Qt::NoModifier},
+    {"F8", Qt::Key_F8, Qt::NoModifier},          {"F9", Qt::Key_F9, Qt::NoModifier},
+    {"F12", Qt::Key_F12, Qt::NoModifier},        {"KP+", Qt::Key_Plus, Qt::KeypadModifier},
+    {"KP-", Qt::Key_Minus, Qt::KeypadModifier},  {"KP*", Qt::Key_Asterisk, Qt::KeypadModifier},
+    {"KP/", Qt::Key_Slash, Qt::KeypadModifier},  {"KP6", Qt::Key_6, Qt::KeypadModifier},
+    {"KP7", Qt::Key_7, Qt::KeypadModifier},      {"Shift+>", Qt::Key_Greater, Qt::ShiftModifier},
+    {"Ctrl+1", Qt::Key_1, Qt::ControlModifier},  {"Ctrl+2", Qt::Key_2, Qt::ControlModifier},
+    {"Alt+1", Qt::Key_1, Qt::AltModifier},       {"Alt+2", Qt::Key_2, Qt::AltModifier},
+    {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},  {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
+};
+
+// Types a space-separated list of keys: single characters as typed, others by name.
+inline void Type(QWidget* widget, const QString& keys) {
+    for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (key.size() == 1) {
+            QTest::keyClick(widget, key.at(0).toLatin1());
+            continue;
+        }
+        bool found = false;
+        for (const KeyName& named : namedKeys) {
+            if (key == QLatin1String(named.name)) {
+                QTest::keyClick(widget, named.key, named.modifiers);
+                found = true;
+            }
+        }
+        QVERIFY2(found, qPrintable(QStringLiteral("no key named ") + key));
+    }
+}
+
+}  // namespace window_testing
