@@ -84,6 +84,31 @@ colour_codes() {
     tm capture-pane -p -e -t "$pane" | grep -oE $'\e\\[[0-9;]*m' | grep -E '[[;](3[0-8]|4[0-8]|9[0-7]|10[0-7])[;m]' || true
 }
 
+# An X10 mouse report, as the terminal sends it: ESC [ M, then button, column and
+# row, each offset by 32 (and by 1 more for the 1-based position).
+x10() { printf "\e[M%b%b%b" "\\x$(printf %x $((32 + $1)))" "\\x$(printf %x $((33 + column)))" "\\x$(printf %x $((33 + row)))"; }
+# A left click (press and release) at the cell of the global row and column.
+click_cell() {
+    tm send-keys -t "$pane" -l "$(x10 0)"
+    tm send-keys -t "$pane" -l "$(x10 3)"
+}
+# Sets row and column to the first cell of the first place where the screen
+# shows this text between spaces.
+find_text() {
+    local text=$1 line prefix
+    row=0 column=-1
+    while IFS= read -r line; do
+        line+=" "
+        if [[ "$line" == *" $text "* ]]; then
+            prefix=${line%%" $text "*}
+            column=$((${#prefix} + 1))
+            return 0
+        fi
+        row=$((row + 1))
+    done < <(screen)
+    fail "no '$text' on the screen to click"
+}
+
 # The program runs under sh, which tells how it ended once the terminal is back.
 # An empty NO_COLOR asks for nothing: the keys are in colour.
 run_command="sh -c '\"$bexaro\" --ui terminal; echo EXITED-\$?; exec sleep 600'"
@@ -154,11 +179,7 @@ while IFS= read -r line; do
     row=$((row + 1))
 done < <(screen)
 ((column >= 0)) || fail "no key 9 to click"
-# An X10 mouse report, as the terminal sends it: ESC [ M, then button, column and
-# row, each offset by 32 (and by 1 more for the 1-based position).
-x10() { printf "\e[M%b%b%b" "\\x$(printf %x $((32 + $1)))" "\\x$(printf %x $((33 + column)))" "\\x$(printf %x $((33 + row)))"; }
-tm send-keys -t "$pane" -l "$(x10 0)"
-tm send-keys -t "$pane" -l "$(x10 3)"
+click_cell
 expect_display 9
 
 echo "resizing redraws"
@@ -199,6 +220,69 @@ paste_text "6 × 7 ="
 expect_display 42
 screen | grep -qF "EXITED" && fail "the paste ended the program"
 
+echo "Alt+2: the programmer page; F4 w8, F5 hex, 8 1 > 1 Enter"
+tm send-keys -t "$pane" M-2
+wait_for "Alt+1 basic page"
+expect_display 0
+tm send-keys -t "$pane" F4 F5 8 1 '>' 1 Enter
+expect_display 40
+wait_for "81 SHR 1 = 40"
+# The word size chosen and the carry raised show in reverse video.
+flags=$(tm capture-pane -p -e -t "$pane" | grep -F "unsigned")
+[[ "$flags" =~ 7m($'\e'\[[0-9\;]*m)*\ +8-bit ]] || fail "8-bit is not shown as chosen"
+[[ "$flags" =~ 7m($'\e'\[[0-9\;]*m)*\ +C\ + ]] || fail "the carry flag is not lit"
+tm delete-buffer 2>/dev/null || true
+tm send-keys -t "$pane" y
+wait_for "sent to the terminal's clipboard: 40"
+wait_for 40 clipboard
+
+echo "mouse clicks on a key (SAR), a bit and the history"
+tm send-keys -t "$pane" 8 1
+expect_display 81
+find_text SAR
+click_cell
+tm send-keys -t "$pane" 1 Enter
+expect_display C0
+tm delete-buffer
+tm send-keys -t "$pane" C-y
+wait_for C0 clipboard
+[[ "$(clipboard)" == C0 ]] || fail "the clipboard holds '$(clipboard)', not C0"
+# Bit 0, the last bit of the row that starts with 15.
+find_text 15
+line=$(screen | sed -n "$((row + 1))p")
+[[ "$line" =~ ^(.*[[:space:]])[01][[:space:]]+0[[:space:]]*$ ]] || fail "no bit 0 in '$line'"
+prefix=${BASH_REMATCH[1]}
+column=${#prefix}
+click_cell
+expect_display C1
+find_text "81 SHR 1 = 40"
+click_cell
+expect_display 40
+
+echo "pasted text goes to the programmer page whole; a refusal says why"
+paste_text "0x1F"
+expect_display 1F
+paste_text "0x1FF"
+wait_for "paste refused"
+expect_display 1F
+tm send-keys -t "$pane" 2 A BSpace
+expect_display 2
+tm send-keys -t "$pane" C-v
+wait_for "terminal's own paste"
+
+echo "Alt+1: back to the basic page as it was"
+tm send-keys -t "$pane" M-1
+wait_for "0-9 A-F  + - * /"
+expect_display 42
+wait_for " dec"
+tm send-keys -t "$pane" '*' 2 =
+expect_display 84
+tm send-keys -t "$pane" M-2
+expect_display 2
+wait_for "81 SAR 1 = C0"
+tm send-keys -t "$pane" M-1
+expect_display 84
+
 echo "q quits and gives the terminal back"
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
@@ -210,6 +294,50 @@ tm respawn-pane -k -t "$pane" "$run_command"
 wait_for "0-9 A-F"
 tm send-keys -t "$pane" C-c
 wait_for "EXITED-0"
+
+echo "--page programmer fits 80x24; Escape alone clears; Ctrl+2 (Ctrl+@) from the basic page"
+tm resize-window -t "$pane" -x 80 -y 24
+tm respawn-pane -k -t "$pane" "sh -c '\"$bexaro\" --page programmer --ui terminal; echo EXITED-\$?; exec sleep 600'"
+wait_for "Alt+1 basic page"
+screen | grep -qF "Enlarge" && fail "the programmer page does not fit 80x24"
+tm send-keys -t "$pane" F4 1 2 8
+expect_display 12
+wait_for "key refused: the number would not fit the word"
+find_text OCT
+column=$((column + 20))
+click_cell
+expect_display 14
+screen | grep -qE '^ OCT +14$' || fail "the octal row does not show 14"
+tm send-keys -t "$pane" F3 F5 F F '&' 3 C Enter
+expect_display 3C
+tm send-keys -t "$pane" Escape
+expect_display 0
+tm send-keys -t "$pane" F12 F6 1 '<' 4 0 Enter '~' F9
+expect_display 1099511627777
+tm send-keys -t "$pane" F8
+expect_display 10000000000000000000000000000000000000001
+screen | grep -qE '^ HEX +10000000001$' || fail "the hex row does not show 10000000001"
+if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then
+    mkdir -p "$BEXARO_SCREENSHOT_DIR"
+    screen >"$BEXARO_SCREENSHOT_DIR/terminal-programmer.txt"
+fi
+# Pages switch while the terminal is too small, and each asks for its own size.
+tm resize-window -t "$pane" -x 60 -y 24
+wait_for "to at least 69x"
+tm send-keys -t "$pane" M-1
+wait_for "0-9 A-F  + - * /"
+tm send-keys -t "$pane" M-2
+wait_for "to at least 69x"
+tm resize-window -t "$pane" -x 80 -y 24
+wait_for "Alt+1 basic page"
+expect_display 10000000000000000000000000000000000000001
+tm send-keys -t "$pane" M-1
+wait_for "0-9 A-F  + - * /"
+tm send-keys -t "$pane" C-@
+wait_for "Alt+1 basic page"
+tm send-keys -t "$pane" q
+wait_for "EXITED-0"
+tm resize-window -t "$pane" -x 80 -y 30
 
 echo "q quits while the page is hidden too"
 tm respawn-pane -k -t "$pane" "$run_command"

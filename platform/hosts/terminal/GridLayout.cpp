@@ -259,4 +259,27 @@ std::vector<PlacedElement> LayOut(const std::shared_ptr<FrameworkElement>& root,
     return placed;
 }
 
+std::vector<CellRect> Gutters(const std::vector<PlacedElement>& placed, const MeasureLeaf& measure) {
+    std::vector<CellRect> gutters;
+    for (const auto& [element, rect] : placed) {
+        const auto* grid = dynamic_cast<const Grid*>(element.get());
+        if (!grid) continue;
+        const std::size_t tracks = grid->ColumnCount();
+        std::vector<bool> occupied(tracks, false);
+        for (const auto& child : grid->Children()) {
+            const Span span = SpanOf(*child, Axis::Columns, tracks);
+            for (std::size_t i = span.first; i < span.first + span.count; ++i) occupied[i] = true;
+        }
+        const auto columns = Offsets(
+            rect.x, SizeTracks(grid->ColumnDefinitions, TrackMinimums(*grid, Axis::Columns, measure), rect.width));
+        for (std::size_t i = 0; i < tracks; ++i) {
+            const int width = columns[i + 1] - columns[i];
+            if (!occupied[i] && IsPixel(grid->ColumnDefinitions, i) && width > 0) {
+                gutters.push_back({columns[i], rect.y, width, rect.height});
+            }
+        }
+    }
+    return gutters;
+}
+
 }  // namespace platform::hosts

@@ -51,4 +51,9 @@ std::vector<int> SizeTracks(const std::vector<GridLength>& definitions, const st
 std::vector<PlacedElement> LayOut(const std::shared_ptr<FrameworkElement>& root, CellRect area,
                                   const MeasureLeaf& measure);
 
+// The gaps the markup leaves between groups of a grid's children: each column
+// of fixed width that no child occupies, as tall as its grid. From a LayOut
+// made with the same measure.
+std::vector<CellRect> Gutters(const std::vector<PlacedElement>& placed, const MeasureLeaf& measure);
+
 }  // namespace platform::hosts

@@ -1,12 +1,15 @@
 #include "platform/hosts/terminal/Painter.h"
 
 #include "platform/Button.h"
+#include "platform/ListView.h"
 #include "platform/TextBlock.h"
+#include "platform/ToggleButton.h"
 #include "platform/hosts/terminal/TerminalLook.h"
 #include "platform/hosts/terminal/TextFit.h"
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -70,12 +73,47 @@ void PaintAligned(const CellRect& space, std::u16string_view text, TextAlignment
 
 CellRect Inside(const CellRect& rect) { return {rect.x + 1, rect.y + 1, rect.width - 2, rect.height - 2}; }
 
-void PaintButton(const Button& button, const CellRect& rect, bool pressed, const Palette& palette) {
-    const chtype attributes = !button.IsEnabled() ? palette.disabledKey : pressed ? palette.pressedKey : palette.key;
-    if (pressed) Fill(rect, attributes);
+// A toggle's state shows as reverse video: the chosen mode, a set bit. An
+// indicator takes no input: it is a label that lights up (bold, reversed) when
+// its flag is raised and stays dim otherwise.
+chtype ButtonAttributes(const Button& button, bool pressed, const Palette& palette) {
+    const auto* toggle = dynamic_cast<const ToggleButton*>(&button);
+    const bool checked = toggle && toggle->IsChecked();
+    if (!button.IsHitTestVisible()) return checked ? palette.display | A_REVERSE : palette.disabledKey;
+    if (!button.IsEnabled()) return palette.disabledKey;
+    if (pressed) return palette.pressedKey;
+    return checked ? palette.key | A_REVERSE : palette.key;
+}
+
+void PaintButton(const Button& button, const CellRect& rect, bool pressed, KeyLook look, const Palette& palette) {
+    const chtype attributes = ButtonAttributes(button, pressed, palette);
+    const bool filled = (attributes & A_REVERSE) != 0;
+    if (look == KeyLook::Compact) {
+        // One row: the caption centred in its cell, the whole cell reversed
+        // when checked or pressed so that the chosen row stands out.
+        const CellRect line{rect.x, rect.y + (rect.height - 1) / 2, rect.width, 1};
+        if (filled) Fill(line, attributes);
+        PaintAligned(line, button.Content(), TextAlignment::Center, attributes, palette.asciiOnly);
+        return;
+    }
+    if (filled) Fill(rect, attributes);
     PaintBox(rect, attributes);
     const CellRect inside = rect.height >= 3 ? Inside(rect) : rect;
     PaintAligned(inside, button.Content(), TextAlignment::Center, attributes, palette.asciiOnly);
+}
+
+// One item a row, first item on top, each showing its end (a result) when cut.
+void PaintList(const ListView& list, const CellRect& rect, const Palette& palette) {
+    if (rect.width <= 0) return;
+    const auto& items = list.Items();
+    if (items.empty() && rect.height > 0) {
+        PaintText(rect.y, rect.x, FitHead(u"(empty)", rect.width), palette.help, palette.asciiOnly);
+        return;
+    }
+    const std::size_t rows = static_cast<std::size_t>(std::max(rect.height, 0));
+    for (std::size_t i = 0; i < items.size() && i < rows; ++i) {
+        PaintText(rect.y + static_cast<int>(i), rect.x, FitTail(items[i], rect.width), palette.text, palette.asciiOnly);
+    }
 }
 
 void PaintTextBlock(const TextBlock& text, const CellRect& rect, const Palette& palette) {
@@ -109,12 +147,20 @@ Palette MakePalette() {
     return palette;
 }
 
-void PaintElement(const PlacedElement& placed, const Button* pressed, const Palette& palette) {
+void PaintElement(const PlacedElement& placed, const Button* pressed, KeyLook look, const Palette& palette) {
     if (const auto* button = dynamic_cast<const Button*>(placed.element.get())) {
-        PaintButton(*button, placed.rect, button == pressed, palette);
+        PaintButton(*button, placed.rect, button == pressed, look, palette);
+    } else if (const auto* list = dynamic_cast<const ListView*>(placed.element.get())) {
+        PaintList(*list, placed.rect, palette);
     } else if (const auto* text = dynamic_cast<const TextBlock*>(placed.element.get())) {
         PaintTextBlock(*text, placed.rect, palette);
     }
+}
+
+void PaintGutter(const CellRect& rect, const Palette& palette) {
+    if (rect.width <= 0 || rect.height <= 0) return;
+    SetAttributes(palette.help);
+    mvvline(rect.y, rect.x + (rect.width - 1) / 2, ACS_VLINE, rect.height);
 }
 
 void PaintLine(int row, std::u16string_view text, chtype attributes, const Palette& palette) {

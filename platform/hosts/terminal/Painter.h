@@ -1,11 +1,13 @@
 #pragma once
 // Draws laid-out elements on the curses standard screen: buttons as boxes with
-// their captions (dim when disabled, reversed while pressed), boxed text showing
-// the end that fits, bare text, the status and help lines, and the message for a
-// terminal too small; in ASCII where the locale cannot show UTF-8. Knows nothing
-// of layout, input or the calculator.
+// their captions or, compact, as bare captions (dim when disabled, reversed
+// while pressed or checked), indicators as labels that light up, lists as one
+// item a row, boxed text showing the end that fits, bare text, the status and
+// help lines, and the message for a terminal too small; in ASCII where the
+// locale cannot show UTF-8. Knows nothing of layout, input or the calculator.
 
 #include "platform/hosts/terminal/GridLayout.h"
+#include "platform/hosts/terminal/TerminalLook.h"
 
 #include <curses.h>
 
@@ -33,7 +35,9 @@ struct Palette {
 // Sets up the colour pairs it uses; call once the screen is up and the locale set.
 Palette MakePalette();
 
-void PaintElement(const PlacedElement& placed, const Button* pressed, const Palette& palette);
+void PaintElement(const PlacedElement& placed, const Button* pressed, KeyLook look, const Palette& palette);
+// A thin line down the middle of a gap between groups of keys.
+void PaintGutter(const CellRect& rect, const Palette& palette);
 // A whole row, cut to the screen's width.
 void PaintLine(int row, std::u16string_view text, chtype attributes, const Palette& palette);
 void PaintTooSmall(CellSize need, CellSize have, const Palette& palette);

@@ -29,4 +29,26 @@ CellSize MeasureLeafForTerminal(const FrameworkElement& element) {
     return {};
 }
 
+CellSize MeasureLeafCompact(const FrameworkElement& element) {
+    // A caption's width alone: the columns of a key grid leave the gaps.
+    if (const auto* button = dynamic_cast<const Button*>(&element)) {
+        return {TextColumns(button->Content(), widestText), 1};
+    }
+    return MeasureLeafForTerminal(element);
+}
+
+MeasureLeaf MeasureFor(KeyLook look) {
+    switch (look) {
+        case KeyLook::Boxed: return MeasureLeafForTerminal;
+        case KeyLook::Compact: return MeasureLeafCompact;
+    }
+    return MeasureLeafForTerminal;
+}
+
+KeyLook ChooseKeyLook(const FrameworkElement& page) {
+    const CellSize boxed = MinimumSize(page, MeasureLeafForTerminal);
+    const bool fits = boxed.width <= commonTerminal.width && boxed.height + footerRows <= commonTerminal.height;
+    return fits ? KeyLook::Boxed : KeyLook::Compact;
+}
+
 }  // namespace platform::hosts

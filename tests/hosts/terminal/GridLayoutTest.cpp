@@ -4,11 +4,14 @@
 #include "platform/hosts/terminal/GridLayout.h"
 
 #include "page/MainPage.h"
+#include "page/ProgrammerPage.h"
 #include "platform/Button.h"
+#include "platform/ListView.h"
 #include "platform/TextBlock.h"
 #include "platform/Window.h"
 #include "platform/hosts/PageKeys.h"
 #include "platform/hosts/terminal/TerminalLook.h"
+#include "platform/hosts/terminal/TextFit.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,19 @@ TEST_F(NestedGrid, SpanningChildrenAndOutOfRangePlacementsStayInTheGrid) {
     EXPECT_EQ(RectOf(placed, left), (CellRect{11, 2, 20, 9}));
 }
 
+TEST(Gutters, AreTheEmptyFixedColumnsAsTallAsTheirGrid) {
+    const auto root = std::make_shared<Grid>();
+    root->RowDefinitions = {Auto(), Auto()};
+    // key | 16px gap | key | 8px column a spanning key covers | key | empty star column
+    root->ColumnDefinitions = {Star(), Pixels(16), Star(), Pixels(8), Star(), Star()};
+    Child<Button>(*root, {0, 0, 1, 1});
+    Child<Button>(*root, {1, 2, 1, 1});
+    Child<Button>(*root, {0, 2, 1, 3});
+    Child<Button>(*root, {1, 4, 1, 1});
+    const auto placed = LayOut(root, {0, 0, 20, 6}, FakeMeasure);
+    EXPECT_EQ(Gutters(placed, FakeMeasure), (std::vector<CellRect>{{4, 0, 2, 6}}));
+}
+
 // The real page, from the real markup, as the terminal draws it.
 class RealPage : public testing::Test {
 protected:
@@ -181,6 +197,75 @@ TEST_F(RealPage, ALongDisplayAsksForNoMoreWidth) {
     const CellSize before = MinimumSize(*page, MeasureLeafForTerminal);
     PageKeys(page).Display()->Text(std::u16string(100'000, u'9'));
     EXPECT_EQ(MinimumSize(*page, MeasureLeafForTerminal), before);
+}
+
+// The programmer page, from its real markup: too rich for boxed keys at 80x24,
+// it takes compact keys and must then fit with every key, all 64 bits and the
+// history in place.
+class RealProgrammerPage : public testing::Test {
+protected:
+    void SetUp() override {
+        Window::Current(std::make_shared<Window>());
+        page = std::make_shared<bexaro::ProgrammerPage>();
+    }
+
+    std::shared_ptr<Page> page;
+};
+
+TEST_F(RealProgrammerPage, EachPageChoosesItsKeysLook) {
+    EXPECT_EQ(ChooseKeyLook(*std::make_shared<bexaro::MainPage>()), KeyLook::Boxed);
+    EXPECT_EQ(ChooseKeyLook(*page), KeyLook::Compact);
+}
+
+TEST_F(RealProgrammerPage, FitsACommonTerminalWithEveryKeyBitAndTheHistory) {
+    const MeasureLeaf measure = MeasureFor(ChooseKeyLook(*page));
+    const CellSize minimum = MinimumSize(*page, measure);
+    EXPECT_LE(minimum.width, commonTerminal.width);
+    EXPECT_LE(minimum.height + footerRows, commonTerminal.height);
+    const PageKeys keys(page);
+    // The widest value a radix row shows: 64 binary digits.
+    keys.Find(u"w64")->Invoke();
+    keys.Find(u"bin")->Invoke();
+    ASSERT_TRUE(keys.Page()->Paste(u"-1") == std::nullopt);
+    const CellRect area{0, 0, commonTerminal.width, commonTerminal.height - footerRows};
+    const auto placed = LayOut(page, area, measure);
+    std::vector<CellRect> keyRects;
+    int bits = 0;
+    for (const auto& button : keys.Buttons()) {
+        const CellRect rect = RectOf(placed, button);
+        SCOPED_TRACE(testing::Message() << ToUtf8(button->Name()) << " at " << rect);
+        EXPECT_GE(rect.width, TextColumns(button->Content(), 80));
+        EXPECT_GE(rect.height, 1);
+        EXPECT_GE(rect.x, 0);
+        EXPECT_GE(rect.y, 0);
+        EXPECT_LE(rect.x + rect.width, area.width);
+        EXPECT_LE(rect.y + rect.height, area.height);
+        for (const auto& other : keyRects) {
+            const bool apart = rect.x >= other.x + other.width || other.x >= rect.x + rect.width ||
+                               rect.y >= other.y + other.height || other.y >= rect.y + rect.height;
+            EXPECT_TRUE(apart) << "overlaps " << other;
+        }
+        keyRects.push_back(rect);
+        if (button->AutomationId().starts_with(u"bit")) ++bits;
+    }
+    EXPECT_EQ(bits, 64);
+    EXPECT_EQ(ToUtf8(keys.Find(u"bin")->Content()), std::string(64, '1'));
+    // Bit 63 sits above bit 0, in four rows of sixteen.
+    EXPECT_EQ(RectOf(placed, keys.Find(u"bit63")).y + 3, RectOf(placed, keys.Find(u"bit0")).y);
+    EXPECT_LT(RectOf(placed, keys.Find(u"bit63")).x, RectOf(placed, keys.Find(u"bit48")).x);
+    // The nibbles of the bits are set apart, in all four rows.
+    const auto gutters = Gutters(placed, measure);
+    const CellRect bit60 = RectOf(placed, keys.Find(u"bit60")), bit59 = RectOf(placed, keys.Find(u"bit59"));
+    EXPECT_EQ(std::count_if(gutters.begin(), gutters.end(),
+                            [&](const CellRect& gutter) {
+                                return gutter.x >= bit60.x + bit60.width && gutter.x + gutter.width <= bit59.x &&
+                                       gutter.y <= bit60.y && gutter.height >= 4;
+                            }),
+              1);
+    const CellRect history = RectOf(placed, keys.FindElement(u"history"));
+    EXPECT_GE(history.width, 24);
+    EXPECT_GE(history.height, 6);
+    EXPECT_EQ(RectOf(placed, keys.Display()).height, 3);
 }
 
 }  // namespace
