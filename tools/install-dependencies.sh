@@ -2,10 +2,16 @@
 # Installs the Debian 12 packages that Bexaro needs and are missing.
 # Usage: tools/install-dependencies.sh [run|test]   (test adds what the tests need)
 set -eu
+# librsvg2-bin renders the icons, scdoc writes the manual page; dpkg-dev and
+# file let CPack build the .deb (dpkg-shlibdeps finds its dependencies).
 build=(cmake ninja-build g++ pkg-config libpugixml-dev libcli11-dev nlohmann-json3-dev
-       qt6-base-dev libgl-dev libxcb1-dev libncurses-dev fonts-dejavu-core)
+       qt6-base-dev libgl-dev libxcb1-dev libncurses-dev fonts-dejavu-core
+       librsvg2-bin scdoc dpkg-dev file)
+# The package's test validates what it unpacks (desktop-file-utils, appstream,
+# lintian, man-db); the Wayland test runs the window on weston with qt6-wayland.
 testing=(clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-         xvfb xauth xdotool xclip x11-utils imagemagick tmux hyperfine)
+         xvfb xauth xdotool xclip x11-utils imagemagick tmux hyperfine
+         desktop-file-utils appstream lintian man-db weston qt6-wayland)
 wanted=("${build[@]}")
 [[ "${1:-run}" == test ]] && wanted+=("${testing[@]}")
 

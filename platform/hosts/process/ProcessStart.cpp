@@ -2,6 +2,8 @@
 
 #include "platform/Application.h"
 #include "platform/Report.h"
+#include "platform/hosts/process/CommandLine.h"
+#include "platform/hosts/process/HelpFormatter.h"
 #include "platform/hosts/script/ScriptHost.h"
 #ifdef BEXARO_HAVE_WINDOW
 #include "platform/hosts/process/WindowModuleLoader.h"
@@ -61,22 +63,34 @@ struct Choice {
 Choice ChooseInteractiveHost(const std::string& ui, [[maybe_unused]] int& argc, [[maybe_unused]] char** argv) {
     std::string windowProblem = "this build has no window";
     std::string terminalProblem = "this build has no terminal UI";
+    // A window module that is missing or broken is a fault of the installation,
+    // unlike a missing display: the user hears of it even when the terminal UI stands in.
+    std::string moduleProblem;
     if (ui == "window" || ui == "auto") {
 #ifdef BEXARO_HAVE_WINDOW
         // Without a display there is no point in loading Qt to find that out.
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
             windowProblem = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-        } else if (const WindowModule* window = LoadWindowModule(windowProblem);
-                   window && window->canOpenWindow(windowProblem)) {
+        } else if (const WindowModule* window = LoadWindowModule(windowProblem); !window) {
+            moduleProblem = windowProblem;
+        } else if (window->canOpenWindow(windowProblem)) {
             return {window->makeWindowHost(argc, argv), 0, {}};
         }
 #endif
         if (ui == "window") return {nullptr, runtimeError, "cannot open a window: " + windowProblem};
     }
 #ifdef BEXARO_HAVE_TERMINAL
-    if (CanOpenTerminal(terminalProblem)) return {MakeTerminalHost(), 0, {}};
+    if (CanOpenTerminal(terminalProblem)) {
+        if (!moduleProblem.empty()) {
+            std::fprintf(stderr, "bexaro: no window: %s; using the terminal UI\n", moduleProblem.c_str());
+        }
+        return {MakeTerminalHost(), 0, {}};
+    }
 #endif
     if (ui == "terminal") return {nullptr, runtimeError, "cannot start the terminal UI: " + terminalProblem};
+    if (!moduleProblem.empty()) {
+        return {nullptr, runtimeError, "no window (" + moduleProblem + ") and no terminal to run in"};
+    }
     return {nullptr, runtimeError,
             "no display and no terminal to run in; run a key script instead: bexaro --keys \"1 2 + 3 =\" (see --help)"};
 }
@@ -84,7 +98,18 @@ Choice ChooseInteractiveHost(const std::string& ui, [[maybe_unused]] int& argc, 
 }  // namespace
 
 int StartProcess(int argc, char** argv, EntryFunction entry) {
-    CLI::App cli{"Bexaro: a programmer's calculator for 32-bit signed integers.", "bexaro"};
+    // Qt's options go to the window; everything else is Bexaro's.
+    SplitArguments split = SplitQtArguments(argc, argv);
+    if (split.error) return Fail(usageError, *split.error);
+    // Qt keeps a reference to the count for as long as its application lives.
+    int qtArgumentCount = static_cast<int>(split.qt.size()) - 1;
+
+    CLI::App cli{"A programmer's calculator: in its window where a display is reachable, else in the terminal, "
+                 "or without either from a key script.",
+                 "bexaro"};
+    cli.formatter(std::make_shared<HelpFormatter>(
+        std::vector<std::string>{"[OPTION]... [QT-OPTION]...", "--keys TOKENS [--trace] [OPTION]..."}));
+    cli.set_help_flag("-h,--help", "Show this help and exit");
     Options options;
     auto* keys = cli.add_option("--keys", options.keys,
                                 "Run without a window: press the keys of TOKENS and print the display "
@@ -92,20 +117,34 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
                      ->type_name("TOKENS");
     cli.add_flag("--trace", options.trace, "With --keys: print the state after every token as JSON lines")->needs(keys);
     cli.add_option("--ui", options.ui, "Where to run: window, terminal or auto (the window where a display is reachable)")
+        ->type_name("WHERE")
         ->check(CLI::IsMember({"auto", "window", "terminal"}))
         ->excludes(keys);
     cli.add_option("--page", options.page, "The page to start on: basic (the default) or programmer")
+        ->type_name("PAGE")
         ->check(CLI::IsMember({"basic", "programmer"}));
-    cli.set_version_flag("--version", std::string("bexaro ") + BEXARO_VERSION);
+    cli.set_version_flag("--version", std::string("bexaro ") + BEXARO_VERSION + "\nLicence: MIT",
+                         "Show the version and licence and exit");
     cli.footer(
-        "Key tokens: 0-9, A-F (or a-f), + - * /, =, clear, dec, hex, bin, and share (a share request);\n"
-        "basic and programmer switch pages. The programmer page adds oct, back, ce, mod, and, or, xor,\n"
-        "nand, nor, shl, shr, sar, rol, ror, not, neg, rcl, rcr, bit0-bit63, w8 w16 w32 w64, signed,\n"
-        "unsigned, paste:TEXT and recall:N.\n"
-        "Example: bexaro --keys \"1 2 + 3 =\" prints 15.");
+        "Key tokens: 0-9, A-F (or a-f), + - * /, =, clear, dec, hex, bin, and share (a\n"
+        "share request); basic and programmer switch pages. The programmer page adds\n"
+        "oct, back, ce, mod, and, or, xor, nand, nor, shl, shr, sar, rol, ror, not, neg,\n"
+        "rcl, rcr, bit0-bit63, w8 w16 w32 w64, signed, unsigned, paste:TEXT, recall:N.\n"
+        "Qt's own options, such as -style NAME, go to the window.\n"
+        "\n"
+        "Examples:\n"
+        "  bexaro                            open the window, or else the terminal UI\n"
+        "  bexaro --ui terminal              use the terminal UI\n"
+        "  bexaro --keys \"1 2 + 3 =\"         print 15\n"
+        "  echo \"7 / 2 =\" | bexaro --keys -  read the keys from standard input: print 3\n"
+        "  bexaro --page programmer --keys \"w8 hex 8 1 rol 1 =\"\n"
+        "                                    print 3\n"
+        "\n"
+        "See bexaro(1) for every key token and the keyboard.");
 
+    if (auto error = ArgumentAfterError(split.own, {"-h", "--help", "--version"})) return Fail(usageError, *error);
     // "--keys=" names an empty script, as "--keys ''" does.
-    std::vector<std::string> commandLine(argv + 1, argv + argc);
+    std::vector<std::string> commandLine(split.own.begin() + 1, split.own.end() - 1);
     for (std::size_t i = 0; i < commandLine.size(); ++i) {
         if (commandLine[i] == "--keys=") {
             commandLine[i] = "--keys";
@@ -142,7 +181,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
         scriptHost = std::make_shared<ScriptHost>(std::move(tokens), startPage, options.trace);
         SetHost(scriptHost);
     } else {
-        Choice choice = ChooseInteractiveHost(options.ui, argc, argv);
+        Choice choice = ChooseInteractiveHost(options.ui, qtArgumentCount, split.qt.data());
         if (!choice.host) return Fail(choice.status, choice.error);
         SetHost(std::move(choice.host));
         SetStartPage(startPage == ScriptPage::Programmer ? u"programmer" : u"");

@@ -1,5 +1,6 @@
 #pragma once
-// Finds and loads the window host's module beside the program.
+// Finds and loads the window host's module: beside the program in a build
+// tree, in the installation's library directory once installed.
 
 #include "platform/hosts/window/WindowModule.h"
 
@@ -7,7 +8,8 @@
 
 namespace platform::hosts {
 
-// The loaded module, or nullptr with whyNot saying why in one line.
+// The loaded module, or nullptr with whyNot saying why in one line that names
+// the file or files looked for.
 const WindowModule* LoadWindowModule(std::string& whyNot);
 
 }  // namespace platform::hosts

@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/hosts/window/PageWindow.h"
+#include "platform/hosts/window/WindowIcon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,7 +83,10 @@ public:
         if (QApplication::instance()) return;
         QApplication::setApplicationName(QStringLiteral("Bexaro"));
         QApplication::setApplicationDisplayName(QStringLiteral("Bexaro"));
+        // The Wayland app id, by which the desktop finds the entry and its icon.
+        QGuiApplication::setDesktopFileName(DesktopName());
         ownApplication_.emplace(argc, argv);
+        QApplication::setWindowIcon(WindowIcon());
         CloseProbeConnection();
     }
 

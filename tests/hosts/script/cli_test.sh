@@ -63,7 +63,7 @@ check "help: status" 0 "$status"
 [[ "$out" == *--keys* && "$out" == *--trace* && "$out" == *--ui* ]] || { echo "FAIL help lists the options"; failures=$((failures + 1)); }
 
 run --version
-check "version" "0 bexaro" "$status ${out% *}"
+[[ "$status $out" =~ ^0\ bexaro\ [0-9]+\.[0-9]+\.[0-9]+$'\n'Licence:\ MIT$ ]] || { echo "FAIL version and licence: $out"; failures=$((failures + 1)); }
 
 printf '1 2\n+\n3 =\n' | "$bexaro" --keys - >"$work/out" 2>&1
 check "keys from stdin" "15" "$(cat "$work/out")"

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The command line beyond key scripts, run as a user would: --help as a Linux
+# tool's help within 80 columns, --help and --version standing alone, and Qt's
+# own options left for the window instead of being rejected.
+set -u
+bexaro=$1
+failures=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+check() {  # check NAME EXPECTED ACTUAL
+    if [[ "$2" != "$3" ]]; then
+        printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
+        failures=$((failures + 1))
+    fi
+}
+
+run() {  # run ARGS... ; sets out, err, status
+    "$bexaro" "$@" >"$work/out" 2>"$work/err" </dev/null
+    status=$?
+    out=$(cat "$work/out")
+    err=$(cat "$work/err")
+}
+
+# --- --help ---
+run --help
+check "help: status and stderr" "0|" "$status|$err"
+help=$out
+check "help: usage first" "Usage: bexaro " "${help:0:14}"
+check "help: no line over 80 columns" "" "$(awk 'length > 80' <<<"$help")"
+options=$(sed -n '/^Options:$/,/^$/p' <<<"$help")
+for internal in "Excludes:" "Needs:" "TEXT" ":{" "REQUIRED"; do
+    [[ $options != *"$internal"* ]] || { echo "FAIL help shows CLI11's '$internal'"; failures=$((failures + 1)); }
+done
+for option in "--keys TOKENS" "--trace" "--ui WHERE" "-h, --help" "--version" "Examples:"; do
+    [[ $help == *"$option"* ]] || { echo "FAIL help lacks '$option'"; failures=$((failures + 1)); }
+done
+# Each option's description starts in one column: the option lines between
+# "Options:" and the next blank line, names and description apart by 2+ spaces.
+columns=$(grep -E '^  +-' <<<"$options" |
+    awk '{ match($0, /^ +-[^ ]+(, --[^ ]+)?( [A-Z]+)?  +/); print RLENGTH }' | sort -u)
+check "help: descriptions aligned" 1 "$(wc -l <<<"$columns" | tr -d ' ')"
+run -h
+check "-h is --help" "0|$help" "$status|$out"
+
+# --- Flags that stand alone ---
+while IFS='|' read -r arguments message; do
+    read -ra words <<<"$arguments"
+    run "${words[@]}"
+    check "$arguments" "2||bexaro: $message" "$status|$out|$err"
+done <<'CASES'
+--version foo|unexpected argument 'foo' after --version
+--version --version|unexpected argument '--version' after --version
+--help foo|unexpected argument 'foo' after --help
+-h --trace|unexpected argument '--trace' after -h
+--help --version|unexpected argument '--version' after --help
+--version -h|unexpected argument '-h' after --version
+CASES
+
+# --- Qt's options are the window's: a key script runs past them ---
+while IFS='|' read -r arguments; do
+    read -ra words <<<"$arguments"
+    run "${words[@]}" --keys "1 2 + 3 ="
+    check "Qt options: $arguments" "0|15|" "$status|$out|$err"
+done <<'CASES'
+-style fusion
+-style=fusion
+--style fusion
+-stylesheet my.qss -reverse
+-platform offscreen -platformtheme gtk3
+-qmljsdebugger=port:1234 -widgetcount
+-display :1 -geometry 300x400 -name calc -title Calc
+-qwindowgeometry 300x400+0+0 -qwindowtitle Calc -qwindowicon x.png
+-session abc -sync -nograb -dograb -plugin evdevkeyboard -platformpluginpath /nowhere
+CASES
+
+while IFS='|' read -r arguments message; do
+    read -ra words <<<"$arguments"
+    run "${words[@]}"
+    check "$arguments" "2||bexaro: $message" "$status|$out|$err"
+done <<'CASES'
+--keys 1 -style|Qt's option -style needs a value
+--keys 1 -qmljsdebugger port:1|unexpected argument '-qmljsdebugger' (see --help)
+CASES
+
+# After "--", nothing is Qt's.
+run --keys 1 -- -reverse
+check "-- ends Qt's options: status" 2 "$status"
+
+if ((failures > 0)); then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "all checks passed"

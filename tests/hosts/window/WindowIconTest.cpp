@@ -1,0 +1,32 @@
+// The window's icon where the desktop's theme has none (as here, on Qt's
+// offscreen platform): the PNGs rendered at build time and built into the host.
+
+#include "platform/hosts/window/WindowIcon.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+class WindowIconTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void BuiltInIconHasEverySize() {
+        const QIcon icon = platform::hosts::WindowIcon();
+        QVERIFY(!icon.isNull());
+        const QList<QSize> want{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+        QCOMPARE(icon.availableSizes(), want);
+        for (const QSize& size : want) QCOMPARE(icon.pixmap(size).size(), size);
+    }
+
+    void DesktopNameNamesTheDesktopEntryAndIcon() {
+        // The Wayland app id leads the desktop to data/<name>.desktop, and the entry to the icon.
+        const QString data = QStringLiteral(BEXARO_DATA_DIR "/");
+        const QString name = platform::hosts::DesktopName();
+        QVERIFY2(QFile::exists(data + name + ".desktop"), qPrintable(name));
+        QVERIFY2(QFile::exists(data + "icons/" + name + ".svg"), qPrintable(name));
+    }
+};
+
+QTEST_MAIN(WindowIconTest)
+#include "WindowIconTest.moc"
