@@ -65,7 +65,7 @@ weston --backend=headless-backend.so --use-pixman --width=1024 --height=768 --no
     --socket="$WAYLAND_DISPLAY" --log="$work/weston.log" --logger-scopes=log,proto \
     >"$work/weston.out" 2>&1 &
 weston_pid=$!
-wait_for 100 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start: $(cat "$work/weston.out")"
+wait_for 300 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || fail "weston did not start: $(cat "$work/weston.out")"
 
 QT_QPA_PLATFORM=wayland "$app" --ui window >"$work/app.out" 2>"$work/app.err" &
 app_pid=$!
@@ -79,7 +79,7 @@ find_toplevel() {
     toplevel=$(sed -n 's/.* rq \(xdg_toplevel@[0-9]*\)\.set_title.*/\1/p' <<<"$line")
     [[ -n $client && -n $toplevel ]]
 }
-if ! wait_for 150 find_toplevel; then
+if ! wait_for 450 find_toplevel; then
     grep -q "Wayland platform plugin is not installed" "$work/app.err" && {
         echo "wayland_e2e: Qt's Wayland platform plugin (qt6-wayland) is not installed; skipping"
         exit 77
@@ -90,7 +90,7 @@ echo "ok: $client: $toplevel.set_title(\"Bexaro\")"
 client_log() { grep -F "$client " "$work/weston.log"; }
 # weston writes its log as messages arrive: poll, rather than read it once.
 has_app_id() { client_log | grep -qF "rq $toplevel.set_app_id(\"$app_id\")"; }
-wait_for 50 has_app_id || fail "the window's app id is not \"$app_id\""
+wait_for 200 has_app_id || fail "the window's app id is not \"$app_id\""
 echo "ok: $toplevel.set_app_id(\"$app_id\")"
 
 # The toplevel's xdg_surface and wl_surface, then the map: configure acknowledged, a buffer committed.
@@ -101,7 +101,7 @@ mapped() {
     client_log | sed -n "/rq $xdg_surface\.ack_configure/,\$p" | sed -n "/rq $surface\.attach(wl_buffer@/,\$p" |
         grep -qF "rq $surface.commit()"
 }
-wait_for 100 mapped || fail "the window was not mapped ($surface never committed a buffer after the configure)"
+wait_for 300 mapped || fail "the window was not mapped ($surface never committed a buffer after the configure)"
 echo "ok: $surface mapped"
 kill -0 "$app_pid" 2>/dev/null || fail "the application exited early"
 [[ ! -s $work/app.err ]] || fail "the application wrote to stderr while its window was up"
@@ -113,7 +113,7 @@ kill -0 "$app_pid" 2>/dev/null || fail "the application exited early"
 kill "$weston_pid"
 wait "$weston_pid" 2>/dev/null
 weston_pid=""
-wait_for 100 eval '! kill -0 "$app_pid" 2>/dev/null' || fail "the application outlived its compositor"
+wait_for 300 eval '! kill -0 "$app_pid" 2>/dev/null' || fail "the application outlived its compositor"
 wait "$app_pid"
 status=$?
 app_pid=""

@@ -22,9 +22,6 @@
 #include <memory>
 #include <string>
 
-#ifndef BEXARO_VERSION
-#define BEXARO_VERSION "0.0.0"
-#endif
 
 namespace platform::hosts {
 namespace {
@@ -82,7 +79,7 @@ Choice ChooseInteractiveHost(const std::string& ui, [[maybe_unused]] int& argc, 
 #ifdef BEXARO_HAVE_TERMINAL
     if (CanOpenTerminal(terminalProblem)) {
         if (!moduleProblem.empty()) {
-            std::fprintf(stderr, "bexaro: no window: %s; using the terminal UI\n", moduleProblem.c_str());
+            Report("no window: " + moduleProblem + "; using the terminal UI");
         }
         return {MakeTerminalHost(), 0, {}};
     }
