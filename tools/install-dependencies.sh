@@ -5,7 +5,8 @@ set -eu
 build=(cmake ninja-build g++ pkg-config libpugixml-dev libcli11-dev nlohmann-json3-dev
        qt6-base-dev libgl-dev libxcb1-dev libncurses-dev fonts-dejavu-core)
 testing=(clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-         xvfb xauth xdotool xclip x11-utils imagemagick tmux hyperfine)
+         xvfb xauth xdotool xclip x11-utils imagemagick tmux hyperfine
+         dbus-daemon at-spi2-core python3-pyatspi)
 wanted=("${build[@]}")
 [[ "${1:-run}" == test ]] && wanted+=("${testing[@]}")
 
