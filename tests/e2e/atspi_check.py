@@ -234,7 +234,11 @@ def run(app_path):
                          for kind, source, detail, _ in events.seen))
         if not is_checked(keys["Bit 6"]) or is_checked(keys["Bit 0"]):
             raise Failure("the bit keys do not read 0x40 as checked bits")
-        print("ok: 8-bit word, carry flag and bit 6 read as checked, with events")
+        for name, want in [("Hexadecimal", "40"), ("Bit 6", "1"), ("Bit 0", "0")]:
+            text = keys[name].queryText().getText(0, -1)
+            if text != want:
+                raise Failure(f"'{name}' reads as {text!r}, not {want!r}")
+        print("ok: 8-bit word, carry flag and bit 6 read as checked, with events; the hexadecimal row reads 40")
     finally:
         program.terminate()
         try:

@@ -11,6 +11,8 @@
 
 #include <QAccessibleWidget>
 
+#include <algorithm>
+
 namespace platform::hosts {
 namespace {
 
@@ -19,9 +21,29 @@ QString LabelName(const QLabel& label) {
     return label.accessibleName().isEmpty() ? label.text() : label.accessibleName();
 }
 
+// Text that can be read but not selected, and has no caret.
+class ReadOnlyText : public QAccessibleTextInterface {
+public:
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+};
+
 // The display: read-only text whose every character can be read, though only
-// its end shows. Nothing in it can be selected and it has no caret.
-class AccessibleDisplay : public QAccessibleWidget, public QAccessibleTextInterface {
+// its end shows.
+class AccessibleDisplay : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit AccessibleDisplay(TextBlockLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
@@ -42,23 +64,6 @@ public:
 
     QString text(int start, int end) const override { return Label().TextPart(start, end); }
     int characterCount() const override { return static_cast<int>(Label().TextLength()); }
-
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* start, int* end) const override {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
-
 private:
     const TextBlockLabel& Label() const { return *static_cast<const TextBlockLabel*>(widget()); }
 };
@@ -88,10 +93,16 @@ private:
 // A key. Qt's own button interface toggles a checkable button without a
 // click, so the page would never hear of it; here every action is a click, and
 // the page says whether the key is checked. The name falls back on the whole
-// caption, not on what fits.
-class AccessibleKey : public QAccessibleWidget {
+// caption, not on what fits. The caption is also the key's text, for the keys
+// whose caption is a value: a radix row's number, a bit's 0 or 1.
+class AccessibleKey : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit AccessibleKey(KeyButton* key) : QAccessibleWidget(key, QAccessible::Button) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QAccessible::Role role() const override { return Key().isCheckable() ? QAccessible::CheckBox : QAccessible::Button; }
 
@@ -119,6 +130,14 @@ public:
         auto* key = static_cast<KeyButton*>(widget());
         if (key->isEnabled()) key->click();
     }
+
+    QString text(int start, int end) const override {
+        const QString& caption = Key().Caption();
+        if (end < 0 || end > caption.size()) end = static_cast<int>(caption.size());
+        start = std::clamp(start, 0, end);
+        return caption.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(Key().Caption().size()); }
 
 private:
     const KeyButton& Key() const { return *static_cast<const KeyButton*>(widget()); }

@@ -210,6 +210,14 @@ private slots:
         QCOMPARE(Shown(), QStringLiteral("F"));
         QCOMPARE(QAccessible::queryAccessibleInterface(Key(u"F"))->role(), QAccessible::Button);
         QCOMPARE(QAccessible::queryAccessibleInterface(Key(u"hex"))->role(), QAccessible::CheckBox);
+        // A radix row reads as its value, a bit as its digit.
+        const auto readText = [this](std::u16string_view id) {
+            QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(Key(id))->textInterface();
+            return text ? text->text(0, text->characterCount()) : QStringLiteral("(no text)");
+        };
+        QCOMPARE(readText(u"hex"), QStringLiteral("F"));
+        QCOMPARE(readText(u"bit3"), QStringLiteral("1"));
+        QCOMPARE(readText(u"bit4"), QStringLiteral("0"));
     }
 
     void theFlagsAreIndicatorsThatLightUp() {
