@@ -48,6 +48,8 @@ start_private_xvfb "$work" || {
 # it was given here: its socket goes under this test's own XDG_RUNTIME_DIR
 # (start_private_xvfb set it), so that tests running at once never share one.
 # The helper starts the program and ends it; leaving the session ends both buses.
+# A desktop's own accessibility bus, named in the environment, must not be used instead.
+unset AT_SPI_BUS_ADDRESS
 export ATSPI_APP_ERR=$work/app.err ATSPI_PIDS=$work/pids
 status=0
 dbus-run-session -- "$python" "$here/atspi_check.py" "$app" 2>"$work/session.err" &
