@@ -18,6 +18,9 @@ from gi.repository import GLib
 APP_NAME = "Bexaro"
 KEY_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX}
 WORD_SIZES = ["64-bit word", "32-bit word", "16-bit word", "8-bit word"]
+# The display announces at most its last ANNOUNCED characters; an entry longer than that shows it.
+ANNOUNCED = 256
+LONG_ENTRY = 300
 
 
 class Failure(Exception):
@@ -97,15 +100,16 @@ def find_app():
     return None
 
 
-def press(app, name):
+def press(app, name, times=1):
     key = poll(f"a key named '{name}'", lambda: find(app, name, KEY_ROLES))
     action = key.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
     if "Press" not in names and "Toggle" not in names:
         raise Failure(f"'{name}' offers no press action, only {names}")
     index = names.index("Press") if "Press" in names else names.index("Toggle")
-    if not action.doAction(index):
-        raise Failure(f"'{name}' refused its press action")
+    for _ in range(times):
+        if not action.doAction(index):
+            raise Failure(f"'{name}' refused its press action")
 
 
 def display_text(app):
@@ -121,7 +125,8 @@ def expect_display(app, want, step):
         poll(f"the display to read '{want}'", lambda: display_text(app) == want)
     except Failure:
         raise Failure(f"after {step} the display's text is {display_text(app)!r}, not {want!r}")
-    print(f"ok: {step} -> display text {want!r}")
+    shown = want if len(want) <= 40 else f"{want[:8]}...{want[-8:]} ({len(want)} characters)"
+    print(f"ok: {step} -> display text {shown!r}")
 
 
 def is_checked(node):
@@ -189,6 +194,22 @@ def run(app_path):
              lambda: any(kind.startswith("object:text-changed:insert") and source == "Display" and data == "15"
                          for kind, source, _, data in events.seen))
         print("ok: the display announced '15' with a text-changed event")
+
+        # A long entry reads whole, but is announced by its end alone.
+        events.clear()
+        press(app, "Digit 1", LONG_ENTRY - 1)
+        press(app, "Digit 7")
+        long_entry = "1" * (LONG_ENTRY - 1) + "7"
+        expect_display(app, long_entry, f"pressing {LONG_ENTRY} digits")
+        announced = poll("the long entry's announcement",
+                         lambda: [data for kind, source, _, data in events.seen
+                                  if kind.startswith("object:text-changed:insert") and source == "Display"
+                                  and data.endswith("17")])
+        if announced[-1] != long_entry[-ANNOUNCED:]:
+            raise Failure(f"the long entry was announced as {len(announced[-1])} characters, "
+                          f"not as its last {ANNOUNCED}")
+        print(f"ok: a {LONG_ENTRY}-digit entry reads whole and is announced by its last {ANNOUNCED}")
+        press(app, "Clear")
 
         # The programmer page, through the View menu as a screen reader user would open it.
         item = poll("the View menu's Programmer item",
