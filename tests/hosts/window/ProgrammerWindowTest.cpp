@@ -205,6 +205,11 @@ private slots:
         QCOMPARE(checked(), QStringLiteral("w8"));
         press(u"w16", QAccessibleActionInterface::toggleAction());
         QCOMPARE(checked(), QStringLiteral("w16"));
+        // A key that is off in this radix stays off for assistive technology too.
+        const QString before = Shown();
+        QVERIFY(!Key(u"F")->isEnabled());
+        press(u"F", QAccessibleActionInterface::pressAction());
+        QCOMPARE(Shown(), before);
         press(u"hex", QAccessibleActionInterface::pressAction());
         press(u"F", QAccessibleActionInterface::pressAction());
         QCOMPARE(Shown(), QStringLiteral("F"));
