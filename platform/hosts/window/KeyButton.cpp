@@ -18,7 +18,11 @@ constexpr int unelidedCharacters = 8;
 
 }  // namespace
 
-KeyButton::KeyButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent), caption_(caption) {
+// The caption is set only once the button is a key: a caption given to
+// QPushButton's constructor tells assistive technology of it, which would take
+// the key for a plain button and keep that answer (see AccessibleWidgets.h).
+KeyButton::KeyButton(const QString& caption, QWidget* parent) : QPushButton(parent), caption_(caption) {
+    setText(caption);
     connect(this, &QAbstractButton::toggled, this, [this] { Light(); });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/hosts/window/PageWindow.h"
 
 #include "platform/Share.h"
+#include "platform/hosts/window/AccessibleWidgets.h"
 #include "platform/hosts/window/QtText.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ QString Sentence(const String& clause) {
 
 PageWindow::PageWindow(Application& application, PageKeys keys, std::function<void()> runOver)
     : application_(application), runOver_(std::move(runOver)) {
+    InstallAccessibleWidgets();
     setWindowTitle(QStringLiteral("Bexaro"));
     setFocusPolicy(Qt::StrongFocus);
     stack_ = new QStackedWidget(this);

@@ -5,6 +5,7 @@
 
 #include "platform/hosts/window/QtText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform::hosts {
 namespace {
@@ -23,8 +25,25 @@ constexpr qsizetype hintCharacters = 16;
 // Steps in which the font shrinks once the first guess, from the widths' ratio, is still too wide.
 constexpr qreal shrinkStep = 0.5;
 
+// A screen reader hears at most this many characters of a new text, from the
+// side that shows: enough for any number a person would listen to.
+constexpr std::size_t announcedCharacters = 256;
+
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+// At most count units of text from its end or its start, never half a character.
+std::u16string_view Cut(std::u16string_view text, std::size_t count, bool fromEnd) {
+    if (text.size() <= count) return text;
+    if (fromEnd) {
+        text = text.substr(text.size() - count);
+        if (IsLowSurrogate(text.front())) text.remove_prefix(1);
+    } else {
+        text = text.substr(0, count);
+        if (IsHighSurrogate(text.back())) text.remove_suffix(1);
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -77,16 +96,7 @@ void TextBlockLabel::Refresh() {
     // Enough characters to overflow the width even if every one is the narrowest
     // in the smallest font, so eliding still marks that something was left out.
     const std::size_t fits = static_cast<std::size_t>(width / narrowestAdvance_) + 2;
-    std::u16string_view part = text;
-    if (part.size() > fits) {
-        if (showEnd_) {
-            part = part.substr(part.size() - fits);
-            if (IsLowSurrogate(part.front())) part.remove_prefix(1);
-        } else {
-            part = part.substr(0, fits);
-            if (IsHighSurrogate(part.back())) part.remove_suffix(1);
-        }
-    }
+    const std::u16string_view part = Cut(text, fits, showEnd_);
     visiblePart_ = ToQString(part);
     const bool cut = part.size() < text.size();
     // Shrink before eliding: a text that was cut cannot fit, so it takes the smallest font.
@@ -99,6 +109,34 @@ void TextBlockLabel::Refresh() {
         setText(shown);
     }
     setAccessibleDescription(text.empty() ? QString() : shown);
+    Announce(text);
+}
+
+void TextBlockLabel::Announce(std::u16string_view text) {
+    const std::u16string_view part = Cut(text, announcedCharacters, showEnd_);
+    QString announced = ToQString(part);
+    if (announced == announced_) return;
+    const QString removed = std::exchange(announced_, std::move(announced));
+    // A display on a page out of sight changes unheard, as it changes unseen.
+    if (!QAccessible::isActive() || !isVisible()) return;
+    const auto position = showEnd_ ? static_cast<int>(text.size() - part.size()) : 0;
+    QAccessibleTextUpdateEvent event(this, position, removed, announced_);
+    QAccessible::updateAccessibility(&event);
+}
+
+qsizetype TextBlockLabel::TextLength() const {
+    const auto block = block_.lock();
+    return block ? static_cast<qsizetype>(block->Text().size()) : 0;
+}
+
+QString TextBlockLabel::TextPart(qsizetype start, qsizetype end) const {
+    const auto block = block_.lock();
+    if (!block) return {};
+    const std::u16string_view text = block->Text();
+    const auto length = static_cast<qsizetype>(text.size());
+    if (end < 0 || end > length) end = length;
+    start = std::clamp<qsizetype>(start, 0, end);
+    return ToQString(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
 }
 
 QSize TextBlockLabel::sizeHint() const {

@@ -5,12 +5,15 @@
 // the rest on the side the text is aligned away from (a right-aligned display
 // shows its end).
 // It does not keep itself in step with the block; its owner calls Refresh.
+// Assistive technology reads the whole text, not only what shows (see
+// AccessibleWidgets.h), and hears each new text as it comes.
 
 #include "platform/TextBlock.h"
 
 #include <QLabel>
 
 #include <memory>
+#include <string_view>
 
 namespace platform::hosts {
 
@@ -20,6 +23,12 @@ public:
 
     // Reads the block's text again and shows as much of it as fits.
     void Refresh();
+
+    // The block's whole text, for assistive technology: its length in UTF-16
+    // units, and a part of it, converted alone so that a million digits cost
+    // nothing until someone asks for them.
+    qsizetype TextLength() const;
+    QString TextPart(qsizetype start, qsizetype end) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -33,11 +42,14 @@ private:
     // The largest font, from the full one down to the smallest, in which text fits width.
     QFont FittingFont(const QString& text, int width) const;
     void ShowInFont(const QFont& shownFont);
+    void Announce(std::u16string_view text);
 
     std::weak_ptr<TextBlock> block_;
     bool showEnd_ = false;
     // The part of the text that can fit, before eliding.
     QString visiblePart_;
+    // What a screen reader last heard: the text, or its shown end when long.
+    QString announced_;
     // The font the owner gave the label, and the smallest it may shrink to.
     QFont fullFont_;
     QFont smallestFont_;

@@ -7,6 +7,7 @@
 #include "platform/Frame.h"
 #include "platform/Page.h"
 #include "platform/ToggleButton.h"
+#include "platform/hosts/window/IndicatorLabel.h"
 #include "platform/hosts/window/KeyButton.h"
 #include "platform/hosts/window/QtText.h"
 #include "platform/hosts/window/TextBlockLabel.h"
@@ -106,13 +107,6 @@ int Stretch(const GridLength& length) {
     case GridLength::Unit::Star: return std::max(1, static_cast<int>(std::lround(length.value * starScale)));
     }
     return 0;
-}
-
-// Lights an indicator in the palette's highlight colours, or dims it.
-void Light(QLabel& indicator, bool lit) {
-    indicator.setBackgroundRole(lit ? QPalette::Highlight : QPalette::Base);
-    indicator.setForegroundRole(lit ? QPalette::HighlightedText : QPalette::PlaceholderText);
-    indicator.setAccessibleDescription(lit ? QStringLiteral("on") : QStringLiteral("off"));
 }
 
 // Brings the list's rows in step with the items. A change notice does not say
@@ -318,23 +312,19 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
 }
 
 QWidget* WidgetTree::BuildIndicator(const std::shared_ptr<Button>& button) {
-    auto* label = new QLabel(ToQString(button->Content()));
-    label->setAlignment(Qt::AlignCenter);
-    label->setAutoFillBackground(true);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* label = new IndicatorLabel(ToQString(button->Content()));
     label->setContentsMargins(ToMargins(button->Margin()));
-    label->setFocusPolicy(Qt::NoFocus);
     label->setEnabled(button->IsEnabled());
     const auto* initial = dynamic_cast<const ToggleButton*>(button.get());
-    Light(*label, initial && initial->IsChecked());
-    button->PropertyChanged([label = QPointer<QLabel>(label)](FrameworkElement& sender, Property property) {
+    label->Lit(initial && initial->IsChecked());
+    button->PropertyChanged([label = QPointer<IndicatorLabel>(label)](FrameworkElement& sender, Property property) {
         const auto* changed = dynamic_cast<const Button*>(&sender);
         if (!label || !changed) return;
         switch (property) {
         case Property::IsEnabled: label->setEnabled(changed->IsEnabled()); break;
         case Property::Content: label->setText(ToQString(changed->Content())); break;
         case Property::IsChecked:
-            if (const auto* toggle = dynamic_cast<const ToggleButton*>(changed)) Light(*label, toggle->IsChecked());
+            if (const auto* toggle = dynamic_cast<const ToggleButton*>(changed)) label->Lit(toggle->IsChecked());
             break;
         case Property::Text: break;
         case Property::Items: break;

@@ -14,6 +14,7 @@
 #include "platform/ToggleButton.h"
 #include "platform/Window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -358,6 +359,29 @@ private slots:
 
         Type(window.get(), QStringLiteral("Escape 5"));
         QCOMPARE(display->text(), QStringLiteral("5"));
+    }
+
+    void assistiveTechnologyReadsTheWholeDisplay() {
+        // The display's text changes are announced too; the AT-SPI end-to-end test hears them,
+        // since Qt tells of changes only while a screen reader is on the desktop's bus.
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(window->Display());
+        QVERIFY(reader && reader->textInterface());
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("Display"));
+        QVERIFY(reader->state().readOnly);
+        QAccessibleTextInterface* text = reader->textInterface();
+
+        Type(window.get(), QStringLiteral("1 2 + 3 Return"));
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("15"));
+
+        // All of a million digits can be read, though only their end shows; a part is read alone.
+        Type(window.get(), QStringLiteral("Escape 1"));
+        keys->Display()->AppendText(std::u16string(1'000'000, u'0'));
+        Type(window.get(), QStringLiteral("7"));
+        QCOMPARE(text->characterCount(), 1'000'002);
+        QCOMPARE(text->text(0, 3), QStringLiteral("100"));
+        QCOMPARE(text->text(999'998, -1), QStringLiteral("0007"));
+        QCOMPARE(text->text(5, 2), QString());
+        QVERIFY(window->Display()->text().size() < 400);
     }
 
     void thirtyTwoBinaryDigitsFitAtTheFirstSize() {

@@ -10,6 +10,7 @@
 #include "platform/ListView.h"
 #include "platform/ToggleButton.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -186,6 +187,44 @@ private slots:
         check();
     }
 
+    void keysPressedByAssistiveTechnologyActLikeClicks() {
+        // A screen reader presses a key through its accessible action, not the mouse.
+        const auto press = [this](std::u16string_view id, const QString& how) {
+            QAccessibleActionInterface* action = QAccessible::queryAccessibleInterface(Key(id))->actionInterface();
+            QVERIFY(action && action->actionNames().contains(how));
+            action->doAction(how);
+        };
+        const auto checked = [this] { return Checked({u"w8", u"w16", u"w32", u"w64"}); };
+        QCOMPARE(checked(), QStringLiteral("w32"));
+        press(u"w8", QAccessibleActionInterface::pressAction());
+        QCOMPARE(checked(), QStringLiteral("w8"));
+        QVERIFY(!QAccessible::queryAccessibleInterface(Key(u"w32"))->state().checked);
+        QVERIFY(QAccessible::queryAccessibleInterface(Key(u"w8"))->state().checked);
+        // Toggling a chosen key again leaves it chosen, as a click does.
+        press(u"w8", QAccessibleActionInterface::toggleAction());
+        QCOMPARE(checked(), QStringLiteral("w8"));
+        press(u"w16", QAccessibleActionInterface::toggleAction());
+        QCOMPARE(checked(), QStringLiteral("w16"));
+        // A key that is off in this radix stays off for assistive technology too.
+        const QString before = Shown();
+        QVERIFY(!Key(u"F")->isEnabled());
+        press(u"F", QAccessibleActionInterface::pressAction());
+        QCOMPARE(Shown(), before);
+        press(u"hex", QAccessibleActionInterface::pressAction());
+        press(u"F", QAccessibleActionInterface::pressAction());
+        QCOMPARE(Shown(), QStringLiteral("F"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(Key(u"F"))->role(), QAccessible::Button);
+        QCOMPARE(QAccessible::queryAccessibleInterface(Key(u"hex"))->role(), QAccessible::CheckBox);
+        // A radix row reads as its value, a bit as its digit.
+        const auto readText = [this](std::u16string_view id) {
+            QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(Key(id))->textInterface();
+            return text ? text->text(0, text->characterCount()) : QStringLiteral("(no text)");
+        };
+        QCOMPARE(readText(u"hex"), QStringLiteral("F"));
+        QCOMPARE(readText(u"bit3"), QStringLiteral("1"));
+        QCOMPARE(readText(u"bit4"), QStringLiteral("0"));
+    }
+
     void theFlagsAreIndicatorsThatLightUp() {
         auto* carry = Element<QLabel>(u"carry");
         auto* overflow = Element<QLabel>(u"overflow");
@@ -198,6 +237,13 @@ private slots:
         QCOMPARE(carry->backgroundRole(), QPalette::Highlight);
         QVERIFY(overflow->backgroundRole() != QPalette::Highlight);
         QCOMPARE(carry->accessibleDescription(), QStringLiteral("on"));
+        // Assistive technology reads a flag as a state that is checked or not, and cannot change it.
+        QAccessibleInterface* carryReader = QAccessible::queryAccessibleInterface(carry);
+        QCOMPARE(carryReader->role(), QAccessible::CheckBox);
+        QCOMPARE(carryReader->text(QAccessible::Name), QStringLiteral("Carry flag"));
+        QVERIFY(carryReader->state().checkable && carryReader->state().checked && carryReader->state().readOnly);
+        QVERIFY(!QAccessible::queryAccessibleInterface(overflow)->state().checked);
+        QVERIFY(carryReader->actionInterface() == nullptr || carryReader->actionInterface()->actionNames().isEmpty());
         // An indicator takes no clicks.
         QTest::mouseClick(carry, Qt::LeftButton);
         QCOMPARE(carry->backgroundRole(), QPalette::Highlight);
