@@ -119,7 +119,9 @@ status=$?
 app_pid=""
 ((status < 128)) || fail "the application died of signal $((status - 128))"
 [[ $status == 1 ]] || fail "exit status $status, not Qt's 1 for a lost compositor"
+# Qt may say it from more than one of its threads: the same line, once or more.
 expected="The Wayland connection broke. Did the Wayland compositor die?"
-[[ $(cat "$work/app.err") == "$expected" ]] || fail "stderr holds more than Qt's one line"
+[[ -s $work/app.err ]] && ! grep -vxF "$expected" "$work/app.err" >/dev/null ||
+    fail "stderr holds more than Qt's line"
 echo "ok: the compositor ended, and so did the application (status 1, no crash)"
 echo "wayland end to end: all steps passed"
