@@ -8,13 +8,13 @@
 #include <new>
 
 int main(int argc, char** argv) {
-    platform::ProgramName("bexaro");
+    bexaro::platform::ProgramName("bexaro");
     try {
-        return platform::hosts::StartProcess(argc, argv, &bexaro::Main);
+        return bexaro::platform::hosts::StartProcess(argc, argv, &bexaro::Main);
     } catch (const std::bad_alloc&) {
         // Memory ran out outside any event (reading a huge key script, say):
         // one line, not std::terminate's abort.
-        platform::Report("out of memory");
+        bexaro::platform::Report("out of memory");
         return 1;
     }
 }

@@ -14,7 +14,7 @@ struct Calculator {
     void Press(std::u16string_view token) { keys.Find(token)->Invoke(); }
 
     std::shared_ptr<bexaro::MainPage> page;
-    platform::hosts::PageKeys keys;
+    bexaro::platform::hosts::PageKeys keys;
 };
 
 void DigitKey(benchmark::State& state) {
@@ -61,7 +61,7 @@ struct Programmer {
     void Press(std::u16string_view token) { keys.Find(token)->Invoke(); }
 
     std::shared_ptr<bexaro::ProgrammerPage> page;
-    platform::hosts::PageKeys keys;
+    bexaro::platform::hosts::PageKeys keys;
 };
 
 void ProgrammerDigitKey(benchmark::State& state) {

@@ -12,11 +12,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const platform::ScopedResourceOverride resource(u"ms-appx:///Fuzz.xaml", text);
-    platform::Page page;
+    const bexaro::platform::ScopedResourceOverride resource(u"ms-appx:///Fuzz.xaml", text);
+    bexaro::platform::Page page;
     try {
-        platform::LoadMarkup(page, u"ms-appx:///Fuzz.xaml");
-    } catch (const platform::PlatformException&) {
+        bexaro::platform::LoadMarkup(page, u"ms-appx:///Fuzz.xaml");
+    } catch (const bexaro::platform::PlatformException&) {
     }
     return 0;
 }

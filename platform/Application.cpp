@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace platform {
+namespace bexaro::platform {
 namespace {
 
 struct Run {
@@ -115,4 +115,4 @@ bool Application::ReportUnhandled(const std::exception& error) {
     return false;
 }
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
+namespace bexaro::platform {
 
 class Host;
 
@@ -103,4 +103,4 @@ void SetStartPage(String name);
 // The exit status of the run: 0, or 1 once an exception went unhandled.
 int ExitStatus();
 
-}  // namespace platform
+}  // namespace bexaro::platform

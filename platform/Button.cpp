@@ -1,6 +1,6 @@
 #include "platform/Button.h"
 
-namespace platform {
+namespace bexaro::platform {
 
 void Button::IsEnabled(bool enabled) {
     if (enabled == isEnabled_) return;
@@ -26,4 +26,4 @@ bool Button::Invoke() {
     return true;
 }
 
-}  // namespace platform
+}  // namespace bexaro::platform

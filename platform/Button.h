@@ -4,7 +4,7 @@
 
 #include "platform/FrameworkElement.h"
 
-namespace platform {
+namespace bexaro::platform {
 
 struct RoutedEventArgs {};
 
@@ -36,4 +36,4 @@ private:
     Event<const std::shared_ptr<Object>&, const RoutedEventArgs&> click_;
 };
 
-}  // namespace platform
+}  // namespace bexaro::platform

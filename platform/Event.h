@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace bexaro::platform {
 
 using EventToken = std::int64_t;
 
@@ -117,4 +117,4 @@ private:
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
-}  // namespace platform
+}  // namespace bexaro::platform

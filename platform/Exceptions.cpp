@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-namespace platform {
+namespace bexaro::platform {
 
 PlatformException::PlatformException(String message)
     : std::runtime_error(ToUtf8(message)), message_(std::move(message)) {}
@@ -23,4 +23,4 @@ std::string Describe(const std::exception& error) {
     return text;
 }
 
-}  // namespace platform
+}  // namespace bexaro::platform

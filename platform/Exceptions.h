@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace platform {
+namespace bexaro::platform {
 
 class PlatformException : public std::runtime_error {
 public:
@@ -49,4 +49,4 @@ public:
 // The one-line description of any exception, as the program's edge prints it.
 std::string Describe(const std::exception& error);
 
-}  // namespace platform
+}  // namespace bexaro::platform

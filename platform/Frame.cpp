@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace platform {
+namespace bexaro::platform {
 namespace {
 
 Page*& Arriving() {
@@ -52,4 +52,4 @@ void Frame::Show(const std::shared_ptr<Page>& page) {
     NotifyPropertyChanged(Property::Content);
 }
 
-}  // namespace platform
+}  // namespace bexaro::platform

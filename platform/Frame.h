@@ -8,7 +8,7 @@
 
 #include <unordered_map>
 
-namespace platform {
+namespace bexaro::platform {
 
 class Frame : public FrameworkElement {
 public:
@@ -35,4 +35,4 @@ private:
     std::unordered_map<String, std::shared_ptr<Page>> shownPages_;
 };
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -1,10 +1,10 @@
 #include "platform/FrameworkElement.h"
 
-namespace platform {
+namespace bexaro::platform {
 
 const ElementList& FrameworkElement::Children() const {
     static const ElementList none;
     return none;
 }
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
+namespace bexaro::platform {
 
 class FrameworkElement;
 using ElementList = std::vector<std::shared_ptr<FrameworkElement>>;
@@ -99,4 +99,4 @@ private:
     bool isHitTestVisible_ = true;
 };
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -3,7 +3,7 @@
 // terminal. A host renders the element tree and turns input into clicks and
 // share requests; it never computes.
 
-namespace platform {
+namespace bexaro::platform {
 
 class Application;
 
@@ -14,4 +14,4 @@ public:
     virtual void Run(Application& application) = 0;
 };
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -1,6 +1,6 @@
 #include "platform/ListView.h"
 
-namespace platform {
+namespace bexaro::platform {
 
 void ListView::InsertItem(std::size_t index, String item) {
     if (index > items_.size()) index = items_.size();
@@ -27,4 +27,4 @@ bool ListView::ClickItem(std::size_t index) {
     return true;
 }
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <deque>
 
-namespace platform {
+namespace bexaro::platform {
 
 class ListView : public FrameworkElement {
 public:
@@ -31,4 +31,4 @@ private:
     Event<const std::shared_ptr<Object>&, std::size_t> itemClick_;
 };
 
-}  // namespace platform
+}  // namespace bexaro::platform

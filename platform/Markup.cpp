@@ -22,7 +22,7 @@
 #include <string_view>
 #include <utility>
 
-namespace platform {
+namespace bexaro::platform {
 namespace {
 
 // The structural elements that the reader handles itself.
@@ -296,4 +296,4 @@ std::vector<MarkupConnection> LoadMarkup(Object& component, std::u16string_view 
     return reader.Connections();
 }
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace bexaro::platform {
 
 class Object;
 
@@ -27,4 +27,4 @@ struct MarkupConnection {
 // connection. Gives the connections in id order.
 std::vector<MarkupConnection> LoadMarkup(Object& component, std::u16string_view resourceLocator);
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform::markup {
+namespace bexaro::platform::markup {
 namespace {
 
 // --- Values ---
@@ -310,4 +310,4 @@ const ElementType* FindElementType(std::string_view name) {
     return found == types.end() ? nullptr : &*found;
 }
 
-}  // namespace platform::markup
+}  // namespace bexaro::platform::markup

@@ -13,7 +13,7 @@
 #include <vector>
 #include <string_view>
 
-namespace platform::markup {
+namespace bexaro::platform::markup {
 
 // Applies a value to an element of the type whose setter it is; false when the
 // value is bad.
@@ -40,4 +40,4 @@ bool IsIdentifier(std::string_view text);
 // "Auto", "*", "2*" or a number of pixels.
 std::optional<GridLength> ParseGridLength(std::string_view text);
 
-}  // namespace platform::markup
+}  // namespace bexaro::platform::markup

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-namespace platform {
+namespace bexaro::platform {
 
 class Object : public std::enable_shared_from_this<Object> {
 public:
@@ -37,4 +37,4 @@ std::shared_ptr<T> TryAs(const std::shared_ptr<U>& object) {
     return std::dynamic_pointer_cast<T>(object);
 }
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -1,6 +1,6 @@
 #include "platform/Page.h"
 
-namespace platform {
+namespace bexaro::platform {
 
 void Page::Content(std::shared_ptr<FrameworkElement> content) {
     content_.clear();
@@ -21,4 +21,4 @@ void Page::OnNavigatedTo(const NavigationEventArgs&) {}
 
 std::optional<String> Page::Paste(std::u16string_view) { return String(u"this page takes no pasted text"); }
 
-}  // namespace platform
+}  // namespace bexaro::platform

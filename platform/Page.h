@@ -11,7 +11,7 @@
 #include <optional>
 #include <unordered_map>
 
-namespace platform {
+namespace bexaro::platform {
 
 struct NavigationEventArgs {
     String Parameter;
@@ -77,4 +77,4 @@ private:
     std::unordered_map<String, std::weak_ptr<FrameworkElement>> names_;
 };
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -4,7 +4,7 @@
 
 #include "platform/FrameworkElement.h"
 
-namespace platform {
+namespace bexaro::platform {
 
 class Panel : public FrameworkElement {
 public:
@@ -50,4 +50,4 @@ private:
     platform::Orientation orientation_ = platform::Orientation::Vertical;
 };
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -1,6 +1,6 @@
 #include "platform/Report.h"
 
-namespace platform {
+namespace bexaro::platform {
 namespace {
 
 std::string_view& Name() {
@@ -19,4 +19,4 @@ void Report(std::string_view message, std::FILE* stream) {
                  message.data());
 }
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace platform {
+namespace bexaro::platform {
 
 void ProgramName(std::string_view name);
 std::string_view ProgramName();
@@ -15,4 +15,4 @@ std::string_view ProgramName();
 // it still works when memory has run out.
 void Report(std::string_view message, std::FILE* stream = stderr);
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -2,7 +2,7 @@
 
 #include <map>
 
-namespace platform {
+namespace bexaro::platform {
 namespace {
 
 std::map<String, std::string_view, std::less<>>& Registry() {
@@ -33,4 +33,4 @@ ScopedResourceOverride::~ScopedResourceOverride() {
     }
 }
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace platform {
+namespace bexaro::platform {
 
 // The UTF-8 text of the resource, if one is registered at that address.
 std::optional<std::string_view> FindResource(std::u16string_view address);
@@ -33,4 +33,4 @@ private:
     std::optional<std::string_view> previous_;
 };
 
-}  // namespace platform
+}  // namespace bexaro::platform

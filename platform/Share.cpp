@@ -3,7 +3,7 @@
 #include "platform/Frame.h"
 #include "platform/Window.h"
 
-namespace platform {
+namespace bexaro::platform {
 
 std::shared_ptr<DataTransferManager> DataTransferManager::GetForCurrentView() {
     // A page registering as it arrives belongs to its own view, even before
@@ -19,4 +19,4 @@ std::shared_ptr<DataPackage> DataTransferManager::RequestData() {
     return request->Data();
 }
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-namespace platform {
+namespace bexaro::platform {
 
 struct DataPackagePropertySet {
     String Title;
@@ -67,4 +67,4 @@ private:
     Event<const std::shared_ptr<DataTransferManager>&, const DataRequestedEventArgs&> dataRequested_;
 };
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace bexaro::platform {
 
 std::string ToUtf8(std::u16string_view text) {
     std::string out;
@@ -68,4 +68,4 @@ String FromUtf8(std::string_view text) {
     return out;
 }
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace bexaro::platform {
 
 using String = std::u16string;
 
 std::string ToUtf8(std::u16string_view text);
 String FromUtf8(std::string_view text);
 
-}  // namespace platform
+}  // namespace bexaro::platform

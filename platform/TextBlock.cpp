@@ -1,6 +1,6 @@
 #include "platform/TextBlock.h"
 
-namespace platform {
+namespace bexaro::platform {
 
 void TextBlock::Text(String text) {
     text_ = std::move(text);
@@ -18,4 +18,4 @@ void TextBlock::AppendText(std::u16string_view suffix) {
     NotifyPropertyChanged(Property::Text);
 }
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -4,7 +4,7 @@
 
 #include "platform/FrameworkElement.h"
 
-namespace platform {
+namespace bexaro::platform {
 
 enum class TextAlignment { Left, Center, Right };
 
@@ -29,4 +29,4 @@ private:
     platform::TextAlignment textAlignment_ = platform::TextAlignment::Left;
 };
 
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -6,7 +6,7 @@
 
 #include "platform/Button.h"
 
-namespace platform {
+namespace bexaro::platform {
 
 class ToggleButton : public Button {
 public:
@@ -24,4 +24,4 @@ private:
     bool isChecked_ = false;
 };
 
-}  // namespace platform
+}  // namespace bexaro::platform

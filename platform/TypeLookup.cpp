@@ -2,7 +2,7 @@
 
 #include "platform/Application.h"
 
-namespace platform {
+namespace bexaro::platform {
 
 std::shared_ptr<Object> ActivateInstance(std::u16string_view fullName) {
     const auto application = Application::Current();
@@ -12,4 +12,4 @@ std::shared_ptr<Object> ActivateInstance(std::u16string_view fullName) {
     return (*activator)();
 }
 
-}  // namespace platform
+}  // namespace bexaro::platform

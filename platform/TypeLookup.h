@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-namespace platform {
+namespace bexaro::platform {
 
 using Activator = std::function<std::shared_ptr<Object>()>;
 
@@ -24,4 +24,4 @@ protected:
 // whatever the type's own activation raises.
 std::shared_ptr<Object> ActivateInstance(std::u16string_view fullName);
 
-}  // namespace platform
+}  // namespace bexaro::platform

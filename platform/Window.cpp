@@ -2,7 +2,7 @@
 
 #include "platform/Frame.h"
 
-namespace platform {
+namespace bexaro::platform {
 namespace {
 
 std::shared_ptr<Window>& CurrentWindow() {
@@ -25,4 +25,4 @@ std::shared_ptr<DataTransferManager> Window::ShareManager() const {
 
 void Window::Activate() { activated_ = true; }
 
-}  // namespace platform
+}  // namespace bexaro::platform

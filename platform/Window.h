@@ -5,7 +5,7 @@
 #include "platform/FrameworkElement.h"
 #include "platform/Share.h"
 
-namespace platform {
+namespace bexaro::platform {
 
 class Window : public Object {
 public:
@@ -32,4 +32,4 @@ private:
     std::shared_ptr<DataTransferManager> shareManager_ = std::make_shared<DataTransferManager>();
 };
 
-}  // namespace platform
+}  // namespace bexaro::platform

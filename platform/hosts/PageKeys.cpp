@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 // 0-15 for a hexadecimal digit in upper case, -1 for anything else.
@@ -92,4 +92,4 @@ std::shared_ptr<DataPackage> PageKeys::RequestShare(Application& application) co
     return package;
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 // What pressing a key came to.
 enum class PressOutcome {
@@ -68,4 +68,4 @@ private:
     std::unordered_map<String, std::shared_ptr<FrameworkElement>> byAutomationId_;
 };
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

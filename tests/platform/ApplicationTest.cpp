@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace platform {
+namespace bexaro::platform {
 namespace {
 
 class RecordingHost : public Host {
@@ -86,4 +86,4 @@ TEST(Frame, NavigationToATypeNobodyKnowsFailsAndSaysWhy) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace bexaro::platform

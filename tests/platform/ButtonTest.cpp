@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
+namespace bexaro::platform {
 namespace {
 
 using testing::ElementsAre;
@@ -40,4 +40,4 @@ TEST(Button, NotifiesOnlyRealEnabledChanges) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace bexaro::platform

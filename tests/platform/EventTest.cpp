@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace bexaro::platform {
 namespace {
 
 using testing::ElementsAre;
@@ -137,4 +137,4 @@ TEST(Event, NewEventHasNoHandlers) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace platform {
+namespace bexaro::platform {
 namespace {
 
 using testing::ElementsAre;
@@ -39,4 +39,4 @@ TEST(ListView, InsertsAnnouncesAndClicksItems) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace bexaro::platform {
 namespace {
 
 using testing::ElementsAre;
@@ -359,4 +359,4 @@ TEST(Markup, LoadsTheCalculatorPage) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace bexaro::platform

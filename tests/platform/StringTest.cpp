@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace platform {
+namespace bexaro::platform {
 namespace {
 
 TEST(String, RoundTripsUtf8) {
@@ -46,4 +46,4 @@ TEST(String, ReplacesMalformedInput) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace bexaro::platform

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 // The options QApplication and its X11 and Wayland platforms read. Qt takes
@@ -73,4 +73,4 @@ std::optional<std::string> ArgumentAfterError(const std::vector<char*>& argument
     return std::nullopt;
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

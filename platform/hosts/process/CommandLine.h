@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 struct SplitArguments {
     // Each starts with the program's name and ends with a null pointer, as
@@ -28,4 +28,4 @@ SplitArguments SplitQtArguments(int argc, char** argv);
 // first of `flags` on the command line, the one-line error that says so.
 std::optional<std::string> ArgumentAfterError(const std::vector<char*>& arguments, const std::vector<std::string>& flags);
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

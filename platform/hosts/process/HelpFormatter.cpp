@@ -5,7 +5,7 @@
 #include <sstream>
 #include <utility>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 constexpr std::size_t lineWidth = 80;
@@ -90,4 +90,4 @@ std::string HelpFormatter::make_help(const CLI::App* app, std::string name, CLI:
     return out.str();
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 class HelpFormatter final : public CLI::Formatter {
 public:
@@ -22,4 +22,4 @@ private:
     std::vector<std::string> usage_;
 };
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

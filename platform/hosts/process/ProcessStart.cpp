@@ -23,7 +23,7 @@
 #include <string>
 
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 constexpr int usageError = 2;
@@ -193,4 +193,4 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
     return ExitStatus();
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

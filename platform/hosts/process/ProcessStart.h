@@ -6,11 +6,11 @@
 
 #include <vector>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 using EntryFunction = int (*)(const std::vector<String>& arguments);
 
 // Gives the process's exit status: 0, 1 for a failure at run time, 2 for a usage error.
 int StartProcess(int argc, char** argv, EntryFunction entry);
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -11,7 +11,7 @@
 #define BEXARO_WINDOW_MODULE_DIR_FROM_BIN "../lib/bexaro"
 #endif
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 // Where the module may be, given the program's own directory: beside it (a
@@ -66,4 +66,4 @@ const WindowModule* LoadWindowModule(std::string& whyNot) {
     return nullptr;
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -6,10 +6,10 @@
 
 #include <string>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 // The loaded module, or nullptr with whyNot saying why in one line that names
 // the file or files looked for.
 const WindowModule* LoadWindowModule(std::string& whyNot);
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

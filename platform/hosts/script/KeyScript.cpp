@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -171,4 +171,4 @@ std::optional<std::string> CheckScript(std::string_view script, ScriptPage start
     return std::nullopt;
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

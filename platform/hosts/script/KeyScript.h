@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 // One token and where it stood. The text is valid until the next token is read.
 struct ScriptToken {
@@ -71,4 +71,4 @@ std::string UnknownTokenMessage(const ScriptToken& token, ScriptPage page, bool 
 // the message for its first bad token, or nothing when every token is good.
 std::optional<std::string> CheckScript(std::string_view script, ScriptPage start);
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

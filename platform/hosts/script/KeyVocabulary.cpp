@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 constexpr uint8_t onBasic = 1;
@@ -114,4 +114,4 @@ std::string_view PageName(ScriptPage page) {
     return "basic";
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 // The pages a script can be on.
 enum class ScriptPage : uint8_t { Basic, Programmer };
@@ -32,4 +32,4 @@ std::optional<TokenMeaning> LookUpToken(std::string_view token, ScriptPage page)
 
 std::string_view PageName(ScriptPage page);
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -13,7 +13,7 @@
 #include <array>
 #include <optional>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 nlohmann::json PackageJson(const DataPackage& package) {
@@ -219,4 +219,4 @@ void ScriptHost::Run(Application& application) {
     if (ExitStatus() != 0 && status_ == 0) status_ = ExitStatus();
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

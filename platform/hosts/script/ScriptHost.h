@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 class ScriptHost : public Host {
 public:
@@ -31,4 +31,4 @@ private:
     int status_ = 0;
 };
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 bool ScriptOutput::WriteLine(std::string_view line) {
     if (failed_) return false;
@@ -27,4 +27,4 @@ void ScriptOutput::Fail(int error) {
     problem_ += error != 0 ? std::strerror(error) : "write failed";
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

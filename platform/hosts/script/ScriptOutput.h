@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 class ScriptOutput {
 public:
@@ -28,4 +28,4 @@ private:
     std::string problem_;
 };
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

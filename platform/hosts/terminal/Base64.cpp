@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 std::string Base64Encode(std::string_view bytes) {
     static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -29,4 +29,4 @@ std::string Base64Encode(std::string_view bytes) {
     return out;
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

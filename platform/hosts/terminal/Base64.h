@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 std::string Base64Encode(std::string_view bytes);
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

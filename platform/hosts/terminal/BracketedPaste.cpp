@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 BracketedPaste::Step BracketedPaste::Take(bool isKeyCode, std::uint32_t key) {
     if (isKeyCode && key == pasteStartKey) {
@@ -31,4 +31,4 @@ BracketedPaste::Step BracketedPaste::Take(bool isKeyCode, std::uint32_t key) {
 
 std::u16string BracketedPaste::TakeText() { return std::exchange(text_, {}); }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 // The key codes of the paste's marks (ESC [ 200 ~ and ESC [ 201 ~), chosen
 // above every code curses has.
@@ -39,4 +39,4 @@ private:
     std::u16string text_;
 };
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

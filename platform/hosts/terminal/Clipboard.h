@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 std::string ClipboardSequence(std::string_view utf8);
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -9,7 +9,7 @@
 #include <csignal>
 #include <iterator>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 // Every signal whose default action ends the process, but SIGINT, SIGTERM and
@@ -141,4 +141,4 @@ void FatalSignals::ReleaseErrors() {
     originalDescriptor = -1;
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

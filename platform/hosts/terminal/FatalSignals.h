@@ -11,7 +11,7 @@
 
 struct termios;
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 class FatalSignals {
 public:
@@ -34,4 +34,4 @@ public:
     static void ReleaseErrors();
 };
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 enum class Axis { Columns, Rows };
@@ -282,4 +282,4 @@ std::vector<CellRect> Gutters(const std::vector<PlacedElement>& placed, const Me
     return gutters;
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

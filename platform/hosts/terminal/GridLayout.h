@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 struct CellSize {
     int width = 0, height = 0;
@@ -56,4 +56,4 @@ std::vector<PlacedElement> LayOut(const std::shared_ptr<FrameworkElement>& root,
 // made with the same measure.
 std::vector<CellRect> Gutters(const std::vector<PlacedElement>& placed, const MeasureLeaf& measure);
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 constexpr std::array<std::u16string_view, 16> digitTokens{u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7",
@@ -111,4 +111,4 @@ std::vector<std::u16string_view> PastedKeyTokens(std::u16string_view text) {
     return tokens;
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

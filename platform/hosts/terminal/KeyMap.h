@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 enum class CommandKind { None, Press, Share, Quit, Suspend, Resize, Mouse, ShowPage, Note };
 
@@ -54,4 +54,4 @@ constexpr std::string_view programmerKeyHelp =
 constexpr std::string_view programmerKeyHelpMore =
     "F5-F8 hex dec oct bin  F4 F3 F2 F12 8-64 bit  F9 neg  Alt+1 basic page";
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 enum ColourPair : short { keyPair = 1, displayPair, statusPair };
@@ -185,4 +185,4 @@ void PaintTooSmall(CellSize need, CellSize have, const Palette& palette) {
     }
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

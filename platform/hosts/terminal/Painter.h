@@ -13,11 +13,11 @@
 
 #include <string_view>
 
-namespace platform {
+namespace bexaro::platform {
 class Button;
 }
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 // The attributes of each part, in colour where the terminal has it and the user
 // does not decline it (NO_COLOR), and the characters the terminal can show.
@@ -42,4 +42,4 @@ void PaintGutter(const CellRect& rect, const Palette& palette);
 void PaintLine(int row, std::u16string_view text, chtype attributes, const Palette& palette);
 void PaintTooSmall(CellSize need, CellSize have, const Palette& palette);
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

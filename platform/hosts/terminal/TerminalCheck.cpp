@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 bool CanOpenTerminal(std::string& whyNot) {
     if (!isatty(STDIN_FILENO)) {
@@ -45,4 +45,4 @@ bool CanOpenTerminal(std::string& whyNot) {
     return true;
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

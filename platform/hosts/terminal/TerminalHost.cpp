@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -300,4 +300,4 @@ public:
 
 std::shared_ptr<platform::Host> MakeTerminalHost() { return std::make_shared<TerminalHost>(); }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 // Whether a terminal UI can run here (stdin and stdout are terminals, TERM
 // usable); if not, whyNot says why in one line.
@@ -16,4 +16,4 @@ bool CanOpenTerminal(std::string& whyNot);
 
 std::shared_ptr<platform::Host> MakeTerminalHost();
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

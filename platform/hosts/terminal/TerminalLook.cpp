@@ -4,7 +4,7 @@
 #include "platform/TextBlock.h"
 #include "platform/hosts/terminal/TextFit.h"
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 constexpr int boxBorders = 2;
@@ -51,4 +51,4 @@ KeyLook ChooseKeyLook(const FrameworkElement& page) {
     return fits ? KeyLook::Boxed : KeyLook::Compact;
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

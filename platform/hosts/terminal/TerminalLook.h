@@ -8,11 +8,11 @@
 
 #include "platform/hosts/terminal/GridLayout.h"
 
-namespace platform {
+namespace bexaro::platform {
 class TextBlock;
 }
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 // Text at least this large (in points) is drawn in a box, like a display.
 constexpr double boxedFontSize = 20;
@@ -39,4 +39,4 @@ MeasureLeaf MeasureFor(KeyLook look);
 // same at every size.
 KeyLook ChooseKeyLook(const FrameworkElement& page);
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

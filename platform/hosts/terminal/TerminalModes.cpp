@@ -6,7 +6,7 @@
 #include <curses.h>
 #include <term.h>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 // A capability of the terminal's description, or nothing if it has none.
@@ -50,4 +50,4 @@ std::string ModesOffSequence() {
     return bytes;
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

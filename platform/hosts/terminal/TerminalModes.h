@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 // Bracketed paste: the terminal marks pasted text (ESC [ 200 ~ ... ESC [ 201 ~).
 // A terminal that does not know the mode ignores the request.
@@ -20,4 +20,4 @@ constexpr std::string_view pasteEndMark = "\x1b[201~";
 // description, so call once curses has set the terminal up.
 std::string ModesOffSequence();
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 volatile std::sig_atomic_t caughtSignal = 0;
@@ -169,5 +169,5 @@ void TerminalSession::WriteRaw(std::string_view bytes) {
     }
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts
 

@@ -18,7 +18,7 @@
 
 struct screen;
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 // One key as curses reports it: a character, or a key code (KEY_F(5), KEY_MOUSE...).
 struct TerminalKey {
@@ -88,4 +88,4 @@ private:
     int emptyReads_ = 0;
 };
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

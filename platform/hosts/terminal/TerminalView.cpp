@@ -3,7 +3,7 @@
 #include "platform/hosts/terminal/TerminalLook.h"
 #include "platform/hosts/terminal/TerminalSession.h"
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 constexpr auto highlightTime = std::chrono::milliseconds(150);
@@ -104,4 +104,4 @@ void TerminalView::QueueRaw(std::string bytes) {
     *dirty_ = true;
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

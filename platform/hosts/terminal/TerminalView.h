@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 class TerminalView {
 public:
@@ -73,4 +73,4 @@ private:
     std::string raw_;
 };
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

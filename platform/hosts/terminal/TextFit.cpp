@@ -2,7 +2,7 @@
 
 #include "platform/String.h"
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 constexpr std::string_view ellipsis = "…";
@@ -84,4 +84,4 @@ FittedText AsciiStandIns(const FittedText& text) {
     return ascii;
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 struct FittedText {
     std::string utf8;  // what to draw
@@ -28,4 +28,4 @@ FittedText FitHead(std::u16string_view text, int columns);
 // becomes ~, and any other character ?.
 FittedText AsciiStandIns(const FittedText& text);
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

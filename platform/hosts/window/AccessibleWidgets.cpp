@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 // A label's name is its accessible name, else the caption it shows, as Qt's own labels do.
@@ -160,4 +160,4 @@ void InstallAccessibleWidgets() {
     (void)installed;
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

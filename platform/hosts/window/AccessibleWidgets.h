@@ -5,10 +5,10 @@
 // it is on as a read-only checked state, and pressing or toggling a key is a
 // click that the page hears.
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 // Registers the interfaces with Qt; later calls do nothing. Call it before
 // assistive technology first asks about a display or an indicator.
 void InstallAccessibleWidgets();
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -4,7 +4,7 @@
 
 #include <QAccessible>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 // The caption is set only once the label is an indicator: a caption given to
 // QLabel's constructor tells assistive technology of it, which would take the
@@ -33,4 +33,4 @@ void IndicatorLabel::Lit(bool lit) {
     QAccessible::updateAccessibility(&event);
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

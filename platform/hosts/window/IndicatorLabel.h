@@ -5,7 +5,7 @@
 
 #include <QLabel>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 class IndicatorLabel : public QLabel {
 public:
@@ -18,4 +18,4 @@ private:
     bool lit_ = false;
 };
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 // Captions up to this many characters are never elided, even at the window's
@@ -106,4 +106,4 @@ void KeyButton::LightNow() {
     setPalette(lit);
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QString>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 class KeyButton : public QPushButton {
 public:
@@ -38,4 +38,4 @@ private:
     bool lighting_ = false;
 };
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 constexpr std::array<KeyBinding, 15> basicKeys{{
@@ -81,4 +81,4 @@ std::u16string_view KeyToken(const KeyMap& map, int key, Qt::KeyboardModifiers m
     return {};
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 struct KeyBinding {
     int key;  // a Qt::Key
@@ -29,4 +29,4 @@ const KeyMap& KeyMapFor(std::u16string_view pageName);
 // view for a key that presses nothing, such as any key held with Ctrl or Alt.
 std::u16string_view KeyToken(const KeyMap& map, int key, Qt::KeyboardModifiers modifiers);
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

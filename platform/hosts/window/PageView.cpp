@@ -6,7 +6,7 @@
 
 #include <QVBoxLayout>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 PageView::PageView(PageKeys keys, String name, WidgetTree::PressHandler press, WidgetTree::ItemClickHandler itemClick)
     : keys_(std::move(keys)), name_(std::move(name)), map_(KeyMapFor(name_)), tree_(std::move(press), std::move(itemClick)) {
@@ -22,4 +22,4 @@ PageView::PageView(PageKeys keys, String name, WidgetTree::PressHandler press, W
 
 QLabel* PageView::Display() const { return qobject_cast<QLabel*>(tree_.WidgetFor(*keys_.Display())); }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

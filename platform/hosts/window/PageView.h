@@ -12,7 +12,7 @@
 #include <QSize>
 #include <QWidget>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 class PageView : public QWidget {
 public:
@@ -40,4 +40,4 @@ private:
     QSize rememberedSize_;
 };
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

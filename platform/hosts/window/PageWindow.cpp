@@ -21,7 +21,7 @@
 #include <chrono>
 #include <optional>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 constexpr std::chrono::milliseconds pressedLook{100};
@@ -306,4 +306,4 @@ void PageWindow::keyPressEvent(QKeyEvent* event) {
     Press(token);
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

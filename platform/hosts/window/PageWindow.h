@@ -19,7 +19,7 @@
 #include <functional>
 #include <vector>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 class PageWindow : public QMainWindow {
 public:
@@ -79,4 +79,4 @@ private:
     QTimer noteTimer_;
 };
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 inline QString ToQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -16,4 +16,4 @@ inline QString ToQString(std::u16string_view text) {
 
 inline String FromQString(const QString& text) { return text.toStdU16String(); }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

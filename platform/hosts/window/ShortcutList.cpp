@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 QString KeyName(int key) { return QKeySequence(key).toString(QKeySequence::NativeText); }
@@ -86,4 +86,4 @@ QDialog* MakeShortcutDialog(QWidget* parent, const QString& title, const std::ve
     return dialog;
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 struct ShortcutRow {
     QString keys;    // "Return, Enter, =": every key that does the same
@@ -31,4 +31,4 @@ std::vector<ShortcutRow> ActionShortcuts(const QList<QAction*>& actions);
 // A dialog that shows the rows as a two-column table.
 QDialog* MakeShortcutDialog(QWidget* parent, const QString& title, const std::vector<ShortcutRow>& rows);
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <utility>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 // The hint never asks for more than this many characters of width, so that a
@@ -171,4 +171,4 @@ void TextBlockLabel::changeEvent(QEvent* event) {
     }
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string_view>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 class TextBlockLabel : public QLabel {
 public:
@@ -59,4 +59,4 @@ private:
     bool fitting_ = false;
 };
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

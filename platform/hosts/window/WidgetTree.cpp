@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 // Star values become integer stretch factors; this keeps "0.5*" distinct from "*".
@@ -378,4 +378,4 @@ QWidget* WidgetTree::BuildTextBlock(const std::shared_ptr<TextBlock>& block) {
     return label;
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -18,7 +18,7 @@
 #include <memory>
 #include <unordered_map>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 class WidgetTree {
 public:
@@ -51,4 +51,4 @@ private:
     std::unordered_map<const FrameworkElement*, QPointer<QWidget>> widgets_;
 };
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

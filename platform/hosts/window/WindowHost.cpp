@@ -21,7 +21,7 @@
 #include <cstring>
 #include <optional>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 std::string Environment(const char* name) {
@@ -130,4 +130,4 @@ bool CanOpenWindow(std::string& whyNot) {
 
 std::shared_ptr<platform::Host> MakeWindowHost(int& argc, char** argv) { return std::make_shared<WindowHost>(argc, argv); }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 // Whether a window can be opened here (a reachable X11 or Wayland display); if
 // not, whyNot says why in one line.
@@ -17,4 +17,4 @@ bool CanOpenWindow(std::string& whyNot);
 // argv must outlive it, as Qt keeps them.
 std::shared_ptr<platform::Host> MakeWindowHost(int& argc, char** argv);
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

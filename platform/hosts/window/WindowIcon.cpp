@@ -6,7 +6,7 @@
 #define BEXARO_APP_ID "io.github.bexaro.Bexaro"
 #endif
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 QString DesktopName() { return QStringLiteral(BEXARO_APP_ID); }
 
@@ -21,4 +21,4 @@ QIcon WindowIcon() {
     return QIcon::fromTheme(DesktopName(), builtIn);
 }
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -6,11 +6,11 @@
 #include <QIcon>
 #include <QString>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 // The desktop entry's name without ".desktop", which is also the Wayland app id.
 QString DesktopName();
 
 QIcon WindowIcon();
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 struct WindowModule {
     bool (*canOpenWindow)(std::string& whyNot);
@@ -20,4 +20,4 @@ struct WindowModule {
 constexpr const char* windowModuleFile = "bexaro-window.so";
 constexpr const char* windowModuleEntry = "BexaroWindowModule";
 
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 std::string Texts(TokenSource& tokens) {
@@ -173,4 +173,4 @@ TEST(KeyScript, BadTokensAreNamedSafely) {
 }
 
 }  // namespace
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

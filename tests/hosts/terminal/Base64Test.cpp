@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 TEST(Base64, EncodesWithPadding) {
@@ -36,4 +36,4 @@ TEST(Clipboard, WrapsTheTextInAnOsc52Sequence) {
 }
 
 }  // namespace
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 using Step = BracketedPaste::Step;
@@ -75,4 +75,4 @@ TEST(BracketedPaste, APasteWhoseEndNeverComesCanBeClosed) {
 }
 
 }  // namespace
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

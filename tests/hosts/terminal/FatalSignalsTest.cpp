@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 // Stands for the terminal: stderr, which the death test reads. Setting its
@@ -126,4 +126,4 @@ TEST(FatalSignals, LeavesIgnoredSignalsAndOtherUsesAlone) {
 }
 
 }  // namespace
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <ostream>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 
 std::ostream& operator<<(std::ostream& out, const CellRect& rect) {
     return out << "{" << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height << "}";
@@ -269,4 +269,4 @@ TEST_F(RealProgrammerPage, FitsACommonTerminalWithEveryKeyBitAndTheHistory) {
 }
 
 }  // namespace
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 TEST(KeyMap, KeysPressThePagesKeysByToken) {
@@ -186,4 +186,4 @@ TEST(KeyMap, PastedTextPressesOnlyTheKeysItNames) {
 }
 
 }  // namespace
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace platform::hosts {
+namespace bexaro::platform::hosts {
 namespace {
 
 struct Case {
@@ -79,4 +79,4 @@ TEST(TextFit, AsciiStandInsKeepOneCellPerCharacter) {
 }
 
 }  // namespace
-}  // namespace platform::hosts
+}  // namespace bexaro::platform::hosts

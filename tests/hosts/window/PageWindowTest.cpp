@@ -26,8 +26,8 @@
 #include <memory>
 #include <stdexcept>
 
-using platform::hosts::PageKeys;
-using platform::hosts::PageWindow;
+using bexaro::platform::hosts::PageKeys;
+using bexaro::platform::hosts::PageWindow;
 using window_testing::LaunchApp;
 using window_testing::Type;
 
@@ -77,7 +77,7 @@ QStringList Rows(const QListWidget& list) {
     return rows;
 }
 
-QStringList Items(const platform::ListView& list) {
+QStringList Items(const bexaro::platform::ListView& list) {
     QStringList items;
     for (const auto& item : list.Items()) items += QString::fromStdU16String(item);
     return items;
@@ -112,7 +112,7 @@ private:
         return nullptr;
     }
 
-    std::shared_ptr<platform::Application> application;
+    std::shared_ptr<bexaro::platform::Application> application;
     std::unique_ptr<PageKeys> keys;
     std::unique_ptr<PageWindow> window;
     int runsEnded = 0;
@@ -222,9 +222,9 @@ private slots:
     }
 
     void anyElementTreeIsDrawn() {
-        platform::RegisterResource(u"ms-appx:///Stacked.xaml", stackedMarkup);
-        auto page = std::make_shared<platform::Page>();
-        platform::LoadMarkup(*page, u"ms-appx:///Stacked.xaml");
+        bexaro::platform::RegisterResource(u"ms-appx:///Stacked.xaml", stackedMarkup);
+        auto page = std::make_shared<bexaro::platform::Page>();
+        bexaro::platform::LoadMarkup(*page, u"ms-appx:///Stacked.xaml");
         PageWindow stacked(*application, PageKeys(page), [] {});
         stacked.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stacked));
@@ -244,15 +244,15 @@ private slots:
     }
 
     void togglesIndicatorsAndListsFollowTheirElements() {
-        platform::RegisterResource(u"ms-appx:///Listed.xaml", listMarkup);
-        auto page = std::make_shared<platform::Page>();
-        platform::LoadMarkup(*page, u"ms-appx:///Listed.xaml");
+        bexaro::platform::RegisterResource(u"ms-appx:///Listed.xaml", listMarkup);
+        auto page = std::make_shared<bexaro::platform::Page>();
+        bexaro::platform::LoadMarkup(*page, u"ms-appx:///Listed.xaml");
         const PageKeys listed(page);
         PageWindow shown(*application, listed, [] {});
         shown.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shown));
 
-        const auto key = platform::As<platform::ToggleButton>(listed.FindElement(u"key"));
+        const auto key = bexaro::platform::As<bexaro::platform::ToggleButton>(listed.FindElement(u"key"));
         auto* keyWidget = shown.findChild<QPushButton*>(QStringLiteral("key"));
         QVERIFY(keyWidget->isCheckable() && keyWidget->isChecked());
         QCOMPARE(keyWidget->accessibleName(), QStringLiteral("Key"));
@@ -265,7 +265,7 @@ private slots:
         key->IsChecked(true);
         QCOMPARE(keyWidget->palette().color(QPalette::Button), QApplication::palette().color(QPalette::Highlight));
 
-        const auto lamp = platform::As<platform::ToggleButton>(listed.FindElement(u"lamp"));
+        const auto lamp = bexaro::platform::As<bexaro::platform::ToggleButton>(listed.FindElement(u"lamp"));
         auto* lampWidget = shown.findChild<QLabel*>(QStringLiteral("lamp"));
         QVERIFY(lampWidget);
         QVERIFY(!shown.findChild<QPushButton*>(QStringLiteral("lamp")));
@@ -278,7 +278,7 @@ private slots:
         lamp->IsChecked(false);
         QVERIFY(lampWidget->backgroundRole() != QPalette::Highlight);
 
-        const auto list = platform::As<platform::ListView>(listed.FindElement(u"list"));
+        const auto list = bexaro::platform::As<bexaro::platform::ListView>(listed.FindElement(u"list"));
         auto* listWidget = shown.findChild<QListWidget*>(QStringLiteral("list"));
         QCOMPARE(listWidget->accessibleName(), QStringLiteral("Tape"));
         const auto same = [&] { QCOMPARE(Rows(*listWidget), Items(*list)); };
@@ -330,7 +330,7 @@ private slots:
 
     void aShareWithoutTextCopiesNothing() {
         // A window whose share manager nobody answers.
-        platform::Window::Current(std::make_shared<platform::Window>());
+        bexaro::platform::Window::Current(std::make_shared<bexaro::platform::Window>());
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         Type(window.get(), QStringLiteral("4 Ctrl+C"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
@@ -414,7 +414,7 @@ private slots:
         QTest::mouseClick(Key(QStringLiteral("1")), Qt::LeftButton);
         QCOMPARE(clicks, 1);
         QCOMPARE(runsEnded, 1);
-        QCOMPARE(platform::ExitStatus(), 1);
+        QCOMPARE(bexaro::platform::ExitStatus(), 1);
     }
 
     void suspensionReachesTheApplication() {

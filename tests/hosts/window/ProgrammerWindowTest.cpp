@@ -25,8 +25,8 @@
 #include <cstdlib>
 #include <memory>
 
-using platform::hosts::PageKeys;
-using platform::hosts::PageWindow;
+using bexaro::platform::hosts::PageKeys;
+using bexaro::platform::hosts::PageWindow;
 using window_testing::LaunchApp;
 using window_testing::Type;
 
@@ -57,7 +57,7 @@ private:
 
     QString Shown() const { return window->Display()->text(); }
     QString PageText(std::u16string_view id) const {
-        const auto block = platform::TryAs<platform::TextBlock>(window->CurrentView()->Keys().FindElement(id));
+        const auto block = bexaro::platform::TryAs<bexaro::platform::TextBlock>(window->CurrentView()->Keys().FindElement(id));
         return block ? QString::fromStdU16String(block->Text()) : QString();
     }
     QString PageName() const { return QString::fromStdU16String(window->CurrentView()->Name()); }
@@ -68,7 +68,7 @@ private:
         QTest::mouseClick(key, Qt::LeftButton);
     }
 
-    std::shared_ptr<platform::Application> application;
+    std::shared_ptr<bexaro::platform::Application> application;
     std::unique_ptr<PageWindow> window;
 
 private slots:
@@ -401,7 +401,7 @@ private slots:
         for (const char* page : {"programmer", "basic"}) {
             Type(window.get(), QLatin1String(page) == QLatin1String("basic") ? QStringLiteral("Ctrl+1") : QString());
             int named = 0;
-            std::function<void(const platform::FrameworkElement&)> visit = [&](const platform::FrameworkElement& element) {
+            std::function<void(const bexaro::platform::FrameworkElement&)> visit = [&](const bexaro::platform::FrameworkElement& element) {
                 for (const auto& child : element.Children()) {
                     if (!child->AutomationName().empty()) {
                         QWidget* widget = window->CurrentView()->WidgetFor(*child);

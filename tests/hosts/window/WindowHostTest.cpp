@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-using platform::hosts::PageWindow;
+using bexaro::platform::hosts::PageWindow;
 
 namespace {
 
@@ -33,7 +33,7 @@ void RunWithWindow(const std::function<void(PageWindow&)>& body) {
     static int argc = 1;
     static char name[] = "bexaro";
     static char* argv[] = {name, nullptr};
-    platform::SetHost(platform::hosts::MakeWindowHost(argc, argv));
+    bexaro::platform::SetHost(bexaro::platform::hosts::MakeWindowHost(argc, argv));
     bool ran = false;
     QTimer::singleShot(0, qApp, [&] {
         PageWindow* window = ShownWindow();
@@ -47,8 +47,8 @@ void RunWithWindow(const std::function<void(PageWindow&)>& body) {
         if (PageWindow* window = ShownWindow()) window->close();
     });
     guard.start(10000);
-    platform::Application::Start([](const auto&) { return std::make_shared<bexaro::App>(); });
-    platform::SetHost(nullptr);
+    bexaro::platform::Application::Start([](const auto&) { return std::make_shared<bexaro::App>(); });
+    bexaro::platform::SetHost(nullptr);
     QVERIFY(ran);
     QVERIFY2(guard.isActive(), "the run did not end by itself");
 }
@@ -112,7 +112,7 @@ private slots:
         SetEnvironment("WAYLAND_DISPLAY", wayland);
         SetEnvironment("XDG_RUNTIME_DIR", QDir::tempPath().toLocal8Bit());
         std::string reason;
-        QCOMPARE(platform::hosts::CanOpenWindow(reason), can);
+        QCOMPARE(bexaro::platform::hosts::CanOpenWindow(reason), can);
         QCOMPARE(QString::fromStdString(reason), whyNot);
     }
 
@@ -121,7 +121,7 @@ private slots:
         RunWithWindow([&](PageWindow& window) {
             QCOMPARE(window.windowTitle(), QStringLiteral("Bexaro"));
             QVERIFY(window.minimumWidth() > 0 && window.minimumHeight() > 0);
-            platform::Application::Current()->Suspending([&](const auto&, const auto&) { ++suspended; });
+            bexaro::platform::Application::Current()->Suspending([&](const auto&, const auto&) { ++suspended; });
             for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_Plus, Qt::Key_3, Qt::Key_Return}) QTest::keyClick(&window, key);
             QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
             emit qApp->applicationStateChanged(Qt::ApplicationSuspended);
@@ -129,11 +129,11 @@ private slots:
         });
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("15"));
         QCOMPARE(suspended, 1);
-        QCOMPARE(platform::ExitStatus(), 0);
+        QCOMPARE(bexaro::platform::ExitStatus(), 0);
     }
 
     void aRunStartsOnTheChosenPage() {
-        platform::SetStartPage(u"programmer");
+        bexaro::platform::SetStartPage(u"programmer");
         QString started, switched, shared;
         RunWithWindow([&](PageWindow& window) {
             started = QString::fromStdU16String(window.CurrentView()->Name());
@@ -145,30 +145,30 @@ private slots:
             shared = QGuiApplication::clipboard()->text();
             QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
         });
-        platform::SetStartPage({});
+        bexaro::platform::SetStartPage({});
         QCOMPARE(started, QStringLiteral("programmer"));
         QCOMPARE(switched, QStringLiteral("basic"));
         QCOMPARE(shared, QStringLiteral("FF"));
-        QCOMPARE(platform::ExitStatus(), 0);
+        QCOMPARE(bexaro::platform::ExitStatus(), 0);
     }
 
     void anUnhandledErrorEndsTheRun() {
         RunWithWindow([](PageWindow& window) {
-            const auto keys = platform::hosts::PageKeys::ForCurrentWindow();
+            const auto keys = bexaro::platform::hosts::PageKeys::ForCurrentWindow();
             keys.Find(u"7")->Click([](const auto&, const auto&) { throw std::runtime_error("the key broke"); });
             QTest::keyClick(&window, Qt::Key_7);
         });
-        QCOMPARE(platform::ExitStatus(), 1);
+        QCOMPARE(bexaro::platform::ExitStatus(), 1);
     }
 
     void aWindowWithoutAPageEndsTheRunAtOnce() {
         static int argc = 1;
         static char name[] = "bexaro";
         static char* argv[] = {name, nullptr};
-        platform::SetHost(platform::hosts::MakeWindowHost(argc, argv));
-        platform::Application::Start([](const auto&) { return std::make_shared<platform::Application>(); });
-        platform::SetHost(nullptr);
-        QCOMPARE(platform::ExitStatus(), 1);
+        bexaro::platform::SetHost(bexaro::platform::hosts::MakeWindowHost(argc, argv));
+        bexaro::platform::Application::Start([](const auto&) { return std::make_shared<bexaro::platform::Application>(); });
+        bexaro::platform::SetHost(nullptr);
+        QCOMPARE(bexaro::platform::ExitStatus(), 1);
         QVERIFY(!ShownWindow());
     }
 };

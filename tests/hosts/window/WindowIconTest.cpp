@@ -12,7 +12,7 @@ class WindowIconTest : public QObject {
 
 private slots:
     void BuiltInIconHasEverySize() {
-        const QIcon icon = platform::hosts::WindowIcon();
+        const QIcon icon = bexaro::platform::hosts::WindowIcon();
         QVERIFY(!icon.isNull());
         const QList<QSize> want{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
         QCOMPARE(icon.availableSizes(), want);
@@ -22,7 +22,7 @@ private slots:
     void DesktopNameNamesTheDesktopEntryAndIcon() {
         // The Wayland app id leads the desktop to data/<name>.desktop, and the entry to the icon.
         const QString data = QStringLiteral(BEXARO_DATA_DIR "/");
-        const QString name = platform::hosts::DesktopName();
+        const QString name = bexaro::platform::hosts::DesktopName();
         QVERIFY2(QFile::exists(data + name + ".desktop"), qPrintable(name));
         QVERIFY2(QFile::exists(data + "icons/" + name + ".svg"), qPrintable(name));
     }

@@ -14,10 +14,10 @@ namespace window_testing {
 
 // Launches the real application with no host loop (Start returns once the
 // window shows the page), then shows the named page, if any.
-inline std::shared_ptr<platform::Application> LaunchApp(std::u16string_view page = {}) {
-    platform::SetHost(nullptr);
-    platform::Application::Start([](const auto&) { return std::make_shared<bexaro::App>(); });
-    const auto application = platform::Application::Current();
+inline std::shared_ptr<bexaro::platform::Application> LaunchApp(std::u16string_view page = {}) {
+    bexaro::platform::SetHost(nullptr);
+    bexaro::platform::Application::Start([](const auto&) { return std::make_shared<bexaro::App>(); });
+    const auto application = bexaro::platform::Application::Current();
     if (application && !page.empty() && !application->Dispatch([&] { application->ShowPage(page); })) return nullptr;
     return application;
 }
