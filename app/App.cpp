@@ -22,9 +22,8 @@ App::App() {
 App::~App() = default;
 
 void App::InitializeComponent() {
-    UnhandledException([this](const std::shared_ptr<platform::Object>& sender, platform::UnhandledExceptionEventArgs& args) {
-        OnUnhandledException(sender, args);
-    });
+    UnhandledException([this](const std::shared_ptr<platform::Object>& sender,
+                              platform::UnhandledExceptionEventArgs& args) { OnUnhandledException(sender, args); });
 }
 
 void App::Connect(int32_t, const std::shared_ptr<platform::Object>&) {}

@@ -11,135 +11,120 @@ namespace {
 
 // The Unicode White_Space characters.
 constexpr bool IsWhiteSpace(char16_t c) noexcept {
-  return c == u' ' || (c >= u'\t' && c <= u'\r') || c == u'\u0085' || c == u'\u00A0' ||
-         c == u'\u1680' || (c >= u'\u2000' && c <= u'\u200A') || c == u'\u2028' ||
-         c == u'\u2029' || c == u'\u202F' || c == u'\u205F' || c == u'\u3000';
+    return c == u' ' || (c >= u'\t' && c <= u'\r') || c == u'\u0085' || c == u'\u00A0' || c == u'\u1680' ||
+           (c >= u'\u2000' && c <= u'\u200A') || c == u'\u2028' || c == u'\u2029' || c == u'\u202F' || c == u'\u205F' ||
+           c == u'\u3000';
 }
 
 // Digit group separators people write or copy: underscores, commas, apostrophes, and the spaces
 // that number formatting puts between groups.
 constexpr bool IsSeparator(char16_t c) noexcept {
-  return c == u'_' || c == u',' || c == u'\'' || c == u' ' || c == u'\u00A0' || c == u'\u2009' ||
-         c == u'\u202F';
+    return c == u'_' || c == u',' || c == u'\'' || c == u' ' || c == u'\u00A0' || c == u'\u2009' || c == u'\u202F';
 }
 
 // The digit's value in either case, or 16 when the character is no digit at all.
 constexpr unsigned DigitValue(char16_t c) noexcept {
-  if (c >= u'0' && c <= u'9') return static_cast<unsigned>(c - u'0');
-  if (c >= u'a' && c <= u'f') return static_cast<unsigned>(c - u'a') + 10;
-  if (c >= u'A' && c <= u'F') return static_cast<unsigned>(c - u'A') + 10;
-  return 16;
+    if (c >= u'0' && c <= u'9') return static_cast<unsigned>(c - u'0');
+    if (c >= u'a' && c <= u'f') return static_cast<unsigned>(c - u'a') + 10;
+    if (c >= u'A' && c <= u'F') return static_cast<unsigned>(c - u'A') + 10;
+    return 16;
 }
 
 std::optional<Radix> PrefixRadix(char16_t letter) noexcept {
-  switch (letter) {
+    switch (letter) {
     case u'x':
-    case u'X':
-      return Radix::Hexadecimal;
+    case u'X': return Radix::Hexadecimal;
     case u'o':
-    case u'O':
-      return Radix::Octal;
+    case u'O': return Radix::Octal;
     case u'b':
-    case u'B':
-      return Radix::Binary;
-    default:
-      return std::nullopt;
-  }
+    case u'B': return Radix::Binary;
+    default: return std::nullopt;
+    }
 }
 
 std::string NotANumber(Radix radix) {
-  switch (radix) {
-    case Radix::Hexadecimal:
-      return "not a hexadecimal number";
-    case Radix::Decimal:
-      return "not a decimal number";
-    case Radix::Octal:
-      return "not an octal number";
-    case Radix::Binary:
-      return "not a binary number";
-  }
-  return "not a number";
+    switch (radix) {
+    case Radix::Hexadecimal: return "not a hexadecimal number";
+    case Radix::Decimal: return "not a decimal number";
+    case Radix::Octal: return "not an octal number";
+    case Radix::Binary: return "not a binary number";
+    }
+    return "not a number";
 }
 
-PasteResult Refuse(std::string reason) {
-  return {std::nullopt, std::move(reason)};
-}
+PasteResult Refuse(std::string reason) { return {std::nullopt, std::move(reason)}; }
 
-std::string TooBig(WordSize size) {
-  return "too big for " + std::to_string(Bits(size)) + " bits";
-}
+std::string TooBig(WordSize size) { return "too big for " + std::to_string(Bits(size)) + " bits"; }
 
 std::string OutOfSignedRange(WordSize size, bool negative) {
-  return std::string(negative ? "too small" : "too big") + " for " + std::to_string(Bits(size)) +
-         "-bit signed";
+    return std::string(negative ? "too small" : "too big") + " for " + std::to_string(Bits(size)) + "-bit signed";
 }
 
 constexpr std::string_view kNeedsSigned = "negative numbers need signed mode";
 
 }  // namespace
 
-PasteResult ReadPaste(std::u16string_view text, Radix radix, WordSize size,
-                      Signedness signedness) {
-  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
-  if (text.empty()) return Refuse("nothing to paste");
+PasteResult ReadPaste(std::u16string_view text, Radix radix, WordSize size, Signedness signedness) {
+    while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
+    if (text.empty()) return Refuse("nothing to paste");
 
-  bool negative = false;
-  if (text.front() == u'+' || text.front() == u'-') {
-    negative = text.front() == u'-';
-    text.remove_prefix(1);
-  }
-  bool prefixed = false;
-  if (text.size() >= 2 && text[0] == u'0') {
-    if (const std::optional<Radix> prefixRadix = PrefixRadix(text[1])) {
-      radix = *prefixRadix;
-      prefixed = true;
-      text.remove_prefix(2);
+    bool negative = false;
+    if (text.front() == u'+' || text.front() == u'-') {
+        negative = text.front() == u'-';
+        text.remove_prefix(1);
     }
-  }
-  if (text.empty()) return Refuse("no digits");
+    bool prefixed = false;
+    if (text.size() >= 2 && text[0] == u'0') {
+        if (const std::optional<Radix> prefixRadix = PrefixRadix(text[1])) {
+            radix = *prefixRadix;
+            prefixed = true;
+            text.remove_prefix(2);
+        }
+    }
+    if (text.empty()) return Refuse("no digits");
 
-  const unsigned base = RadixValue(radix);
-  if (DigitValue(text.front()) >= base) return Refuse(NotANumber(radix));
-  uint64_t magnitude = 0;
-  bool pastSixtyFourBits = false;
-  for (const char16_t c : text) {
-    const unsigned digit = DigitValue(c);
-    if (digit >= base) {
-      if (IsSeparator(c)) continue;
-      return Refuse(NotANumber(radix));
+    const unsigned base = RadixValue(radix);
+    if (DigitValue(text.front()) >= base) return Refuse(NotANumber(radix));
+    uint64_t magnitude = 0;
+    bool pastSixtyFourBits = false;
+    for (const char16_t c : text) {
+        const unsigned digit = DigitValue(c);
+        if (digit >= base) {
+            if (IsSeparator(c)) continue;
+            return Refuse(NotANumber(radix));
+        }
+        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / base) {
+            pastSixtyFourBits = true;
+        } else {
+            magnitude = magnitude * base + digit;
+        }
     }
-    if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / base) {
-      pastSixtyFourBits = true;
-    } else {
-      magnitude = magnitude * base + digit;
-    }
-  }
 
-  const uint64_t mask = WordMask(size);
-  const bool isSigned = signedness == Signedness::Signed;
-  // Largest magnitude allowed: in signed mode 2^(W-1) below zero and 2^(W-1) - 1 above; the
-  // unsigned limit 2^W - 1 for everything else except negatives in unsigned mode.
-  const uint64_t signedLimit = negative ? SignMask(size) : SignedMaxPattern(size);
-  if (radix == Radix::Decimal && !prefixed) {
-    if (isSigned) {
-      if (pastSixtyFourBits || magnitude > signedLimit) {
-        return Refuse(OutOfSignedRange(size, negative));
-      }
-    } else {
-      // "-0" is zero, which lies in any range.
-      if (negative && (pastSixtyFourBits || magnitude != 0)) {
-        return Refuse(std::string(kNeedsSigned));
-      }
-      if (pastSixtyFourBits || magnitude > mask) return Refuse(TooBig(size));
+    const uint64_t mask = WordMask(size);
+    const bool isSigned = signedness == Signedness::Signed;
+    // Largest magnitude allowed: in signed mode 2^(W-1) below zero and 2^(W-1) - 1 above; the
+    // unsigned limit 2^W - 1 for everything else except negatives in unsigned mode.
+    const uint64_t signedLimit = negative ? SignMask(size) : SignedMaxPattern(size);
+    if (radix == Radix::Decimal && !prefixed) {
+        if (isSigned) {
+            if (pastSixtyFourBits || magnitude > signedLimit) {
+                return Refuse(OutOfSignedRange(size, negative));
+            }
+        } else {
+            // "-0" is zero, which lies in any range.
+            if (negative && (pastSixtyFourBits || magnitude != 0)) {
+                return Refuse(std::string(kNeedsSigned));
+            }
+            if (pastSixtyFourBits || magnitude > mask) return Refuse(TooBig(size));
+        }
+    } else if (negative) {
+        if (!isSigned) return Refuse(std::string(kNeedsSigned));
+        if (pastSixtyFourBits || magnitude > signedLimit) return Refuse(OutOfSignedRange(size, true));
+    } else if (pastSixtyFourBits || magnitude > mask) {
+        return Refuse(TooBig(size));
     }
-  } else if (negative) {
-    if (!isSigned) return Refuse(std::string(kNeedsSigned));
-    if (pastSixtyFourBits || magnitude > signedLimit) return Refuse(OutOfSignedRange(size, true));
-  } else if (pastSixtyFourBits || magnitude > mask) {
-    return Refuse(TooBig(size));
-  }
-  return {(negative ? 0 - magnitude : magnitude) & mask, {}};
+    return {(negative ? 0 - magnitude : magnitude) & mask, {}};
 }
 
 }  // namespace bexaro

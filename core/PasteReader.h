@@ -13,8 +13,8 @@
 namespace bexaro {
 
 struct PasteResult {
-  std::optional<uint64_t> value;  // The W-bit pattern, when the text was accepted.
-  std::string reason;             // UTF-8, why the text was refused; empty when accepted.
+    std::optional<uint64_t> value;  // The W-bit pattern, when the text was accepted.
+    std::string reason;             // UTF-8, why the text was refused; empty when accepted.
 };
 
 // The text is: white space, an optional sign + or -, an optional prefix 0x, 0o or 0b (either

@@ -18,213 +18,198 @@ constexpr const auto& kDigitPairs = digits::kPairs;
 
 // Value of each ASCII character as a hex digit, or 16 when it is not one.
 constexpr std::array<uint8_t, 128> kHexValues = [] {
-  std::array<uint8_t, 128> values{};
-  values.fill(16);
-  for (uint8_t i = 0; i < 10; ++i) {
-    values[static_cast<std::size_t>(u'0' + i)] = i;
-  }
-  for (uint8_t i = 0; i < 6; ++i) {
-    values[static_cast<std::size_t>(u'a' + i)] = static_cast<uint8_t>(10 + i);
-    values[static_cast<std::size_t>(u'A' + i)] = static_cast<uint8_t>(10 + i);
-  }
-  return values;
+    std::array<uint8_t, 128> values{};
+    values.fill(16);
+    for (uint8_t i = 0; i < 10; ++i) {
+        values[static_cast<std::size_t>(u'0' + i)] = i;
+    }
+    for (uint8_t i = 0; i < 6; ++i) {
+        values[static_cast<std::size_t>(u'a' + i)] = static_cast<uint8_t>(10 + i);
+        values[static_cast<std::size_t>(u'A' + i)] = static_cast<uint8_t>(10 + i);
+    }
+    return values;
 }();
 
 int DecimalLength(uint32_t value) noexcept {
-  int length = 1;
-  for (;;) {
-    if (value < 10) return length;
-    if (value < 100) return length + 1;
-    if (value < 1000) return length + 2;
-    if (value < 10000) return length + 3;
-    value /= 10000;
-    length += 4;
-  }
+    int length = 1;
+    for (;;) {
+        if (value < 10) return length;
+        if (value < 100) return length + 1;
+        if (value < 1000) return length + 2;
+        if (value < 10000) return length + 3;
+        value /= 10000;
+        length += 4;
+    }
 }
 
 // Digits needed for the value in a base of 2^bitsPerDigit; zero still takes one.
 int PowerOfTwoLength(uint32_t value, int bitsPerDigit) noexcept {
-  const int width = 32 - std::countl_zero(value | 1u);
-  return (width + bitsPerDigit - 1) / bitsPerDigit;
+    const int width = 32 - std::countl_zero(value | 1u);
+    return (width + bitsPerDigit - 1) / bitsPerDigit;
 }
 
 // The one writer for every base 2^bitsPerDigit: the bits as unsigned digits,
 // lower case, without leading zeros.
 template <int bitsPerDigit>
 char16_t* WritePowerOfTwo(uint32_t bits, char16_t* out) noexcept {
-  constexpr uint32_t digitMask = (1u << bitsPerDigit) - 1;
-  char16_t* const end = out + PowerOfTwoLength(bits, bitsPerDigit);
-  char16_t* cursor = end;
-  do {
-    *--cursor = kHexDigits[bits & digitMask];
-    bits >>= bitsPerDigit;
-  } while (cursor != out);
-  return end;
+    constexpr uint32_t digitMask = (1u << bitsPerDigit) - 1;
+    char16_t* const end = out + PowerOfTwoLength(bits, bitsPerDigit);
+    char16_t* cursor = end;
+    do {
+        *--cursor = kHexDigits[bits & digitMask];
+        bits >>= bitsPerDigit;
+    } while (cursor != out);
+    return end;
 }
 
 char16_t* WriteUnsignedDecimal(uint32_t value, char16_t* out) noexcept {
-  char16_t* const end = out + DecimalLength(value);
-  char16_t* cursor = end;
-  while (value >= 100) {
-    const uint32_t pair = (value % 100) * 2;
-    value /= 100;
-    *--cursor = kDigitPairs[pair + 1];
-    *--cursor = kDigitPairs[pair];
-  }
-  if (value >= 10) {
-    *--cursor = kDigitPairs[value * 2 + 1];
-    *--cursor = kDigitPairs[value * 2];
-  } else {
-    *--cursor = static_cast<char16_t>(u'0' + value);
-  }
-  return end;
+    char16_t* const end = out + DecimalLength(value);
+    char16_t* cursor = end;
+    while (value >= 100) {
+        const uint32_t pair = (value % 100) * 2;
+        value /= 100;
+        *--cursor = kDigitPairs[pair + 1];
+        *--cursor = kDigitPairs[pair];
+    }
+    if (value >= 10) {
+        *--cursor = kDigitPairs[value * 2 + 1];
+        *--cursor = kDigitPairs[value * 2];
+    } else {
+        *--cursor = static_cast<char16_t>(u'0' + value);
+    }
+    return end;
 }
 
 // As C isspace in the C locale.
-constexpr bool IsSpace(char16_t c) noexcept {
-  return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
+constexpr bool IsSpace(char16_t c) noexcept { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
 // Steps over leading white space and one sign; reports whether the sign was a minus.
-const char16_t* SkipSpaceAndSign(const char16_t* cursor, const char16_t* end,
-                                 bool& negative) noexcept {
-  while (cursor != end && IsSpace(*cursor)) ++cursor;
-  negative = false;
-  if (cursor != end && (*cursor == u'+' || *cursor == u'-')) {
-    negative = *cursor == u'-';
-    ++cursor;
-  }
-  return cursor;
+const char16_t* SkipSpaceAndSign(const char16_t* cursor, const char16_t* end, bool& negative) noexcept {
+    while (cursor != end && IsSpace(*cursor)) ++cursor;
+    negative = false;
+    if (cursor != end && (*cursor == u'+' || *cursor == u'-')) {
+        negative = *cursor == u'-';
+        ++cursor;
+    }
+    return cursor;
 }
 
 // Above 9 for anything that is not a decimal digit, including wider characters.
-constexpr uint32_t DecimalDigit(char16_t c) noexcept {
-  return static_cast<uint32_t>(c) - uint32_t{u'0'};
-}
+constexpr uint32_t DecimalDigit(char16_t c) noexcept { return static_cast<uint32_t>(c) - uint32_t{u'0'}; }
 
-constexpr uint32_t HexDigit(char16_t c) noexcept {
-  return c < kHexValues.size() ? kHexValues[c] : 16u;
-}
+constexpr uint32_t HexDigit(char16_t c) noexcept { return c < kHexValues.size() ? kHexValues[c] : 16u; }
 
-int32_t ApplySign(uint32_t bits, bool negative) noexcept {
-  return static_cast<int32_t>(negative ? 0u - bits : bits);
-}
+int32_t ApplySign(uint32_t bits, bool negative) noexcept { return static_cast<int32_t>(negative ? 0u - bits : bits); }
 
 }  // namespace
 
 char16_t* FormatDecimalTo(int32_t value, char16_t* out) noexcept {
-  uint32_t magnitude = static_cast<uint32_t>(value);
-  if (value < 0) {
-    *out++ = u'-';
-    magnitude = 0u - magnitude;
-  }
-  return WriteUnsignedDecimal(magnitude, out);
+    uint32_t magnitude = static_cast<uint32_t>(value);
+    if (value < 0) {
+        *out++ = u'-';
+        magnitude = 0u - magnitude;
+    }
+    return WriteUnsignedDecimal(magnitude, out);
 }
 
 char16_t* FormatHexadecimalTo(int32_t value, char16_t* out) noexcept {
-  return WritePowerOfTwo<4>(static_cast<uint32_t>(value), out);
+    return WritePowerOfTwo<4>(static_cast<uint32_t>(value), out);
 }
 
 char16_t* FormatBinaryTo(int32_t value, char16_t* out) noexcept {
-  return WritePowerOfTwo<1>(static_cast<uint32_t>(value), out);
+    return WritePowerOfTwo<1>(static_cast<uint32_t>(value), out);
 }
 
 char16_t* FormatTo(int32_t value, NumberBase base, char16_t* out) noexcept {
-  switch (base) {
-    case NumberBase::Decimal:
-      return FormatDecimalTo(value, out);
-    case NumberBase::Hexadecimal:
-      return FormatHexadecimalTo(value, out);
-    case NumberBase::Binary:
-      return FormatBinaryTo(value, out);
-  }
-  // Only a value cast in from outside the enum gets here.
-  return FormatDecimalTo(value, out);
+    switch (base) {
+    case NumberBase::Decimal: return FormatDecimalTo(value, out);
+    case NumberBase::Hexadecimal: return FormatHexadecimalTo(value, out);
+    case NumberBase::Binary: return FormatBinaryTo(value, out);
+    }
+    // Only a value cast in from outside the enum gets here.
+    return FormatDecimalTo(value, out);
 }
 
 std::u16string FormatDecimal(int32_t value) {
-  std::array<char16_t, kMaxDecimalLength> buffer;
-  return {buffer.data(), FormatDecimalTo(value, buffer.data())};
+    std::array<char16_t, kMaxDecimalLength> buffer;
+    return {buffer.data(), FormatDecimalTo(value, buffer.data())};
 }
 
 std::u16string FormatHexadecimal(int32_t value) {
-  std::array<char16_t, kMaxHexadecimalLength> buffer;
-  return {buffer.data(), FormatHexadecimalTo(value, buffer.data())};
+    std::array<char16_t, kMaxHexadecimalLength> buffer;
+    return {buffer.data(), FormatHexadecimalTo(value, buffer.data())};
 }
 
 std::u16string ToBinaryString(int32_t value) {
-  std::array<char16_t, kMaxBinaryLength> buffer;
-  return {buffer.data(), FormatBinaryTo(value, buffer.data())};
+    std::array<char16_t, kMaxBinaryLength> buffer;
+    return {buffer.data(), FormatBinaryTo(value, buffer.data())};
 }
 
 std::u16string Format(int32_t value, NumberBase base) {
-  std::array<char16_t, kMaxFormattedLength> buffer;
-  return {buffer.data(), FormatTo(value, base, buffer.data())};
+    std::array<char16_t, kMaxFormattedLength> buffer;
+    return {buffer.data(), FormatTo(value, base, buffer.data())};
 }
 
 int32_t ParseDecimal(std::u16string_view text) noexcept {
-  const char16_t* const end = text.data() + text.size();
-  bool negative = false;
-  const char16_t* cursor = SkipSpaceAndSign(text.data(), end, negative);
-  // Unsigned wrap-around keeps exactly the value modulo 2^32, however long the run.
-  uint32_t value = 0;
-  for (; cursor != end; ++cursor) {
-    const uint32_t digit = DecimalDigit(*cursor);
-    if (digit > 9) break;
-    value = value * 10 + digit;
-  }
-  return ApplySign(value, negative);
+    const char16_t* const end = text.data() + text.size();
+    bool negative = false;
+    const char16_t* cursor = SkipSpaceAndSign(text.data(), end, negative);
+    // Unsigned wrap-around keeps exactly the value modulo 2^32, however long the run.
+    uint32_t value = 0;
+    for (; cursor != end; ++cursor) {
+        const uint32_t digit = DecimalDigit(*cursor);
+        if (digit > 9) break;
+        value = value * 10 + digit;
+    }
+    return ApplySign(value, negative);
 }
 
 int32_t ParseHexadecimal(std::u16string_view text) noexcept {
-  const char16_t* const end = text.data() + text.size();
-  bool negative = false;
-  const char16_t* cursor = SkipSpaceAndSign(text.data(), end, negative);
-  if (end - cursor >= 2 && cursor[0] == u'0' && (cursor[1] == u'x' || cursor[1] == u'X')) {
-    cursor += 2;
-  }
-  // Shifting out the high digits leaves the last eight.
-  uint32_t value = 0;
-  for (; cursor != end; ++cursor) {
-    const uint32_t digit = HexDigit(*cursor);
-    if (digit > 15) break;
-    value = (value << 4) | digit;
-  }
-  return ApplySign(value, negative);
+    const char16_t* const end = text.data() + text.size();
+    bool negative = false;
+    const char16_t* cursor = SkipSpaceAndSign(text.data(), end, negative);
+    if (end - cursor >= 2 && cursor[0] == u'0' && (cursor[1] == u'x' || cursor[1] == u'X')) {
+        cursor += 2;
+    }
+    // Shifting out the high digits leaves the last eight.
+    uint32_t value = 0;
+    for (; cursor != end; ++cursor) {
+        const uint32_t digit = HexDigit(*cursor);
+        if (digit > 15) break;
+        value = (value << 4) | digit;
+    }
+    return ApplySign(value, negative);
 }
 
 int32_t ParseBinary(std::u16string_view text) noexcept {
-  const char16_t* const end = text.data() + text.size();
-  bool negative = false;
-  const char16_t* cursor = SkipSpaceAndSign(text.data(), end, negative);
-  // Leading zeros do not count toward the 32-digit limit.
-  while (cursor != end && *cursor == u'0') ++cursor;
-  uint32_t value = 0;
-  std::size_t width = 0;
-  for (; cursor != end && (*cursor == u'0' || *cursor == u'1'); ++cursor, ++width) {
-    value = (value << 1) | static_cast<uint32_t>(*cursor == u'1');
-  }
-  const bool tooWide = width > 32;
-  if (!negative) {
-    return tooWide ? kMax : static_cast<int32_t>(value);
-  }
-  if (tooWide || value > 0x8000'0000u) {
-    return kMin;
-  }
-  return ApplySign(value, true);
+    const char16_t* const end = text.data() + text.size();
+    bool negative = false;
+    const char16_t* cursor = SkipSpaceAndSign(text.data(), end, negative);
+    // Leading zeros do not count toward the 32-digit limit.
+    while (cursor != end && *cursor == u'0') ++cursor;
+    uint32_t value = 0;
+    std::size_t width = 0;
+    for (; cursor != end && (*cursor == u'0' || *cursor == u'1'); ++cursor, ++width) {
+        value = (value << 1) | static_cast<uint32_t>(*cursor == u'1');
+    }
+    const bool tooWide = width > 32;
+    if (!negative) {
+        return tooWide ? kMax : static_cast<int32_t>(value);
+    }
+    if (tooWide || value > 0x8000'0000u) {
+        return kMin;
+    }
+    return ApplySign(value, true);
 }
 
 int32_t Parse(std::u16string_view text, NumberBase base) noexcept {
-  switch (base) {
-    case NumberBase::Decimal:
-      return ParseDecimal(text);
-    case NumberBase::Hexadecimal:
-      return ParseHexadecimal(text);
-    case NumberBase::Binary:
-      return ParseBinary(text);
-  }
-  // Only a value cast in from outside the enum gets here.
-  return ParseDecimal(text);
+    switch (base) {
+    case NumberBase::Decimal: return ParseDecimal(text);
+    case NumberBase::Hexadecimal: return ParseHexadecimal(text);
+    case NumberBase::Binary: return ParseBinary(text);
+    }
+    // Only a value cast in from outside the enum gets here.
+    return ParseDecimal(text);
 }
 
 }  // namespace bexaro

@@ -11,66 +11,48 @@ enum class WordSize : uint8_t { Bits8 = 8, Bits16 = 16, Bits32 = 32, Bits64 = 64
 enum class Signedness : uint8_t { Signed, Unsigned };
 enum class Radix : uint8_t { Hexadecimal, Decimal, Octal, Binary };
 
-constexpr unsigned Bits(WordSize size) noexcept {
-  return static_cast<unsigned>(size);
-}
+constexpr unsigned Bits(WordSize size) noexcept { return static_cast<unsigned>(size); }
 
 constexpr unsigned RadixValue(Radix radix) noexcept {
-  switch (radix) {
-    case Radix::Hexadecimal:
-      return 16;
-    case Radix::Decimal:
-      return 10;
-    case Radix::Octal:
-      return 8;
-    case Radix::Binary:
-      return 2;
-  }
-  // Only a value cast in from outside the enum gets here.
-  return 10;
+    switch (radix) {
+    case Radix::Hexadecimal: return 16;
+    case Radix::Decimal: return 10;
+    case Radix::Octal: return 8;
+    case Radix::Binary: return 2;
+    }
+    // Only a value cast in from outside the enum gets here.
+    return 10;
 }
 
 // The low W bits set. Shifting right by 64 - W keeps every shift count below 64, so W = 64 works.
-constexpr uint64_t WordMask(WordSize size) noexcept {
-  return ~uint64_t{0} >> (64 - Bits(size));
-}
+constexpr uint64_t WordMask(WordSize size) noexcept { return ~uint64_t{0} >> (64 - Bits(size)); }
 
 // The top bit of the word alone: the pattern of the most negative signed value.
-constexpr uint64_t SignMask(WordSize size) noexcept {
-  return uint64_t{1} << (Bits(size) - 1);
-}
+constexpr uint64_t SignMask(WordSize size) noexcept { return uint64_t{1} << (Bits(size) - 1); }
 
-constexpr bool SignBit(uint64_t pattern, WordSize size) noexcept {
-  return ((pattern >> (Bits(size) - 1)) & 1u) != 0;
-}
+constexpr bool SignBit(uint64_t pattern, WordSize size) noexcept { return ((pattern >> (Bits(size) - 1)) & 1u) != 0; }
 
 // The pattern's low W bits copied to all 64, the sign bit repeated above them.
 constexpr uint64_t SignExtend(uint64_t pattern, WordSize size) noexcept {
-  const uint64_t mask = WordMask(size);
-  return SignBit(pattern, size) ? (pattern | ~mask) : (pattern & mask);
+    const uint64_t mask = WordMask(size);
+    return SignBit(pattern, size) ? (pattern | ~mask) : (pattern & mask);
 }
 
 // Changing the word size: narrowing keeps the low bits; widening keeps the value, sign-extended
 // when signedness is Signed and zero-extended when Unsigned.
-constexpr uint64_t Resize(uint64_t pattern, WordSize from, WordSize to,
-                          Signedness signedness) noexcept {
-  const uint64_t wide =
-      signedness == Signedness::Signed ? SignExtend(pattern, from) : pattern & WordMask(from);
-  return wide & WordMask(to);
+constexpr uint64_t Resize(uint64_t pattern, WordSize from, WordSize to, Signedness signedness) noexcept {
+    const uint64_t wide = signedness == Signedness::Signed ? SignExtend(pattern, from) : pattern & WordMask(from);
+    return wide & WordMask(to);
 }
 
 // The pattern read as a two's-complement number of W bits. The conversion of a uint64_t above
 // INT64_MAX to int64_t is modular in C++20, which is exactly two's complement.
 constexpr int64_t AsSigned(uint64_t pattern, WordSize size) noexcept {
-  return static_cast<int64_t>(SignExtend(pattern, size));
+    return static_cast<int64_t>(SignExtend(pattern, size));
 }
 
 // The most negative and the largest signed values, as W-bit patterns.
-constexpr uint64_t SignedMinPattern(WordSize size) noexcept {
-  return SignMask(size);
-}
-constexpr uint64_t SignedMaxPattern(WordSize size) noexcept {
-  return WordMask(size) >> 1;
-}
+constexpr uint64_t SignedMinPattern(WordSize size) noexcept { return SignMask(size); }
+constexpr uint64_t SignedMaxPattern(WordSize size) noexcept { return WordMask(size) >> 1; }
 
 }  // namespace bexaro

@@ -22,31 +22,28 @@ std::u16string FormatWord(uint64_t pattern, WordSize size, Signedness signedness
 
 // Writes the same text at out, unterminated, and returns one past its last character; out must
 // have room for kMaxWordTextLength characters.
-char16_t* FormatWordTo(uint64_t pattern, WordSize size, Signedness signedness, Radix radix,
-                       char16_t* out) noexcept;
+char16_t* FormatWordTo(uint64_t pattern, WordSize size, Signedness signedness, Radix radix, char16_t* out) noexcept;
 
 // The largest value an entry may reach by typing digits: below 2^W in hex, oct and bin; in dec at
 // most 2^(W-1) - 1 in Signed mode (negatives come from other keys) and 2^W - 1 in Unsigned mode.
 constexpr uint64_t EntryLimit(Radix radix, WordSize size, Signedness signedness) noexcept {
-  const bool signedDecimal = radix == Radix::Decimal && signedness == Signedness::Signed;
-  return signedDecimal ? SignedMaxPattern(size) : WordMask(size);
+    const bool signedDecimal = radix == Radix::Decimal && signedness == Signedness::Signed;
+    return signedDecimal ? SignedMaxPattern(size) : WordMask(size);
 }
 
 // Typing a digit: entry × base + digit, or std::nullopt when that would pass EntryLimit or the
 // digit is not one of the base. entry is the non-negative value typed so far.
-constexpr std::optional<uint64_t> AppendDigit(uint64_t entry, unsigned digit, Radix radix,
-                                              WordSize size, Signedness signedness) noexcept {
-  const uint64_t base = RadixValue(radix);
-  const uint64_t limit = EntryLimit(radix, size, signedness);
-  // entry × base + digit <= limit exactly when entry <= (limit - digit) / base; this way
-  // nothing can wrap, and digit < base <= limit keeps the subtraction non-negative.
-  if (digit >= base || entry > (limit - digit) / base) return std::nullopt;
-  return entry * base + digit;
+constexpr std::optional<uint64_t> AppendDigit(uint64_t entry, unsigned digit, Radix radix, WordSize size,
+                                              Signedness signedness) noexcept {
+    const uint64_t base = RadixValue(radix);
+    const uint64_t limit = EntryLimit(radix, size, signedness);
+    // entry × base + digit <= limit exactly when entry <= (limit - digit) / base; this way
+    // nothing can wrap, and digit < base <= limit keeps the subtraction non-negative.
+    if (digit >= base || entry > (limit - digit) / base) return std::nullopt;
+    return entry * base + digit;
 }
 
 // Erasing the last digit typed.
-constexpr uint64_t RemoveDigit(uint64_t entry, Radix radix) noexcept {
-  return entry / RadixValue(radix);
-}
+constexpr uint64_t RemoveDigit(uint64_t entry, Radix radix) noexcept { return entry / RadixValue(radix); }
 
 }  // namespace bexaro

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     close(fds[0]);
     if (actual != expected) std::abort();
 
-    for (const auto page : {bexaro::platform::hosts::ScriptPage::Basic, bexaro::platform::hosts::ScriptPage::Programmer}) {
+    for (const auto page :
+         {bexaro::platform::hosts::ScriptPage::Basic, bexaro::platform::hosts::ScriptPage::Programmer}) {
         if (const auto problem = bexaro::platform::hosts::CheckScript(script, page)) {
             // One line, printable ASCII only, whatever the script held.
             for (const char c : *problem) {

@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr bexaro::Radix kRadixes[] = {bexaro::Radix::Hexadecimal, bexaro::Radix::Decimal,
-                                      bexaro::Radix::Octal, bexaro::Radix::Binary};
-constexpr bexaro::WordSize kSizes[] = {bexaro::WordSize::Bits8, bexaro::WordSize::Bits16,
-                                       bexaro::WordSize::Bits32, bexaro::WordSize::Bits64};
+constexpr bexaro::Radix kRadixes[] = {bexaro::Radix::Hexadecimal, bexaro::Radix::Decimal, bexaro::Radix::Octal,
+                                      bexaro::Radix::Binary};
+constexpr bexaro::WordSize kSizes[] = {bexaro::WordSize::Bits8, bexaro::WordSize::Bits16, bexaro::WordSize::Bits32,
+                                       bexaro::WordSize::Bits64};
 
 std::u16string Decode(const uint8_t* data, std::size_t size) {
     std::u16string text;
@@ -54,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     const std::u16string shown = bexaro::FormatWord(value, wordSize, signedness, radix);
     if (bexaro::ReadPaste(shown, radix, wordSize, signedness).value != value) std::abort();
-    const std::u16string prefixed =
-        u"0x" + bexaro::FormatWord(value, wordSize, signedness, bexaro::Radix::Hexadecimal);
+    const std::u16string prefixed = u"0x" + bexaro::FormatWord(value, wordSize, signedness, bexaro::Radix::Hexadecimal);
     for (const bexaro::Radix any : kRadixes) {
         if (bexaro::ReadPaste(prefixed, any, wordSize, signedness).value != value) std::abort();
     }

@@ -110,9 +110,9 @@ void MainPage::OnNavigatedTo(const platform::NavigationEventArgs&) {
     const auto manager = platform::DataTransferManager::GetForCurrentView();
     // The manager may be held by others after this page is gone: it must not
     // call into a dead page.
-    dataRequestedToken = manager->DataRequested(
-        [page = weak_from_this()](const std::shared_ptr<platform::DataTransferManager>& sender,
-                                  const platform::DataRequestedEventArgs& args) {
+    dataRequestedToken =
+        manager->DataRequested([page = weak_from_this()](const std::shared_ptr<platform::DataTransferManager>& sender,
+                                                         const platform::DataRequestedEventArgs& args) {
             if (const auto self = page.lock()) static_cast<MainPage&>(*self).OnDataRequested(sender, args);
         });
     ResetCalculator();

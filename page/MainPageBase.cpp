@@ -30,8 +30,8 @@ void MainPage::BaseButton_Click(const std::shared_ptr<platform::Object>& sender,
 }
 
 void MainPage::EnableDecimalDigits(bool enabled) {
-    for (const auto* key : {&btnZero, &btnOne, &btnTwo, &btnThree, &btnFour, &btnFive, &btnSix, &btnSeven, &btnEight,
-                            &btnNine}) {
+    for (const auto* key :
+         {&btnZero, &btnOne, &btnTwo, &btnThree, &btnFour, &btnFive, &btnSix, &btnSeven, &btnEight, &btnNine}) {
         (*key)->IsEnabled(enabled);
     }
 }

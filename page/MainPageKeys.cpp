@@ -42,15 +42,9 @@ void MainPage::EqualsButton_Click(const std::shared_ptr<platform::Object>&, cons
     const int32_t secondOperand = ParseNumber(display);
     int32_t result = 0;
     switch (pendingOperator) {
-    case Operation::Add:
-        result = WrappingAdd(firstOperand, secondOperand);
-        break;
-    case Operation::Subtract:
-        result = WrappingSubtract(firstOperand, secondOperand);
-        break;
-    case Operation::Multiply:
-        result = WrappingMultiply(firstOperand, secondOperand);
-        break;
+    case Operation::Add: result = WrappingAdd(firstOperand, secondOperand); break;
+    case Operation::Subtract: result = WrappingSubtract(firstOperand, secondOperand); break;
+    case Operation::Multiply: result = WrappingMultiply(firstOperand, secondOperand); break;
     case Operation::Divide:
         if (secondOperand == 0) {
             txtOutput->Text(u"Divide by zero");
@@ -59,8 +53,7 @@ void MainPage::EqualsButton_Click(const std::shared_ptr<platform::Object>&, cons
         }
         result = TruncatingDivide(firstOperand, secondOperand);
         break;
-    case Operation::None:
-        return;
+    case Operation::None: return;
     }
     txtOutput->Text(FormatNumber(result));
     startNewEntry = true;

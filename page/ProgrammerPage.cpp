@@ -52,27 +52,43 @@ std::optional<T> Lookup(std::u16string_view id, const std::pair<std::u16string_v
 }
 
 constexpr std::pair<std::u16string_view, BinaryOperation> binaryOperations[] = {
-    {u"+", BinaryOperation::Add},         {u"-", BinaryOperation::Subtract},
-    {u"*", BinaryOperation::Multiply},    {u"/", BinaryOperation::Divide},
-    {u"mod", BinaryOperation::Modulo},    {u"and", BinaryOperation::And},
-    {u"or", BinaryOperation::Or},         {u"xor", BinaryOperation::Xor},
-    {u"nand", BinaryOperation::Nand},     {u"nor", BinaryOperation::Nor},
-    {u"shl", BinaryOperation::ShiftLeft}, {u"shr", BinaryOperation::ShiftRight},
+    {u"+", BinaryOperation::Add},
+    {u"-", BinaryOperation::Subtract},
+    {u"*", BinaryOperation::Multiply},
+    {u"/", BinaryOperation::Divide},
+    {u"mod", BinaryOperation::Modulo},
+    {u"and", BinaryOperation::And},
+    {u"or", BinaryOperation::Or},
+    {u"xor", BinaryOperation::Xor},
+    {u"nand", BinaryOperation::Nand},
+    {u"nor", BinaryOperation::Nor},
+    {u"shl", BinaryOperation::ShiftLeft},
+    {u"shr", BinaryOperation::ShiftRight},
     {u"sar", BinaryOperation::ShiftArithmeticRight},
-    {u"rol", BinaryOperation::RotateLeft}, {u"ror", BinaryOperation::RotateRight},
+    {u"rol", BinaryOperation::RotateLeft},
+    {u"ror", BinaryOperation::RotateRight},
 };
 constexpr std::pair<std::u16string_view, UnaryOperation> unaryOperations[] = {
-    {u"not", UnaryOperation::Not}, {u"neg", UnaryOperation::Negate},
-    {u"rcl", UnaryOperation::RotateLeftThroughCarry}, {u"rcr", UnaryOperation::RotateRightThroughCarry},
+    {u"not", UnaryOperation::Not},
+    {u"neg", UnaryOperation::Negate},
+    {u"rcl", UnaryOperation::RotateLeftThroughCarry},
+    {u"rcr", UnaryOperation::RotateRightThroughCarry},
 };
 constexpr std::pair<std::u16string_view, Radix> radixes[] = {
-    {u"hex", Radix::Hexadecimal}, {u"dec", Radix::Decimal}, {u"oct", Radix::Octal}, {u"bin", Radix::Binary},
+    {u"hex", Radix::Hexadecimal},
+    {u"dec", Radix::Decimal},
+    {u"oct", Radix::Octal},
+    {u"bin", Radix::Binary},
 };
 constexpr std::pair<std::u16string_view, WordSize> wordSizes[] = {
-    {u"w8", WordSize::Bits8}, {u"w16", WordSize::Bits16}, {u"w32", WordSize::Bits32}, {u"w64", WordSize::Bits64},
+    {u"w8", WordSize::Bits8},
+    {u"w16", WordSize::Bits16},
+    {u"w32", WordSize::Bits32},
+    {u"w64", WordSize::Bits64},
 };
 constexpr std::pair<std::u16string_view, Signedness> signednesses[] = {
-    {u"signed", Signedness::Signed}, {u"unsigned", Signedness::Unsigned},
+    {u"signed", Signedness::Signed},
+    {u"unsigned", Signedness::Unsigned},
 };
 
 std::size_t WordSizeIndex(WordSize size) {
@@ -112,7 +128,8 @@ void ProgrammerPage::InitializeComponent() {
     }
     for (std::size_t bit = 0; bit < bitKeys.size(); ++bit) {
         if (!bitKeys[bit]) {
-            throw platform::MarkupException(u"ProgrammerPage.xaml: no key for bit " + platform::FromUtf8(std::to_string(bit)));
+            throw platform::MarkupException(u"ProgrammerPage.xaml: no key for bit " +
+                                            platform::FromUtf8(std::to_string(bit)));
         }
     }
     for (std::size_t digit = 0; digit < digitKeys.size(); ++digit) {
@@ -137,7 +154,8 @@ void ProgrammerPage::Connect(int32_t connectionId, const std::shared_ptr<platfor
 template <class T>
 void ProgrammerPage::Bind(std::shared_ptr<T>& field, std::u16string_view name) {
     field = FindName<T>(name);
-    if (!field) throw platform::MarkupException(u"ProgrammerPage.xaml: no element named '" + platform::String(name) + u"'");
+    if (!field)
+        throw platform::MarkupException(u"ProgrammerPage.xaml: no element named '" + platform::String(name) + u"'");
 }
 
 // A key's Click group says what kind of key it is; its automation id, the same
@@ -199,9 +217,9 @@ void ProgrammerPage::Wire(const std::shared_ptr<platform::Button>& key, std::u16
 
 void ProgrammerPage::OnNavigatedTo(const platform::NavigationEventArgs&) {
     const auto manager = platform::DataTransferManager::GetForCurrentView();
-    dataRequestedToken = manager->DataRequested(
-        [page = weak_from_this()](const std::shared_ptr<platform::DataTransferManager>&,
-                                  const platform::DataRequestedEventArgs& args) {
+    dataRequestedToken =
+        manager->DataRequested([page = weak_from_this()](const std::shared_ptr<platform::DataTransferManager>&,
+                                                         const platform::DataRequestedEventArgs& args) {
             if (const auto self = page.lock()) static_cast<ProgrammerPage&>(*self).OnDataRequested(args);
         });
 }
@@ -221,14 +239,9 @@ std::optional<platform::String> ProgrammerPage::Paste(std::u16string_view text) 
 
 void ProgrammerPage::Show(KeyOutcome outcome, std::u16string_view refusal) {
     switch (outcome) {
-    case KeyOutcome::Refused:
-        RaiseInputRefused(platform::String(refusal));
-        return;
-    case KeyOutcome::NoEffect:
-        return;
-    case KeyOutcome::Acted:
-        Render();
-        return;
+    case KeyOutcome::Refused: RaiseInputRefused(platform::String(refusal)); return;
+    case KeyOutcome::NoEffect: return;
+    case KeyOutcome::Acted: Render(); return;
     }
 }
 

@@ -45,9 +45,12 @@ class Application : public Object {
 public:
     // The callback creates the application object and hands it to the platform,
     // which keeps it for the rest of the run.
-    using InitializationCallback = std::function<std::shared_ptr<Application>(const ApplicationInitializationCallbackParams&)>;
-    using UnhandledExceptionHandler = std::function<void(const std::shared_ptr<Object>& sender, UnhandledExceptionEventArgs& args)>;
-    using SuspendingHandler = std::function<void(const std::shared_ptr<Object>& sender, const SuspendingEventArgs& args)>;
+    using InitializationCallback =
+        std::function<std::shared_ptr<Application>(const ApplicationInitializationCallbackParams&)>;
+    using UnhandledExceptionHandler =
+        std::function<void(const std::shared_ptr<Object>& sender, UnhandledExceptionEventArgs& args)>;
+    using SuspendingHandler =
+        std::function<void(const std::shared_ptr<Object>& sender, const SuspendingEventArgs& args)>;
 
     static std::u16string_view StaticTypeName() { return u"Application"; }
     std::u16string_view TypeName() const override { return StaticTypeName(); }
@@ -60,7 +63,9 @@ public:
     static void LoadComponent(Object& component, std::u16string_view resourceLocator,
                               ComponentResourceLocation location = ComponentResourceLocation::Application);
 
-    EventToken UnhandledException(UnhandledExceptionHandler handler) { return unhandledException_.Add(std::move(handler)); }
+    EventToken UnhandledException(UnhandledExceptionHandler handler) {
+        return unhandledException_.Add(std::move(handler));
+    }
     EventToken Suspending(SuspendingHandler handler) { return suspending_.Add(std::move(handler)); }
 
     virtual void OnLaunched(const LaunchActivatedEventArgs& args);

@@ -60,7 +60,8 @@ public:
     // the names it already has, so that a failure leaves it as it was.
     std::shared_ptr<FrameworkElement> Read(const Page& page) {
         pugi::xml_document document;
-        const auto result = document.load_buffer_inplace(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+        const auto result =
+            document.load_buffer_inplace(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
         if (!result) throw Problem{LineAt(result.offset), result.description()};
 
         pugi::xml_node root;
@@ -69,7 +70,8 @@ public:
             if (root) throw Problem{LineOf(node), "more than one root element"};
             root = node;
         }
-        if (std::string_view(root.name()) != "Page") throw Problem{LineOf(root), "the root element is " + Quoted(root.name()) + ", not Page"};
+        if (std::string_view(root.name()) != "Page")
+            throw Problem{LineOf(root), "the root element is " + Quoted(root.name()) + ", not Page"};
         CheckAttributes(root, "Page", pageAttributes);
 
         std::shared_ptr<FrameworkElement> content;
@@ -104,12 +106,14 @@ private:
             // The text starts with the white space after the previous tag; name the line where it shows.
             const std::string_view value = node.value();
             const auto leading = value.substr(0, value.find_first_not_of(" \t\n"));
-            throw Problem{LineOf(node) + static_cast<int>(std::ranges::count(leading, '\n')), "unexpected text in " + std::string(parent)};
+            throw Problem{LineOf(node) + static_cast<int>(std::ranges::count(leading, '\n')),
+                          "unexpected text in " + std::string(parent)};
         }
     }
 
     // Rejects unknown and repeated attributes; xmlns declarations are allowed anywhere.
-    void CheckAttributes(const pugi::xml_node& node, std::string_view type, std::span<const std::string_view> allowed) const {
+    void CheckAttributes(const pugi::xml_node& node, std::string_view type,
+                         std::span<const std::string_view> allowed) const {
         std::set<std::string_view> seen;
         for (const auto attribute : node.attributes()) {
             const std::string_view name = attribute.name();
@@ -118,7 +122,8 @@ private:
                 throw Problem{LineOf(attribute), "unknown attribute " + Quoted(name) + " on " + std::string(type)};
             }
             const bool repeated = !seen.insert(name == "Name" ? "x:Name" : name).second;
-            if (repeated) throw Problem{LineOf(attribute), "duplicate attribute " + Quoted(name) + " on " + std::string(type)};
+            if (repeated)
+                throw Problem{LineOf(attribute), "duplicate attribute " + Quoted(name) + " on " + std::string(type)};
         }
     }
 
@@ -143,7 +148,8 @@ private:
             const std::string_view value = attribute.value();
             if (name == "xmlns" || name.starts_with("xmlns:")) continue;
             if (name.starts_with("Grid.") && !inGrid) {
-                throw Problem{LineOf(attribute), std::string(name) + " on a child of " + std::string(parent) + ", which is not a Grid"};
+                throw Problem{LineOf(attribute),
+                              std::string(name) + " on a child of " + std::string(parent) + ", which is not a Grid"};
             }
             if (name == "x:Name" || name == "Name") {
                 AddName(attribute, element);
@@ -191,7 +197,8 @@ private:
                 grid.RowDefinitions = ReadDefinitions(child, "RowDefinition", "Height", rowDefinitionAttributes);
             } else if (name == "Grid.ColumnDefinitions") {
                 if (std::exchange(haveColumns, true)) throw Problem{LineOf(child), "duplicate Grid.ColumnDefinitions"};
-                grid.ColumnDefinitions = ReadDefinitions(child, "ColumnDefinition", "Width", columnDefinitionAttributes);
+                grid.ColumnDefinitions =
+                    ReadDefinitions(child, "ColumnDefinition", "Width", columnDefinitionAttributes);
             } else {
                 grid.Append(ReadElement(child, "Grid", true));
                 placed.emplace_back(LineOf(child), grid.Children().back().get());
@@ -205,7 +212,8 @@ private:
         }
     }
 
-    static void CheckFits(int line, const FrameworkElement& child, int32_t first, int32_t span, std::size_t count, std::string_view what) {
+    static void CheckFits(int line, const FrameworkElement& child, int32_t first, int32_t span, std::size_t count,
+                          std::string_view what) {
         const int64_t last = int64_t{first} + span - 1;
         if (last < static_cast<int64_t>(count)) return;
         std::string text = ToUtf8(child.TypeName());
@@ -215,7 +223,11 @@ private:
         } else {
             text.append("s ").append(std::to_string(first)).append(" to ").append(std::to_string(last));
         }
-        text.append(" of a grid with ").append(std::to_string(count)).append(" ").append(what).append(count == 1 ? "" : "s");
+        text.append(" of a grid with ")
+            .append(std::to_string(count))
+            .append(" ")
+            .append(what)
+            .append(count == 1 ? "" : "s");
         throw Problem{line, std::move(text)};
     }
 
@@ -271,9 +283,11 @@ private:
 std::vector<MarkupConnection> LoadMarkup(Object& component, std::u16string_view resourceLocator) {
     const auto resource = FindResource(resourceLocator);
     if (!resource) throw MarkupException(String(resourceLocator) + u": resource not found");
-    const String name(resourceLocator.starts_with(applicationScheme) ? resourceLocator.substr(applicationScheme.size()) : resourceLocator);
+    const String name(resourceLocator.starts_with(applicationScheme) ? resourceLocator.substr(applicationScheme.size())
+                                                                     : resourceLocator);
     auto* page = dynamic_cast<Page*>(&component);
-    if (!page) throw MarkupException(name + u": cannot load into " + String(component.TypeName()) + u", which is not a Page");
+    if (!page)
+        throw MarkupException(name + u": cannot load into " + String(component.TypeName()) + u", which is not a Page");
 
     // pugixml parses in place, so it gets a copy of the resource to write into.
     std::string text(*resource);

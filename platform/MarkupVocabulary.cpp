@@ -43,7 +43,8 @@ std::optional<Thickness> ParseThickness(std::string_view text) {
     std::vector<double> parts;
     for (std::size_t start = 0;;) {
         const auto comma = text.find(',', start);
-        const auto part = ParseNumber(Trim(text.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+        const auto part =
+            ParseNumber(Trim(text.substr(start, comma == std::string_view::npos ? comma : comma - start)));
         if (!part) return std::nullopt;
         parts.push_back(*part);
         if (comma == std::string_view::npos) break;
@@ -56,7 +57,6 @@ std::optional<Thickness> ParseThickness(std::string_view text) {
     default: return std::nullopt;
     }
 }
-
 
 std::optional<bool> ParseBoolean(std::string_view text) {
     const auto equalsIgnoringCase = [&](std::string_view word) {
@@ -81,18 +81,21 @@ std::optional<T> ParseEnum(std::string_view text, Spellings<T> spellings) {
 }
 
 constexpr std::pair<std::string_view, HorizontalAlignment> horizontalAlignments[] = {
-    {"Left", HorizontalAlignment::Left}, {"Center", HorizontalAlignment::Center},
-    {"Right", HorizontalAlignment::Right}, {"Stretch", HorizontalAlignment::Stretch}};
+    {"Left", HorizontalAlignment::Left},
+    {"Center", HorizontalAlignment::Center},
+    {"Right", HorizontalAlignment::Right},
+    {"Stretch", HorizontalAlignment::Stretch}};
 constexpr std::pair<std::string_view, VerticalAlignment> verticalAlignments[] = {
-    {"Top", VerticalAlignment::Top}, {"Center", VerticalAlignment::Center},
-    {"Bottom", VerticalAlignment::Bottom}, {"Stretch", VerticalAlignment::Stretch}};
+    {"Top", VerticalAlignment::Top},
+    {"Center", VerticalAlignment::Center},
+    {"Bottom", VerticalAlignment::Bottom},
+    {"Stretch", VerticalAlignment::Stretch}};
 constexpr std::pair<std::string_view, TextAlignment> textAlignments[] = {
     {"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}};
-constexpr std::pair<std::string_view, FontWeight> fontWeights[] = {
-    {"Normal", FontWeight::Normal}, {"Bold", FontWeight::Bold}};
-constexpr std::pair<std::string_view, Orientation> orientations[] = {
-    {"Horizontal", Orientation::Horizontal}, {"Vertical", Orientation::Vertical}};
-
+constexpr std::pair<std::string_view, FontWeight> fontWeights[] = {{"Normal", FontWeight::Normal},
+                                                                   {"Bold", FontWeight::Bold}};
+constexpr std::pair<std::string_view, Orientation> orientations[] = {{"Horizontal", Orientation::Horizontal},
+                                                                     {"Vertical", Orientation::Vertical}};
 
 // --- Attributes ---
 
@@ -126,22 +129,29 @@ bool SetPlacementPart(FrameworkElement& element, std::string_view text) {
 
 using ElementSetter = AttributeGroup<FrameworkElement>::Setter;
 constexpr std::pair<std::string_view, ElementSetter> elementAttributes[] = {
-    {"Margin", [](FrameworkElement& e, std::string_view v) {
+    {"Margin",
+     [](FrameworkElement& e, std::string_view v) {
          return Apply(e, v, ParseThickness, [](auto& x, Thickness t) { x.Margin(t); });
      }},
-    {"HorizontalAlignment", [](FrameworkElement& e, std::string_view v) {
-         return Apply(e, v, [](auto t) { return ParseEnum<HorizontalAlignment>(t, horizontalAlignments); },
-                      [](auto& x, HorizontalAlignment a) { x.HorizontalAlignment(a); });
+    {"HorizontalAlignment",
+     [](FrameworkElement& e, std::string_view v) {
+         return Apply(
+             e, v, [](auto t) { return ParseEnum<HorizontalAlignment>(t, horizontalAlignments); },
+             [](auto& x, HorizontalAlignment a) { x.HorizontalAlignment(a); });
      }},
-    {"VerticalAlignment", [](FrameworkElement& e, std::string_view v) {
-         return Apply(e, v, [](auto t) { return ParseEnum<VerticalAlignment>(t, verticalAlignments); },
-                      [](auto& x, VerticalAlignment a) { x.VerticalAlignment(a); });
+    {"VerticalAlignment",
+     [](FrameworkElement& e, std::string_view v) {
+         return Apply(
+             e, v, [](auto t) { return ParseEnum<VerticalAlignment>(t, verticalAlignments); },
+             [](auto& x, VerticalAlignment a) { x.VerticalAlignment(a); });
      }},
-    {"AutomationProperties.Name", [](FrameworkElement& e, std::string_view v) {
+    {"AutomationProperties.Name",
+     [](FrameworkElement& e, std::string_view v) {
          e.AutomationName(FromUtf8(v));
          return true;
      }},
-    {"AutomationProperties.AutomationId", [](FrameworkElement& e, std::string_view v) {
+    {"AutomationProperties.AutomationId",
+     [](FrameworkElement& e, std::string_view v) {
          e.AutomationId(FromUtf8(v));
          return !v.empty();
      }},
@@ -152,58 +162,75 @@ constexpr std::pair<std::string_view, ElementSetter> elementAttributes[] = {
 };
 
 constexpr std::pair<std::string_view, ElementSetter> fontAttributes[] = {
-    {"FontSize", [](FrameworkElement& e, std::string_view v) {
+    {"FontSize",
+     [](FrameworkElement& e, std::string_view v) {
          return Apply(
-             e, v, [](auto t) { const auto n = ParseNumber(t); return n && *n > 0 ? n : std::nullopt; },
+             e, v,
+             [](auto t) {
+                 const auto n = ParseNumber(t);
+                 return n && *n > 0 ? n : std::nullopt;
+             },
              [](auto& x, double size) { x.FontSize(size); });
      }},
-    {"FontFamily", [](FrameworkElement& e, std::string_view v) {
+    {"FontFamily",
+     [](FrameworkElement& e, std::string_view v) {
          e.FontFamily(FromUtf8(v));
          return !v.empty();
      }},
-    {"FontWeight", [](FrameworkElement& e, std::string_view v) {
-         return Apply(e, v, [](auto t) { return ParseEnum<FontWeight>(t, fontWeights); },
-                      [](auto& x, FontWeight w) { x.FontWeight(w); });
+    {"FontWeight",
+     [](FrameworkElement& e, std::string_view v) {
+         return Apply(
+             e, v, [](auto t) { return ParseEnum<FontWeight>(t, fontWeights); },
+             [](auto& x, FontWeight w) { x.FontWeight(w); });
      }},
 };
 
 constexpr std::pair<std::string_view, ElementSetter> hitTestAttributes[] = {
-    {"IsHitTestVisible", [](FrameworkElement& e, std::string_view v) {
+    {"IsHitTestVisible",
+     [](FrameworkElement& e, std::string_view v) {
          return Apply(e, v, ParseBoolean, [](auto& x, bool visible) { x.IsHitTestVisible(visible); });
      }},
 };
 
 constexpr std::pair<std::string_view, AttributeGroup<Button>::Setter> buttonAttributes[] = {
-    {"Content", [](Button& e, std::string_view v) {
+    {"Content",
+     [](Button& e, std::string_view v) {
          e.Content(FromUtf8(v));
          return true;
      }},
-    {"IsEnabled", [](Button& e, std::string_view v) {
+    {"IsEnabled",
+     [](Button& e, std::string_view v) {
          return Apply(e, v, ParseBoolean, [](Button& x, bool enabled) { x.IsEnabled(enabled); });
      }},
 };
 
 constexpr std::pair<std::string_view, AttributeGroup<ToggleButton>::Setter> toggleButtonAttributes[] = {
-    {"IsChecked", [](ToggleButton& e, std::string_view v) {
+    {"IsChecked",
+     [](ToggleButton& e, std::string_view v) {
          return Apply(e, v, ParseBoolean, [](ToggleButton& x, bool checked) { x.IsChecked(checked); });
      }},
 };
 
 constexpr std::pair<std::string_view, AttributeGroup<TextBlock>::Setter> textBlockAttributes[] = {
-    {"Text", [](TextBlock& e, std::string_view v) {
+    {"Text",
+     [](TextBlock& e, std::string_view v) {
          e.Text(FromUtf8(v));
          return true;
      }},
-    {"TextAlignment", [](TextBlock& e, std::string_view v) {
-         return Apply(e, v, [](auto t) { return ParseEnum<TextAlignment>(t, textAlignments); },
-                      [](TextBlock& x, TextAlignment a) { x.TextAlignment(a); });
+    {"TextAlignment",
+     [](TextBlock& e, std::string_view v) {
+         return Apply(
+             e, v, [](auto t) { return ParseEnum<TextAlignment>(t, textAlignments); },
+             [](TextBlock& x, TextAlignment a) { x.TextAlignment(a); });
      }},
 };
 
 constexpr std::pair<std::string_view, AttributeGroup<StackPanel>::Setter> stackPanelAttributes[] = {
-    {"Orientation", [](StackPanel& e, std::string_view v) {
-         return Apply(e, v, [](auto t) { return ParseEnum<Orientation>(t, orientations); },
-                      [](StackPanel& x, Orientation o) { x.Orientation(o); });
+    {"Orientation",
+     [](StackPanel& e, std::string_view v) {
+         return Apply(
+             e, v, [](auto t) { return ParseEnum<Orientation>(t, orientations); },
+             [](StackPanel& x, Orientation o) { x.Orientation(o); });
      }},
 };
 
@@ -213,10 +240,12 @@ constexpr std::pair<std::string_view, AttributeGroup<StackPanel>::Setter> stackP
 template <class Element, class Target, std::size_t N,
           std::pair<std::string_view, typename AttributeGroup<Target>::Setter> const (&group)[N], std::size_t... I>
 void AddGroup(std::map<std::string_view, Setter>& setters, std::index_sequence<I...>) {
-    static_assert(std::is_base_of_v<Target, Element>, "an attribute group applies to its type and those derived from it");
-    ((setters[group[I].first] = [](FrameworkElement& element, std::string_view value) {
-         return group[I].second(static_cast<Target&>(element), value);
-     }),
+    static_assert(std::is_base_of_v<Target, Element>,
+                  "an attribute group applies to its type and those derived from it");
+    ((setters[group[I].first] =
+          [](FrameworkElement& element, std::string_view value) {
+              return group[I].second(static_cast<Target&>(element), value);
+          }),
      ...);
 }
 
@@ -274,8 +303,8 @@ const std::vector<ElementType>& ElementTypes() {
     return types;
 }
 
-constexpr std::string_view otherElements[] = {
-    "Page", "Grid.RowDefinitions", "Grid.ColumnDefinitions", "RowDefinition", "ColumnDefinition"};
+constexpr std::string_view otherElements[] = {"Page", "Grid.RowDefinitions", "Grid.ColumnDefinitions", "RowDefinition",
+                                              "ColumnDefinition"};
 
 }  // namespace
 

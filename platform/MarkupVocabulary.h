@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 namespace bexaro::platform::markup {
 

@@ -15,8 +15,8 @@ void ProgramName(std::string_view name) { Name() = name; }
 std::string_view ProgramName() { return Name(); }
 
 void Report(std::string_view message, std::FILE* stream) {
-    std::fprintf(stream, "%.*s: %.*s\n", static_cast<int>(Name().size()), Name().data(), static_cast<int>(message.size()),
-                 message.data());
+    std::fprintf(stream, "%.*s: %.*s\n", static_cast<int>(Name().size()), Name().data(),
+                 static_cast<int>(message.size()), message.data());
 }
 
 }  // namespace bexaro::platform

@@ -25,91 +25,90 @@ static_assert(RadixValue(Radix::Hexadecimal) == 16 && RadixValue(Radix::Decimal)
 static_assert(Resize(0xFFFF, kW16, kW32, kSigned) == 0xFFFF'FFFF);
 
 struct MaskCase {
-  WordSize size;
-  uint64_t mask;
-  uint64_t signMask;
-  int64_t min;
-  int64_t max;
+    WordSize size;
+    uint64_t mask;
+    uint64_t signMask;
+    int64_t min;
+    int64_t max;
 };
 
 TEST(Word, MasksAndSignedLimitsAtEverySize) {
-  const MaskCase cases[] = {
-      {kW8, 0xFF, 0x80, -128, 127},
-      {kW16, 0xFFFF, 0x8000, -32768, 32767},
-      {kW32, 0xFFFF'FFFF, 0x8000'0000, INT32_MIN, INT32_MAX},
-      {kW64, kAllOnes, 0x8000'0000'0000'0000, INT64_MIN, INT64_MAX},
-  };
-  for (const MaskCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << Bits(c.size) << " bits");
-    EXPECT_EQ(WordMask(c.size), c.mask);
-    EXPECT_EQ(SignMask(c.size), c.signMask);
-    EXPECT_EQ(AsSigned(SignedMinPattern(c.size), c.size), c.min);
-    EXPECT_EQ(AsSigned(SignedMaxPattern(c.size), c.size), c.max);
-    EXPECT_EQ(AsSigned(c.mask, c.size), -1);
-    EXPECT_EQ(AsSigned(0, c.size), 0);
-    EXPECT_EQ(AsSigned(1, c.size), 1);
-    EXPECT_TRUE(SignBit(c.signMask, c.size));
-    EXPECT_TRUE(SignBit(c.mask, c.size));
-    EXPECT_FALSE(SignBit(c.signMask >> 1, c.size));
-    EXPECT_FALSE(SignBit(c.mask >> 1, c.size));
-  }
+    const MaskCase cases[] = {
+        {kW8, 0xFF, 0x80, -128, 127},
+        {kW16, 0xFFFF, 0x8000, -32768, 32767},
+        {kW32, 0xFFFF'FFFF, 0x8000'0000, INT32_MIN, INT32_MAX},
+        {kW64, kAllOnes, 0x8000'0000'0000'0000, INT64_MIN, INT64_MAX},
+    };
+    for (const MaskCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << Bits(c.size) << " bits");
+        EXPECT_EQ(WordMask(c.size), c.mask);
+        EXPECT_EQ(SignMask(c.size), c.signMask);
+        EXPECT_EQ(AsSigned(SignedMinPattern(c.size), c.size), c.min);
+        EXPECT_EQ(AsSigned(SignedMaxPattern(c.size), c.size), c.max);
+        EXPECT_EQ(AsSigned(c.mask, c.size), -1);
+        EXPECT_EQ(AsSigned(0, c.size), 0);
+        EXPECT_EQ(AsSigned(1, c.size), 1);
+        EXPECT_TRUE(SignBit(c.signMask, c.size));
+        EXPECT_TRUE(SignBit(c.mask, c.size));
+        EXPECT_FALSE(SignBit(c.signMask >> 1, c.size));
+        EXPECT_FALSE(SignBit(c.mask >> 1, c.size));
+    }
 }
 
 TEST(Word, SignBitAndSignedReadingLookOnlyAtTheWord) {
-  // A bit above the word says nothing about the sign.
-  EXPECT_FALSE(SignBit(0x100, kW8));
-  EXPECT_EQ(AsSigned(0x17F, kW8), 127);
-  EXPECT_EQ(AsSigned(0x1'0000'8000, kW16), -32768);
-  EXPECT_EQ(AsSigned(0xFFFF'FFFF'0000'0001, kW32), 1);
+    // A bit above the word says nothing about the sign.
+    EXPECT_FALSE(SignBit(0x100, kW8));
+    EXPECT_EQ(AsSigned(0x17F, kW8), 127);
+    EXPECT_EQ(AsSigned(0x1'0000'8000, kW16), -32768);
+    EXPECT_EQ(AsSigned(0xFFFF'FFFF'0000'0001, kW32), 1);
 }
 
 struct ResizeCase {
-  uint64_t pattern;
-  WordSize from;
-  WordSize to;
-  Signedness signedness;
-  uint64_t expected;
+    uint64_t pattern;
+    WordSize from;
+    WordSize to;
+    Signedness signedness;
+    uint64_t expected;
 };
 
 TEST(Word, ResizeNarrowsToTheLowBitsAndWidensKeepingTheValue) {
-  const ResizeCase cases[] = {
-      // Narrowing keeps the low bits whatever the signedness.
-      {0x1234, kW16, kW8, kSigned, 0x34},
-      {0x1234, kW16, kW8, kUnsigned, 0x34},
-      {0x80, kW16, kW8, kSigned, 0x80},
-      {0xFFFF'FFFF'8765'4321, kW64, kW32, kSigned, 0x8765'4321},
-      {0xFFFF'FFFF'8765'4321, kW64, kW16, kUnsigned, 0x4321},
-      {kAllOnes, kW64, kW8, kSigned, 0xFF},
-      // Widening a negative word sign-extends in signed mode, zero-extends in unsigned mode.
-      {0xFF, kW8, kW16, kSigned, 0xFFFF},
-      {0xFF, kW8, kW16, kUnsigned, 0xFF},
-      {0x80, kW8, kW64, kSigned, 0xFFFF'FFFF'FFFF'FF80},
-      {0x80, kW8, kW64, kUnsigned, 0x80},
-      {0x8000'0000, kW32, kW64, kSigned, 0xFFFF'FFFF'8000'0000},
-      {0x8000'0000, kW32, kW64, kUnsigned, 0x8000'0000},
-      // Positive words widen unchanged in both modes.
-      {0x7F, kW8, kW64, kSigned, 0x7F},
-      {0x7FFF, kW16, kW32, kSigned, 0x7FFF},
-      {0, kW8, kW64, kSigned, 0},
-      // The same size changes nothing but clearing bits above the word.
-      {0xABCD, kW16, kW16, kSigned, 0xABCD},
-      {0x1'ABCD, kW16, kW16, kUnsigned, 0xABCD},
-      {kAllOnes, kW64, kW64, kSigned, kAllOnes},
-  };
-  for (const ResizeCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << std::hex << "0x" << c.pattern << std::dec << " from "
-                                    << Bits(c.from) << " to " << Bits(c.to)
-                                    << (c.signedness == kSigned ? " signed" : " unsigned"));
-    EXPECT_EQ(Resize(c.pattern, c.from, c.to, c.signedness), c.expected);
-  }
+    const ResizeCase cases[] = {
+        // Narrowing keeps the low bits whatever the signedness.
+        {0x1234, kW16, kW8, kSigned, 0x34},
+        {0x1234, kW16, kW8, kUnsigned, 0x34},
+        {0x80, kW16, kW8, kSigned, 0x80},
+        {0xFFFF'FFFF'8765'4321, kW64, kW32, kSigned, 0x8765'4321},
+        {0xFFFF'FFFF'8765'4321, kW64, kW16, kUnsigned, 0x4321},
+        {kAllOnes, kW64, kW8, kSigned, 0xFF},
+        // Widening a negative word sign-extends in signed mode, zero-extends in unsigned mode.
+        {0xFF, kW8, kW16, kSigned, 0xFFFF},
+        {0xFF, kW8, kW16, kUnsigned, 0xFF},
+        {0x80, kW8, kW64, kSigned, 0xFFFF'FFFF'FFFF'FF80},
+        {0x80, kW8, kW64, kUnsigned, 0x80},
+        {0x8000'0000, kW32, kW64, kSigned, 0xFFFF'FFFF'8000'0000},
+        {0x8000'0000, kW32, kW64, kUnsigned, 0x8000'0000},
+        // Positive words widen unchanged in both modes.
+        {0x7F, kW8, kW64, kSigned, 0x7F},
+        {0x7FFF, kW16, kW32, kSigned, 0x7FFF},
+        {0, kW8, kW64, kSigned, 0},
+        // The same size changes nothing but clearing bits above the word.
+        {0xABCD, kW16, kW16, kSigned, 0xABCD},
+        {0x1'ABCD, kW16, kW16, kUnsigned, 0xABCD},
+        {kAllOnes, kW64, kW64, kSigned, kAllOnes},
+    };
+    for (const ResizeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << "0x" << c.pattern << std::dec << " from " << Bits(c.from)
+                                        << " to " << Bits(c.to) << (c.signedness == kSigned ? " signed" : " unsigned"));
+        EXPECT_EQ(Resize(c.pattern, c.from, c.to, c.signedness), c.expected);
+    }
 }
 
 TEST(Word, NarrowingThenWideningFollowsThePageExamples) {
-  // FFFF at 16 bits, then 8, then 32: signed keeps -1, unsigned keeps 255.
-  const uint64_t signedEight = Resize(0xFFFF, kW16, kW8, kSigned);
-  EXPECT_EQ(Resize(signedEight, kW8, kW32, kSigned), 0xFFFF'FFFF);
-  const uint64_t unsignedEight = Resize(0xFFFF, kW16, kW8, kUnsigned);
-  EXPECT_EQ(Resize(unsignedEight, kW8, kW32, kUnsigned), 0xFF);
+    // FFFF at 16 bits, then 8, then 32: signed keeps -1, unsigned keeps 255.
+    const uint64_t signedEight = Resize(0xFFFF, kW16, kW8, kSigned);
+    EXPECT_EQ(Resize(signedEight, kW8, kW32, kSigned), 0xFFFF'FFFF);
+    const uint64_t unsignedEight = Resize(0xFFFF, kW16, kW8, kUnsigned);
+    EXPECT_EQ(Resize(unsignedEight, kW8, kW32, kUnsigned), 0xFF);
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     message.type = Atom(connection, "WM_PROTOCOLS");
     message.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    const auto cookie = xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                                               reinterpret_cast<const char*>(&message));
+    const auto cookie =
+        xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
     xcb_generic_error_t* error = xcb_request_check(connection, cookie);
     const int status = error ? 1 : 0;
     if (error) std::fprintf(stderr, "%s: no window %s\n", argv[0], argv[1]);

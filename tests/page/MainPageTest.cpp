@@ -87,12 +87,8 @@ TEST_F(MainPageTest, ArithmeticKeysGiveTheWorkedResults) {
 
 TEST_F(MainPageTest, DivisionByZeroShowsTheMessageAndResets) {
     const Case cases[] = {
-        {"5 / 0 =", "Divide by zero"},
-        {"5 / 0 = =", "Divide by zero"},
-        {"5 / 0 = 7", "7"},
-        {"5 / 1 0 = =", "Divide by zero"},
-        {"5 / 0 = + 3 =", "3"},
-        {"hex F / 0 =", "Divide by zero"},
+        {"5 / 0 =", "Divide by zero"},     {"5 / 0 = =", "Divide by zero"}, {"5 / 0 = 7", "7"},
+        {"5 / 1 0 = =", "Divide by zero"}, {"5 / 0 = + 3 =", "3"},          {"hex F / 0 =", "Divide by zero"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("keys " + c.keys);
@@ -171,12 +167,7 @@ TEST_F(MainPageTest, AMillionDigitsAllStayOnTheDisplay) {
 
 TEST_F(MainPageTest, ShareAnswersWithTheDisplayText) {
     const Case cases[] = {
-        {"", "0"},
-        {"1 2", "12"},
-        {"1 2 +", ""},
-        {"5 / 0 =", "Divide by zero"},
-        {"2 5 5 hex", "ff"},
-        {"5 bin", "101"},
+        {"", "0"}, {"1 2", "12"}, {"1 2 +", ""}, {"5 / 0 =", "Divide by zero"}, {"2 5 5 hex", "ff"}, {"5 bin", "101"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("keys " + c.keys);
@@ -260,8 +251,8 @@ TEST(MainPageMarkup, AMissingNameFailsTheConstruction) {
       xmlns:x="http://schemas.microsoft.com/winfx/2006/xaml">
   <TextBlock x:Name="txtOutput" Text="0"/>
 </Page>)");
-    EXPECT_THAT([] { MainPage page; },
-                ::testing::ThrowsMessage<platform::MarkupException>(::testing::HasSubstr("no element named 'btnHexA'")));
+    EXPECT_THAT([] { MainPage page; }, ::testing::ThrowsMessage<platform::MarkupException>(
+                                           ::testing::HasSubstr("no element named 'btnHexA'")));
 }
 
 TEST(MainPageMarkup, AnElementOfTheWrongTypeIsAnInvalidCast) {

@@ -36,16 +36,25 @@ KeyOutcome Press(ProgrammerCalculator& c, const std::string& keys) {
     std::istringstream stream(keys);
     std::string t;
     KeyOutcome last = KeyOutcome::NoEffect;
-    const std::pair<const char*, BinaryOperation> binaries[] = {
-        {"+", BinaryOperation::Add}, {"-", BinaryOperation::Subtract}, {"*", BinaryOperation::Multiply},
-        {"/", BinaryOperation::Divide}, {"mod", BinaryOperation::Modulo}, {"and", BinaryOperation::And},
-        {"or", BinaryOperation::Or}, {"xor", BinaryOperation::Xor}, {"nand", BinaryOperation::Nand},
-        {"nor", BinaryOperation::Nor}, {"shl", BinaryOperation::ShiftLeft}, {"shr", BinaryOperation::ShiftRight},
-        {"sar", BinaryOperation::ShiftArithmeticRight}, {"rol", BinaryOperation::RotateLeft},
-        {"ror", BinaryOperation::RotateRight}};
-    const std::pair<const char*, UnaryOperation> unaries[] = {
-        {"not", UnaryOperation::Not}, {"neg", UnaryOperation::Negate},
-        {"rcl", UnaryOperation::RotateLeftThroughCarry}, {"rcr", UnaryOperation::RotateRightThroughCarry}};
+    const std::pair<const char*, BinaryOperation> binaries[] = {{"+", BinaryOperation::Add},
+                                                                {"-", BinaryOperation::Subtract},
+                                                                {"*", BinaryOperation::Multiply},
+                                                                {"/", BinaryOperation::Divide},
+                                                                {"mod", BinaryOperation::Modulo},
+                                                                {"and", BinaryOperation::And},
+                                                                {"or", BinaryOperation::Or},
+                                                                {"xor", BinaryOperation::Xor},
+                                                                {"nand", BinaryOperation::Nand},
+                                                                {"nor", BinaryOperation::Nor},
+                                                                {"shl", BinaryOperation::ShiftLeft},
+                                                                {"shr", BinaryOperation::ShiftRight},
+                                                                {"sar", BinaryOperation::ShiftArithmeticRight},
+                                                                {"rol", BinaryOperation::RotateLeft},
+                                                                {"ror", BinaryOperation::RotateRight}};
+    const std::pair<const char*, UnaryOperation> unaries[] = {{"not", UnaryOperation::Not},
+                                                              {"neg", UnaryOperation::Negate},
+                                                              {"rcl", UnaryOperation::RotateLeftThroughCarry},
+                                                              {"rcr", UnaryOperation::RotateRightThroughCarry}};
     while (stream >> t) {
         bool done = false;
         for (const auto& [name, operation] : binaries) {
@@ -66,8 +75,10 @@ KeyOutcome Press(ProgrammerCalculator& c, const std::string& keys) {
         } else if (t == "clear") {
             last = c.Clear();
         } else if (t == "hex" || t == "dec" || t == "oct" || t == "bin") {
-            last = c.SetRadix(t == "hex" ? Radix::Hexadecimal : t == "dec" ? Radix::Decimal
-                              : t == "oct" ? Radix::Octal : Radix::Binary);
+            last = c.SetRadix(t == "hex"   ? Radix::Hexadecimal
+                              : t == "dec" ? Radix::Decimal
+                              : t == "oct" ? Radix::Octal
+                                           : Radix::Binary);
         } else if (t[0] == 'w') {
             const int bits = std::stoi(t.substr(1));
             last = c.SetWordSize(static_cast<WordSize>(bits));
@@ -174,7 +185,7 @@ TEST(ProgrammerCalculator, TheErrorStaysUntilAKeyDoesSomething) {
     EXPECT_EQ(Flags(c), "--");
     EXPECT_EQ(Press(c, "back"), KeyOutcome::NoEffect);  // nothing to edit: the message stays
     EXPECT_EQ(Press(c, "bin 2"), KeyOutcome::Refused);
-    EXPECT_EQ(Shown(c), "0");  // bin did something
+    EXPECT_EQ(Shown(c), "0");           // bin did something
     EXPECT_EQ(c.History().size(), 1u);  // the history survives the reset
     EXPECT_FALSE(c.HasPendingOperation());
 }
@@ -204,7 +215,7 @@ TEST(ProgrammerCalculator, ChangingTheWordNarrowsEveryStoredPattern) {
     Press(c, "hex 1 2 3 4 + 1 = w8");
     EXPECT_EQ(Shown(c), "35");
     EXPECT_EQ(c.History().front().result, 0x35u);  // narrowed too
-    Press(c, "=");                                   // the repeated right operand was narrowed as well
+    Press(c, "=");                                 // the repeated right operand was narrowed as well
     EXPECT_EQ(Shown(c), "36");
     Press(c, "F F + w32");  // the pending left operand is widened with its sign
     EXPECT_EQ(Utf8(c.Format(c.LeftOperand())), "FFFFFFFF");

@@ -59,10 +59,10 @@ TEST_F(ProgrammerPageTest, MarkupKeysAndScriptTokensAgree) {
         EXPECT_EQ(meaning->kind, platform::hosts::TokenKind::Key);
         EXPECT_FALSE(button->AutomationName().empty());
     }
-    for (const char* token : {"0", "9", "A", "F", "a", "f", "back", "ce", "clear", "+", "-", "*", "/", "mod", "and", "or",
-                              "xor", "nand", "nor", "shl", "shr", "sar", "rol", "ror", "=", "not", "neg", "rcl", "rcr",
-                              "bit0", "bit63", "hex", "dec", "oct", "bin", "w8", "w16", "w32", "w64", "signed",
-                              "unsigned"}) {
+    for (const char* token : {"0",   "9",   "A",   "F",   "a",   "f",   "back",   "ce",      "clear", "+",   "-",
+                              "*",   "/",   "mod", "and", "or",  "xor", "nand",   "nor",     "shl",   "shr", "sar",
+                              "rol", "ror", "=",   "not", "neg", "rcl", "rcr",    "bit0",    "bit63", "hex", "dec",
+                              "oct", "bin", "w8",  "w16", "w32", "w64", "signed", "unsigned"}) {
         SCOPED_TRACE(token);
         EXPECT_NE(driver->Keys().Find(platform::FromUtf8(token)), nullptr);
     }

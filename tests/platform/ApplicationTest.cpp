@@ -47,9 +47,11 @@ TEST(Application, AHandledExceptionLetsTheRunGoOn) {
 TEST(Application, AnUnhandledExceptionEndsTheRunWithItsMessage) {
     const auto application = std::make_shared<Application>();
     int handlerRuns = 0;
-    application->UnhandledException([&](const std::shared_ptr<Object>&, UnhandledExceptionEventArgs&) { ++handlerRuns; });
+    application->UnhandledException(
+        [&](const std::shared_ptr<Object>&, UnhandledExceptionEventArgs&) { ++handlerRuns; });
     ::testing::internal::CaptureStderr();
-    const int status = RunWith(application, [](Application& app) { app.Dispatch([] { throw std::runtime_error("plain"); }); });
+    const int status =
+        RunWith(application, [](Application& app) { app.Dispatch([] { throw std::runtime_error("plain"); }); });
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "bexaro: plain\n");
     EXPECT_EQ(handlerRuns, 1);
     EXPECT_EQ(status, 1);
@@ -57,7 +59,8 @@ TEST(Application, AnUnhandledExceptionEndsTheRunWithItsMessage) {
 
 TEST(Application, AHostThatFailsEndsTheRunWithoutACrash) {
     ::testing::internal::CaptureStderr();
-    const int status = RunWith(std::make_shared<Application>(), [](Application&) { throw PlatformException(u"no page"); });
+    const int status =
+        RunWith(std::make_shared<Application>(), [](Application&) { throw PlatformException(u"no page"); });
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "bexaro: no page\n");
     EXPECT_EQ(status, 1);
 }

@@ -16,8 +16,8 @@ using testing::ElementsAre;
 TEST(ListView, InsertsAnnouncesAndClicksItems) {
     const auto list = std::make_shared<ListView>();
     int changes = 0;
-    const EventSubscription watching =
-        list->SubscribePropertyChanged([&](FrameworkElement&, Property property) { changes += property == Property::Items; });
+    const EventSubscription watching = list->SubscribePropertyChanged(
+        [&](FrameworkElement&, Property property) { changes += property == Property::Items; });
     std::vector<std::size_t> clicked;
     list->ItemClick([&](const std::shared_ptr<Object>& sender, std::size_t index) {
         EXPECT_EQ(sender, list);

@@ -85,7 +85,8 @@ TEST(Markup, BuildsTheTreeWithPropertiesAndPlacements) {
     EXPECT_THAT(root->RowDefinitions,
                 ElementsAre(GridLength{1, GridLength::Unit::Auto}, GridLength{1, GridLength::Unit::Star},
                             GridLength{2, GridLength::Unit::Star}, GridLength{40, GridLength::Unit::Pixel}));
-    EXPECT_THAT(root->ColumnDefinitions, ElementsAre(GridLength{1, GridLength::Unit::Star}, GridLength{1, GridLength::Unit::Star}));
+    EXPECT_THAT(root->ColumnDefinitions,
+                ElementsAre(GridLength{1, GridLength::Unit::Star}, GridLength{1, GridLength::Unit::Star}));
     ASSERT_EQ(root->Children().size(), 2u);
 
     const auto display = page.FindName<TextBlock>(u"display");
@@ -161,7 +162,8 @@ TEST(Markup, ConnectsClicksWithIdsInDocumentOrder) {
     const auto connections = Load(page, markup);
 
     ASSERT_EQ(connections.size(), 3u);
-    const std::pair<String, String> want[] = {{u"first", u"First_Click"}, {u"", u"Nested_Click"}, {u"last", u"Last_Click"}};
+    const std::pair<String, String> want[] = {
+        {u"first", u"First_Click"}, {u"", u"Nested_Click"}, {u"last", u"Last_Click"}};
     const int wantLines[] = {3, 6, 8};
     for (std::size_t i = 0; i < connections.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "connection " << i + 1);
@@ -181,7 +183,8 @@ TEST(Markup, ConnectsClicksWithIdsInDocumentOrder) {
 TEST(Markup, ConnectFailurePropagates) {
     RecordingPage page;
     page.failOn = 1;
-    EXPECT_THAT([&] { Load(page, InPage(R"(<Button Click="Go"/>)")); }, ThrowsMessage<std::runtime_error>("connect failed"));
+    EXPECT_THAT([&] { Load(page, InPage(R"(<Button Click="Go"/>)")); },
+                ThrowsMessage<std::runtime_error>("connect failed"));
 }
 
 TEST(Markup, MissingResourceOrComponentThatIsNoPage) {
@@ -227,7 +230,8 @@ TEST(Markup, ReportsEachProblemWithItsLine) {
         {InPage("<Button>Go</Button>"), "Test.xaml:2: unexpected text in Button"},
         {InPage("<TextBlock><![CDATA[Go]]></TextBlock>"), "Test.xaml:2: unexpected text in TextBlock"},
         // Attributes.
-        {InPage("<Grid>\n<Button Content=\"1\"\n Colour=\"red\"/>\n</Grid>"), "Test.xaml:4: unknown attribute 'Colour' on Button"},
+        {InPage("<Grid>\n<Button Content=\"1\"\n Colour=\"red\"/>\n</Grid>"),
+         "Test.xaml:4: unknown attribute 'Colour' on Button"},
         {InPage("<Button TextAlignment=\"Left\"/>"), "Test.xaml:2: unknown attribute 'TextAlignment' on Button"},
         {InPage("<Grid Orientation=\"Vertical\"/>"), "Test.xaml:2: unknown attribute 'Orientation' on Grid"},
         {InPage("<TextBlock x:Class=\"Bexaro.X\"/>"), "Test.xaml:2: unknown attribute 'x:Class' on TextBlock"},
@@ -256,9 +260,11 @@ TEST(Markup, ReportsEachProblemWithItsLine) {
         {InPage("<StackPanel Orientation=\"Diagonal\"/>"), "Test.xaml:2: bad value 'Diagonal' for Orientation"},
         {InPage("<Grid>\n<Grid.RowDefinitions>\n<RowDefinition Height=\"0*\"/>\n</Grid.RowDefinitions>\n</Grid>"),
          "Test.xaml:4: bad value '0*' for Height"},
-        {InPage("<Grid>\n<Grid.ColumnDefinitions>\n<ColumnDefinition Width=\"-4\"/>\n</Grid.ColumnDefinitions>\n</Grid>"),
+        {InPage(
+             "<Grid>\n<Grid.ColumnDefinitions>\n<ColumnDefinition Width=\"-4\"/>\n</Grid.ColumnDefinitions>\n</Grid>"),
          "Test.xaml:4: bad value '-4' for Width"},
-        {InPage("<Grid>\n<Grid.ColumnDefinitions>\n<ColumnDefinition Width=\"auto\"/>\n</Grid.ColumnDefinitions>\n</Grid>"),
+        {InPage("<Grid>\n<Grid.ColumnDefinitions>\n<ColumnDefinition "
+                "Width=\"auto\"/>\n</Grid.ColumnDefinitions>\n</Grid>"),
          "Test.xaml:4: bad value 'auto' for Width"},
         {InPage("<Button x:Name=\"1st\"/>"), "Test.xaml:2: bad value '1st' for x:Name"},
         {InPage("<ToggleButton IsChecked=\"on\"/>"), "Test.xaml:2: bad value 'on' for IsChecked"},
@@ -275,7 +281,8 @@ TEST(Markup, ReportsEachProblemWithItsLine) {
         {InPage("<Button Grid.Row=\"0\"/>"), "Test.xaml:2: Grid.Row on a child of Page, which is not a Grid"},
         {InPage("<StackPanel>\n<Button Grid.Column=\"0\"/>\n</StackPanel>"),
          "Test.xaml:3: Grid.Column on a child of StackPanel, which is not a Grid"},
-        {InPage("<Grid>\n<Button Grid.Row=\"1\"/>\n</Grid>"), "Test.xaml:3: Button placed in row 1 of a grid with 1 row"},
+        {InPage("<Grid>\n<Button Grid.Row=\"1\"/>\n</Grid>"),
+         "Test.xaml:3: Button placed in row 1 of a grid with 1 row"},
         {InPage("<Grid>\n<TextBlock Grid.Column=\"1\" Grid.ColumnSpan=\"2\"/>\n<Grid.ColumnDefinitions>\n"
                 "<ColumnDefinition/>\n<ColumnDefinition/>\n</Grid.ColumnDefinitions>\n</Grid>"),
          "Test.xaml:3: TextBlock placed in columns 1 to 2 of a grid with 2 columns"},
@@ -296,8 +303,9 @@ TEST(Markup, ReportsEachProblemWithItsLine) {
 TEST(Markup, FailedLoadLeavesThePageUntouched) {
     // Everything before the last line is good, and is still not applied.
     RecordingPage page;
-    EXPECT_THROW(Load(page, InPage("<StackPanel>\n<Button x:Name=\"ok\" Click=\"Ok_Click\"/>\n<Buton/>\n</StackPanel>")),
-                 MarkupException);
+    EXPECT_THROW(
+        Load(page, InPage("<StackPanel>\n<Button x:Name=\"ok\" Click=\"Ok_Click\"/>\n<Buton/>\n</StackPanel>")),
+        MarkupException);
     EXPECT_EQ(page.Content(), nullptr);
     EXPECT_EQ(page.FindName(u"ok"), nullptr);
     EXPECT_THAT(page.connected, IsEmpty());

@@ -16,9 +16,9 @@ TEST(String, RoundTripsUtf8) {
     const Case cases[] = {
         {"", u""},
         {"0x7F", u"0x7F"},
-        {"\xc3\xb7", u"\u00f7"},                 // ÷, two bytes
-        {"\xe2\x88\x92", u"\u2212"},             // −, three bytes
-        {"\xf0\x9f\x94\xa2", u"\U0001F522"},     // four bytes, a surrogate pair
+        {"\xc3\xb7", u"\u00f7"},              // ÷, two bytes
+        {"\xe2\x88\x92", u"\u2212"},          // −, three bytes
+        {"\xf0\x9f\x94\xa2", u"\U0001F522"},  // four bytes, a surrogate pair
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);
@@ -33,10 +33,10 @@ TEST(String, ReplacesMalformedInput) {
         std::u16string_view utf16;
     };
     const Case cases[] = {
-        {"\xff", u"\ufffd"},               // not a lead byte
-        {"a\xe2\x88", u"a\ufffd\ufffd"},   // cut short at the end
-        {"\xe2xyz", u"\ufffdxyz"},         // continuation missing
-        {"\x80z", u"\ufffdz"},             // stray continuation
+        {"\xff", u"\ufffd"},              // not a lead byte
+        {"a\xe2\x88", u"a\ufffd\ufffd"},  // cut short at the end
+        {"\xe2xyz", u"\ufffdxyz"},        // continuation missing
+        {"\x80z", u"\ufffdz"},            // stray continuation
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.utf8)));

@@ -10,9 +10,9 @@ namespace {
 // The options QApplication and its X11 and Wayland platforms read. Qt takes
 // them with one dash or two.
 constexpr std::array<std::string_view, 15> optionsWithValue{
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "session", "style", "stylesheet",
-    "display", "geometry", "title", "icon", "name"};
+    "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
+    "display",     "geometry",           "title",         "icon",   "name"};
 // Those that Qt also reads as -option=value; -qmljsdebugger only so.
 constexpr std::array<std::string_view, 3> optionsWithJoinedValue{"style", "stylesheet", "qmljsdebugger"};
 constexpr std::array<std::string_view, 5> qtFlags{"reverse", "widgetcount", "nograb", "dograb", "sync"};
@@ -62,7 +62,8 @@ SplitArguments SplitQtArguments(int argc, char** argv) {
     return split;
 }
 
-std::optional<std::string> ArgumentAfterError(const std::vector<char*>& arguments, const std::vector<std::string>& flags) {
+std::optional<std::string> ArgumentAfterError(const std::vector<char*>& arguments,
+                                              const std::vector<std::string>& flags) {
     for (std::size_t i = 1; i < arguments.size() && arguments[i]; ++i) {
         if (std::find(flags.begin(), flags.end(), arguments[i]) == flags.end()) continue;
         if (i + 1 < arguments.size() && arguments[i + 1]) {

@@ -26,6 +26,7 @@ SplitArguments SplitQtArguments(int argc, char** argv);
 
 // Flags that stand alone (--help, --version): when an argument follows the
 // first of `flags` on the command line, the one-line error that says so.
-std::optional<std::string> ArgumentAfterError(const std::vector<char*>& arguments, const std::vector<std::string>& flags);
+std::optional<std::string> ArgumentAfterError(const std::vector<char*>& arguments,
+                                              const std::vector<std::string>& flags);
 
 }  // namespace bexaro::platform::hosts

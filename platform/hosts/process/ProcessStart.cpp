@@ -17,11 +17,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
-
 
 namespace bexaro::platform::hosts {
 namespace {
@@ -45,7 +44,8 @@ int Fail(int status, const std::string& message) {
 int WriteOrFail(const std::string& text) {
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        return Fail(runtimeError, std::string("cannot write output: ") + (errno ? std::strerror(errno) : "write failed"));
+        return Fail(runtimeError,
+                    std::string("cannot write output: ") + (errno ? std::strerror(errno) : "write failed"));
     }
     return 0;
 }
@@ -101,9 +101,10 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
     // Qt keeps a reference to the count for as long as its application lives.
     int qtArgumentCount = static_cast<int>(split.qt.size()) - 1;
 
-    CLI::App cli{"A programmer's calculator: in its window where a display is reachable, else in the terminal, "
-                 "or without either from a key script.",
-                 "bexaro"};
+    CLI::App cli{
+        "A programmer's calculator: in its window where a display is reachable, else in the terminal, "
+        "or without either from a key script.",
+        "bexaro"};
     cli.formatter(std::make_shared<HelpFormatter>(
         std::vector<std::string>{"[OPTION]... [QT-OPTION]...", "--keys TOKENS [--trace] [OPTION]..."}));
     cli.set_help_flag("-h,--help", "Show this help and exit");
@@ -113,7 +114,8 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
                                 "(- reads the tokens from standard input)")
                      ->type_name("TOKENS");
     cli.add_flag("--trace", options.trace, "With --keys: print the state after every token as JSON lines")->needs(keys);
-    cli.add_option("--ui", options.ui, "Where to run: window, terminal or auto (the window where a display is reachable)")
+    cli.add_option("--ui", options.ui,
+                   "Where to run: window, terminal or auto (the window where a display is reachable)")
         ->type_name("WHERE")
         ->check(CLI::IsMember({"auto", "window", "terminal"}))
         ->excludes(keys);
@@ -158,8 +160,8 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
     } catch (const CLI::ExtrasError&) {
         // CLI11 lists the extras last first; name the first one as written.
         std::vector<std::string> extras = cli.remaining();
-        return Fail(usageError, "unexpected argument '" + (extras.empty() ? std::string() : extras.front()) +
-                                    "' (see --help)");
+        return Fail(usageError,
+                    "unexpected argument '" + (extras.empty() ? std::string() : extras.front()) + "' (see --help)");
     } catch (const CLI::ParseError& error) {
         return Fail(usageError, error.what());
     }

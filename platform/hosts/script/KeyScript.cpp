@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace bexaro::platform::hosts {
@@ -62,8 +62,8 @@ public:
         }
         ++count_;
         if (held_.empty() && size == position_ - start) {
-            return ScriptToken{std::string_view(buffer_.get() + start, std::min<std::size_t>(size, maxTokenLength + 1)), count_,
-                               offset, size};
+            return ScriptToken{std::string_view(buffer_.get() + start, std::min<std::size_t>(size, maxTokenLength + 1)),
+                               count_, offset, size};
         }
         if (position_ > start) Hold(std::string_view(buffer_.get() + start, position_ - start));
         return ScriptToken{held_, count_, offset, size};
@@ -92,7 +92,8 @@ private:
                 atEnd_ = true;
                 return false;
             }
-            if (errno != EINTR) throw ScriptReadError(std::string("cannot read standard input: ") + std::strerror(errno));
+            if (errno != EINTR)
+                throw ScriptReadError(std::string("cannot read standard input: ") + std::strerror(errno));
         }
     }
 

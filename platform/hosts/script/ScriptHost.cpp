@@ -101,7 +101,8 @@ public:
         case TokenKind::Recall: {
             const auto history = TryAs<ListView>(Keys().FindElement(u"history"));
             bool clicked = false;
-            if (history && !application_.Dispatch([&] { clicked = history->ClickItem(meaning.number - 1); })) return false;
+            if (history && !application_.Dispatch([&] { clicked = history->ClickItem(meaning.number - 1); }))
+                return false;
             return Report(token, clicked ? PressOutcome::Pressed : PressOutcome::Refused,
                           u"there is no such entry in the history");
         }
@@ -126,7 +127,8 @@ private:
             })) {
             return false;
         }
-        if (const auto history = TryAs<ListView>(keys->FindElement(u"history")); history && !historyWatch_[static_cast<std::size_t>(page)]) {
+        if (const auto history = TryAs<ListView>(keys->FindElement(u"history"));
+            history && !historyWatch_[static_cast<std::size_t>(page)]) {
             historyWatch_[static_cast<std::size_t>(page)] = history->SubscribePropertyChanged(
                 [this, history = history.get()](FrameworkElement&, Property property) {
                     if (property == Property::Items && !history->Items().empty()) recorded_ = history->Items().front();
@@ -138,8 +140,9 @@ private:
     bool PressKey(const ScriptToken& token) {
         const auto key = Keys().Find(FromUtf8(token.text));
         if (!key) {
-            platform::Report("the " + std::string(PageName(page_)) + " page has no key for " + QuoteToken(token.text, token.size),
-                   err_);
+            platform::Report(
+                "the " + std::string(PageName(page_)) + " page has no key for " + QuoteToken(token.text, token.size),
+                err_);
             return false;
         }
         String reason;

@@ -14,9 +14,9 @@ namespace {
 
 // Every signal whose default action ends the process, but SIGINT, SIGTERM and
 // SIGHUP, which the session turns into a tidy end.
-constexpr int fatalSignals[] = {SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGSEGV,
-                                SIGSYS,  SIGXCPU, SIGXFSZ, SIGPIPE,   SIGALRM, SIGUSR1, SIGUSR2,
-                                SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT};
+constexpr int fatalSignals[] = {SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,   SIGFPE,  SIGSEGV,
+                                SIGSYS,    SIGXCPU, SIGXFSZ, SIGPIPE, SIGALRM,  SIGUSR1, SIGUSR2,
+                                SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
 constexpr std::size_t signalCount = std::size(fatalSignals);
 
 // Signals of a crash: an earlier handler of these (a sanitizer's) is there to
@@ -24,8 +24,14 @@ constexpr std::size_t signalCount = std::size(fatalSignals);
 // handler of its own is left alone: the program uses it for something else.
 bool IsCrash(int signal) {
     switch (signal) {
-        case SIGILL: case SIGTRAP: case SIGABRT: case SIGBUS: case SIGFPE: case SIGSEGV: case SIGSYS: return true;
-        default: return false;
+    case SIGILL:
+    case SIGTRAP:
+    case SIGABRT:
+    case SIGBUS:
+    case SIGFPE:
+    case SIGSEGV:
+    case SIGSYS: return true;
+    default: return false;
     }
 }
 

@@ -126,36 +126,36 @@ CellRect Arrange(const FrameworkElement& element, CellRect slot, const MeasureLe
                   std::max(0, slot.height - margin.top - margin.bottom)};
     const CellSize natural = ContentMinimum(element, measure);
     switch (element.HorizontalAlignment()) {
-        case HorizontalAlignment::Stretch: break;
-        case HorizontalAlignment::Left: rect.width = std::min(rect.width, natural.width); break;
-        case HorizontalAlignment::Center: {
-            const int width = std::min(rect.width, natural.width);
-            rect.x += (rect.width - width) / 2;
-            rect.width = width;
-            break;
-        }
-        case HorizontalAlignment::Right: {
-            const int width = std::min(rect.width, natural.width);
-            rect.x += rect.width - width;
-            rect.width = width;
-            break;
-        }
+    case HorizontalAlignment::Stretch: break;
+    case HorizontalAlignment::Left: rect.width = std::min(rect.width, natural.width); break;
+    case HorizontalAlignment::Center: {
+        const int width = std::min(rect.width, natural.width);
+        rect.x += (rect.width - width) / 2;
+        rect.width = width;
+        break;
+    }
+    case HorizontalAlignment::Right: {
+        const int width = std::min(rect.width, natural.width);
+        rect.x += rect.width - width;
+        rect.width = width;
+        break;
+    }
     }
     switch (element.VerticalAlignment()) {
-        case VerticalAlignment::Stretch: break;
-        case VerticalAlignment::Top: rect.height = std::min(rect.height, natural.height); break;
-        case VerticalAlignment::Center: {
-            const int height = std::min(rect.height, natural.height);
-            rect.y += (rect.height - height) / 2;
-            rect.height = height;
-            break;
-        }
-        case VerticalAlignment::Bottom: {
-            const int height = std::min(rect.height, natural.height);
-            rect.y += rect.height - height;
-            rect.height = height;
-            break;
-        }
+    case VerticalAlignment::Stretch: break;
+    case VerticalAlignment::Top: rect.height = std::min(rect.height, natural.height); break;
+    case VerticalAlignment::Center: {
+        const int height = std::min(rect.height, natural.height);
+        rect.y += (rect.height - height) / 2;
+        rect.height = height;
+        break;
+    }
+    case VerticalAlignment::Bottom: {
+        const int height = std::min(rect.height, natural.height);
+        rect.y += rect.height - height;
+        rect.height = height;
+        break;
+    }
     }
     return rect;
 }

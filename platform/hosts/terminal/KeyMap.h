@@ -46,8 +46,7 @@ std::vector<std::u16string_view> PastedKeyTokens(std::u16string_view text);
 // The lines that tell the keys MapKey knows: the help line, and the line shown
 // in the status line while it has nothing to say. The basic page's, then the
 // programmer page's.
-constexpr std::string_view keyHelp =
-    "0-9 A-F  + - * /  Enter =  Esc Del clear  F5 hex F6 dec F8 bin  y share  q quit";
+constexpr std::string_view keyHelp = "0-9 A-F  + - * /  Enter =  Esc Del clear  F5 hex F6 dec F8 bin  y share  q quit";
 constexpr std::string_view keyHelpMore = "Alt+2 or Ctrl+2: the programmer page";
 constexpr std::string_view programmerKeyHelp =
     "0-9 A-F + - * / % & | ^ ~ < > =  BS back  Del CE  Esc clear  y share  q quit";

@@ -57,17 +57,17 @@ void PaintAligned(const CellRect& space, std::u16string_view text, TextAlignment
     if (space.width <= 0 || space.height <= 0) return;
     const int row = space.y + (space.height - 1) / 2;
     switch (alignment) {
-        case TextAlignment::Left: PaintText(row, space.x, FitHead(text, space.width), attributes, asciiOnly); break;
-        case TextAlignment::Center: {
-            const FittedText fitted = FitHead(text, space.width);
-            PaintText(row, space.x + (space.width - fitted.columns) / 2, fitted, attributes, asciiOnly);
-            break;
-        }
-        case TextAlignment::Right: {
-            const FittedText fitted = FitTail(text, space.width);
-            PaintText(row, space.x + space.width - fitted.columns, fitted, attributes, asciiOnly);
-            break;
-        }
+    case TextAlignment::Left: PaintText(row, space.x, FitHead(text, space.width), attributes, asciiOnly); break;
+    case TextAlignment::Center: {
+        const FittedText fitted = FitHead(text, space.width);
+        PaintText(row, space.x + (space.width - fitted.columns) / 2, fitted, attributes, asciiOnly);
+        break;
+    }
+    case TextAlignment::Right: {
+        const FittedText fitted = FitTail(text, space.width);
+        PaintText(row, space.x + space.width - fitted.columns, fitted, attributes, asciiOnly);
+        break;
+    }
     }
 }
 

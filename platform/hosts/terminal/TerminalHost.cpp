@@ -43,15 +43,15 @@ Next GoOnIf(bool goOn) { return goOn ? Next::ReadOn : Next::Stop; }
 // Showing the other page changes no page, and leads back from one too large.
 bool WorksWithPageHidden(CommandKind kind) {
     switch (kind) {
-        case CommandKind::Quit:
-        case CommandKind::Suspend:
-        case CommandKind::Resize:
-        case CommandKind::Mouse:
-        case CommandKind::ShowPage: return true;
-        case CommandKind::None:
-        case CommandKind::Press:
-        case CommandKind::Share:
-        case CommandKind::Note: return false;
+    case CommandKind::Quit:
+    case CommandKind::Suspend:
+    case CommandKind::Resize:
+    case CommandKind::Mouse:
+    case CommandKind::ShowPage: return true;
+    case CommandKind::None:
+    case CommandKind::Press:
+    case CommandKind::Share:
+    case CommandKind::Note: return false;
     }
     return false;
 }
@@ -70,8 +70,7 @@ struct ShownPage {
 // One run of the UI on the terminal: reads keys, applies them, draws.
 class TerminalRun {
 public:
-    TerminalRun(Application& application, TerminalSession& session)
-        : application_(application), session_(session) {}
+    TerminalRun(Application& application, TerminalSession& session) : application_(application), session_(session) {}
 
     // Returns when the user quits, the application's run ends or a signal asks
     // to end; throws PlatformException when the terminal is gone.
@@ -131,11 +130,11 @@ void TerminalRun::Run() {
 
 Next TerminalRun::Handle(const TerminalKey& key) {
     switch (paste_.Take(key.isKeyCode, key.code)) {
-        case BracketedPaste::Step::Key:
-            if (!key.isKeyCode && key.code == escape) return Escape();
-            return Command(MapKey(key.isKeyCode, key.code));
-        case BracketedPaste::Step::Pasted: return Next::ReadOn;
-        case BracketedPaste::Step::Ended: return GoOnIf(PasteEnded());
+    case BracketedPaste::Step::Key:
+        if (!key.isKeyCode && key.code == escape) return Escape();
+        return Command(MapKey(key.isKeyCode, key.code));
+    case BracketedPaste::Step::Pasted: return Next::ReadOn;
+    case BracketedPaste::Step::Ended: return GoOnIf(PasteEnded());
     }
     return Next::ReadOn;
 }
@@ -158,15 +157,15 @@ Next TerminalRun::Escape() {
 Next TerminalRun::Command(const KeyCommand& command) {
     if (!View().PageShown() && !WorksWithPageHidden(command.kind)) return Next::ReadOn;
     switch (command.kind) {
-        case CommandKind::None: return Next::ReadOn;
-        case CommandKind::Press: return GoOnIf(Press(command));
-        case CommandKind::Share: return GoOnIf(Share());
-        case CommandKind::Quit: return Next::Stop;
-        case CommandKind::Suspend: return Suspend() ? Next::DrawFirst : Next::Stop;
-        case CommandKind::Resize: View().Invalidate(); return Next::DrawFirst;
-        case CommandKind::Mouse: return GoOnIf(Click());
-        case CommandKind::ShowPage: return ShowPage(command.token) ? Next::DrawFirst : Next::Stop;
-        case CommandKind::Note: View().Status(String(command.token)); return Next::ReadOn;
+    case CommandKind::None: return Next::ReadOn;
+    case CommandKind::Press: return GoOnIf(Press(command));
+    case CommandKind::Share: return GoOnIf(Share());
+    case CommandKind::Quit: return Next::Stop;
+    case CommandKind::Suspend: return Suspend() ? Next::DrawFirst : Next::Stop;
+    case CommandKind::Resize: View().Invalidate(); return Next::DrawFirst;
+    case CommandKind::Mouse: return GoOnIf(Click());
+    case CommandKind::ShowPage: return ShowPage(command.token) ? Next::DrawFirst : Next::Stop;
+    case CommandKind::Note: View().Status(String(command.token)); return Next::ReadOn;
     }
     return Next::ReadOn;
 }
@@ -204,10 +203,10 @@ bool TerminalRun::Press(const std::shared_ptr<Button>& button) {
     View().Status({});
     String reason;
     switch (Keys().Press(application_, *button, &reason)) {
-        case PressOutcome::Pressed:
-        case PressOutcome::Disabled: return true;
-        case PressOutcome::Refused: View().Status(u"key refused: " + reason); return true;
-        case PressOutcome::RunOver: return false;
+    case PressOutcome::Pressed:
+    case PressOutcome::Disabled: return true;
+    case PressOutcome::Refused: View().Status(u"key refused: " + reason); return true;
+    case PressOutcome::RunOver: return false;
     }
     return true;
 }
@@ -226,10 +225,10 @@ bool TerminalRun::Paste(std::u16string_view text) {
     if (shown_->takesPaste) {
         String reason;
         switch (Keys().Paste(application_, text, &reason)) {
-            case PressOutcome::Pressed:
-            case PressOutcome::Disabled: return true;
-            case PressOutcome::Refused: View().Status(u"paste refused: " + reason); return true;
-            case PressOutcome::RunOver: return false;
+        case PressOutcome::Pressed:
+        case PressOutcome::Disabled: return true;
+        case PressOutcome::Refused: View().Status(u"paste refused: " + reason); return true;
+        case PressOutcome::RunOver: return false;
         }
         return true;
     }

@@ -39,8 +39,8 @@ CellSize MeasureLeafCompact(const FrameworkElement& element) {
 
 MeasureLeaf MeasureFor(KeyLook look) {
     switch (look) {
-        case KeyLook::Boxed: return MeasureLeafForTerminal;
-        case KeyLook::Compact: return MeasureLeafCompact;
+    case KeyLook::Boxed: return MeasureLeafForTerminal;
+    case KeyLook::Compact: return MeasureLeafCompact;
     }
     return MeasureLeafForTerminal;
 }

@@ -170,4 +170,3 @@ void TerminalSession::WriteRaw(std::string_view bytes) {
 }
 
 }  // namespace bexaro::platform::hosts
-

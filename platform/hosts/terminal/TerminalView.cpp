@@ -16,12 +16,8 @@ void Subscribe(FrameworkElement& element, const std::shared_ptr<bool>& dirty) {
 }  // namespace
 
 TerminalView::TerminalView(std::shared_ptr<Page> page, std::string_view help, std::string_view moreHelp)
-    : page_(std::move(page)),
-      palette_(MakePalette()),
-      look_(ChooseKeyLook(*page_)),
-      measure_(MeasureFor(look_)),
-      help_(FromUtf8(help)),
-      moreHelp_(FromUtf8(moreHelp)) {
+    : page_(std::move(page)), palette_(MakePalette()), look_(ChooseKeyLook(*page_)), measure_(MeasureFor(look_)),
+      help_(FromUtf8(help)), moreHelp_(FromUtf8(moreHelp)) {
     Subscribe(*page_, dirty_);
 }
 

@@ -16,8 +16,8 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bexaro::platform::hosts {

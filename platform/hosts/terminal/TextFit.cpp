@@ -70,15 +70,15 @@ FittedText AsciiStandIns(const FittedText& text) {
             continue;
         }
         switch (c) {
-            case u'\u2212': ascii.utf8 += '-'; break;
-            case u'\u00D7': ascii.utf8 += '*'; break;
-            case u'\u00F7': ascii.utf8 += '/'; break;
-            case u'\u2026': ascii.utf8 += '~'; break;
-            default:
-                // One cell for the pair as for any character.
-                if (IsHighSurrogate(c) && i + 1 < wide.size() && IsLowSurrogate(wide[i + 1])) ++i;
-                ascii.utf8 += '?';
-                break;
+        case u'\u2212': ascii.utf8 += '-'; break;
+        case u'\u00D7': ascii.utf8 += '*'; break;
+        case u'\u00F7': ascii.utf8 += '/'; break;
+        case u'\u2026': ascii.utf8 += '~'; break;
+        default:
+            // One cell for the pair as for any character.
+            if (IsHighSurrogate(c) && i + 1 < wide.size() && IsLowSurrogate(wide[i + 1])) ++i;
+            ascii.utf8 += '?';
+            break;
         }
     }
     return ascii;

@@ -64,6 +64,7 @@ public:
 
     QString text(int start, int end) const override { return Label().TextPart(start, end); }
     int characterCount() const override { return static_cast<int>(Label().TextLength()); }
+
 private:
     const TextBlockLabel& Label() const { return *static_cast<const TextBlockLabel*>(widget()); }
 };
@@ -104,7 +105,9 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    QAccessible::Role role() const override { return Key().isCheckable() ? QAccessible::CheckBox : QAccessible::Button; }
+    QAccessible::Role role() const override {
+        return Key().isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
+    }
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();

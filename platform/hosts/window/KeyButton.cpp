@@ -71,7 +71,8 @@ void KeyButton::changeEvent(QEvent* event) {
 void KeyButton::Elide() {
     const QFontMetrics metrics(font());
     const int room = width() - metrics.height();
-    const QString shown = metrics.horizontalAdvance(caption_) <= room ? caption_ : metrics.elidedText(caption_, Qt::ElideLeft, room);
+    const QString shown =
+        metrics.horizontalAdvance(caption_) <= room ? caption_ : metrics.elidedText(caption_, Qt::ElideLeft, room);
     // Until the key is laid out it has no width worth eliding to.
     setText(testAttribute(Qt::WA_Resized) || isVisible() ? shown : caption_);
 }

@@ -9,14 +9,16 @@
 namespace bexaro::platform::hosts {
 
 PageView::PageView(PageKeys keys, String name, WidgetTree::PressHandler press, WidgetTree::ItemClickHandler itemClick)
-    : keys_(std::move(keys)), name_(std::move(name)), map_(KeyMapFor(name_)), tree_(std::move(press), std::move(itemClick)) {
+    : keys_(std::move(keys)), name_(std::move(name)), map_(KeyMapFor(name_)),
+      tree_(std::move(press), std::move(itemClick)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tree_.Build(keys_.Page()));
     // A key that the keyboard presses says so when the pointer rests on it.
     for (const ShortcutRow& row : PageShortcuts(map_, keys_)) {
         const auto key = row.token.empty() ? nullptr : keys_.Find(row.token);
-        if (QWidget* widget = key ? tree_.WidgetFor(*key) : nullptr) widget->setToolTip(row.action + QStringLiteral(" (") + row.keys + QLatin1Char(')'));
+        if (QWidget* widget = key ? tree_.WidgetFor(*key) : nullptr)
+            widget->setToolTip(row.action + QStringLiteral(" (") + row.keys + QLatin1Char(')'));
     }
 }
 

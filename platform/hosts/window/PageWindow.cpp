@@ -106,7 +106,8 @@ void PageWindow::ShowView(PageView* view) {
         each->setSizePolicy(policy, policy);
     }
     stack_->setCurrentWidget(view);
-    for (QAction* action : pageActions_->actions()) action->setChecked(action->data().toString() == ToQString(view->Name()));
+    for (QAction* action : pageActions_->actions())
+        action->setChecked(action->data().toString() == ToQString(view->Name()));
 
     stack_->updateGeometry();
     layout()->invalidate();
@@ -142,7 +143,8 @@ void PageWindow::BuildMenus() {
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     QAction* copy = edit->addAction(tr("&Copy"), this, &PageWindow::Share);
     copy->setShortcuts(QKeySequence::Copy);
-    QAction* paste = edit->addAction(tr("&Paste"), this, [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+    QAction* paste = edit->addAction(tr("&Paste"), this,
+                                     [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
     paste->setShortcuts(QKeySequence::Paste);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
@@ -203,7 +205,8 @@ void PageWindow::ClickItem(const std::shared_ptr<ListView>& list, std::size_t in
     PageView* view = CurrentView();
     if (over_ || !view) return;
     std::optional<String> refusal;
-    const EventSubscription listening = view->Keys().Page()->SubscribeInputRefused([&](const String& reason) { refusal = reason; });
+    const EventSubscription listening =
+        view->Keys().Page()->SubscribeInputRefused([&](const String& reason) { refusal = reason; });
     if (!Dispatch([&] { list->ClickItem(index); })) return;
     if (refusal) ShowNote(Sentence(*refusal));
 }
@@ -262,7 +265,8 @@ void PageWindow::ShowDisplayMenu(PageView* view, const QPoint& position) {
     connect(share, &QAction::triggered, this, &PageWindow::Share);
     QAction* paste = menu.addAction(tr("Paste"));
     paste->setShortcut(QKeySequence::Paste);
-    connect(paste, &QAction::triggered, this, [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+    connect(paste, &QAction::triggered, this,
+            [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
     menu.exec(view->Display()->mapToGlobal(position));
 }
 
@@ -279,10 +283,10 @@ void PageWindow::ShowShortcuts() {
 }
 
 void PageWindow::ShowAbout() {
-    auto* about = new QMessageBox(QMessageBox::NoIcon, tr("About Bexaro"),
-                                  tr("<h3>Bexaro %1</h3><p>A programmer's calculator.</p><p>MIT licence</p>")
-                                      .arg(QStringLiteral(BEXARO_VERSION)),
-                                  QMessageBox::Close, this);
+    auto* about = new QMessageBox(
+        QMessageBox::NoIcon, tr("About Bexaro"),
+        tr("<h3>Bexaro %1</h3><p>A programmer's calculator.</p><p>MIT licence</p>").arg(QStringLiteral(BEXARO_VERSION)),
+        QMessageBox::Close, this);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->open();
 }

@@ -31,13 +31,15 @@ QString ActionName(const PageKeys& keys, std::u16string_view token) {
 std::vector<ShortcutRow> PageShortcuts(const KeyMap& map, const PageKeys& keys) {
     std::vector<ShortcutRow> rows;
     const bool letters = keys.Find(u"A") != nullptr;
-    rows.push_back({letters ? QStringLiteral("0\u20139, A\u2013F") : QStringLiteral("0\u20139"), QStringLiteral("Digits"), {}});
+    rows.push_back(
+        {letters ? QStringLiteral("0\u20139, A\u2013F") : QStringLiteral("0\u20139"), QStringLiteral("Digits"), {}});
     std::vector<std::u16string_view> tokens;
     for (const KeyBinding& binding : map.named) {
         if (!keys.Find(binding.token)) continue;
         const auto listed = std::find(tokens.begin(), tokens.end(), binding.token);
         if (listed != tokens.end()) {
-            rows[static_cast<std::size_t>(listed - tokens.begin()) + 1].keys += QStringLiteral(", ") + KeyName(binding.key);
+            rows[static_cast<std::size_t>(listed - tokens.begin()) + 1].keys +=
+                QStringLiteral(", ") + KeyName(binding.key);
             continue;
         }
         tokens.push_back(binding.token);

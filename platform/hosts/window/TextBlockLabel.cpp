@@ -59,7 +59,8 @@ void TextBlockLabel::MeasureFont() {
     // Text never shrinks below the desktop's ordinary text; a font without a
     // point size (one given in pixels) does not shrink at all.
     const qreal ordinary = QApplication::font(this).pointSizeF();
-    if (fullFont_.pointSizeF() > 0 && ordinary > 0) smallestFont_.setPointSizeF(std::min(fullFont_.pointSizeF(), ordinary));
+    if (fullFont_.pointSizeF() > 0 && ordinary > 0)
+        smallestFont_.setPointSizeF(std::min(fullFont_.pointSizeF(), ordinary));
     const QFontMetrics metrics(smallestFont_);
     int narrowest = metrics.horizontalAdvance(QLatin1Char('0'));
     for (char c = ' '; c <= '~'; ++c) narrowest = std::min(narrowest, metrics.horizontalAdvance(QLatin1Char(c)));
@@ -101,7 +102,8 @@ void TextBlockLabel::Refresh() {
     const bool cut = part.size() < text.size();
     // Shrink before eliding: a text that was cut cannot fit, so it takes the smallest font.
     ShowInFont(cut ? smallestFont_ : FittingFont(visiblePart_, width));
-    const QString shown = QFontMetrics(font()).elidedText(visiblePart_, showEnd_ ? Qt::ElideLeft : Qt::ElideRight, width);
+    const QString shown =
+        QFontMetrics(font()).elidedText(visiblePart_, showEnd_ ? Qt::ElideLeft : Qt::ElideRight, width);
     // A part that was cut must show the ellipsis even where it happens to fit.
     if (cut && !shown.isEmpty() && !shown.startsWith(QChar(0x2026)) && !shown.endsWith(QChar(0x2026))) {
         setText(showEnd_ ? QChar(0x2026) + shown.mid(1) : shown.chopped(1) + QChar(0x2026));
@@ -153,7 +155,8 @@ QSize TextBlockLabel::sizeHint() const {
 QSize TextBlockLabel::minimumSizeHint() const {
     const QFontMetrics metrics(fullFont_);
     const QMargins margins = contentsMargins();
-    return {metrics.horizontalAdvance(QString(QChar(0x2026)) + QLatin1Char('0')) + margins.left() + margins.right() + 2 * margin(),
+    return {metrics.horizontalAdvance(QString(QChar(0x2026)) + QLatin1Char('0')) + margins.left() + margins.right() +
+                2 * margin(),
             metrics.height() + margins.top() + margins.bottom() + 2 * margin()};
 }
 

@@ -218,12 +218,14 @@ QWidget* WidgetTree::BuildGrid(const Grid& grid) {
     for (std::size_t row = 0; row < grid.RowDefinitions.size(); ++row) {
         const GridLength& length = grid.RowDefinitions[row];
         layout->setRowStretch(static_cast<int>(row), Stretch(length));
-        if (length.unit == GridLength::Unit::Pixel) layout->setRowMinimumHeight(static_cast<int>(row), static_cast<int>(std::lround(length.value)));
+        if (length.unit == GridLength::Unit::Pixel)
+            layout->setRowMinimumHeight(static_cast<int>(row), static_cast<int>(std::lround(length.value)));
     }
     for (std::size_t column = 0; column < grid.ColumnDefinitions.size(); ++column) {
         const GridLength& length = grid.ColumnDefinitions[column];
         layout->setColumnStretch(static_cast<int>(column), Stretch(length));
-        if (length.unit == GridLength::Unit::Pixel) layout->setColumnMinimumWidth(static_cast<int>(column), static_cast<int>(std::lround(length.value)));
+        if (length.unit == GridLength::Unit::Pixel)
+            layout->setColumnMinimumWidth(static_cast<int>(column), static_cast<int>(std::lround(length.value)));
     }
     const auto lastRow = static_cast<int32_t>(grid.RowCount()) - 1;
     const auto lastColumn = static_cast<int32_t>(grid.ColumnCount()) - 1;
@@ -284,14 +286,16 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
     widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     widget->setFocusPolicy(Qt::TabFocus);
     widget->setContentsMargins(ToMargins(button->Margin()));
-    QObject::connect(widget, &QPushButton::clicked, widget, [widget, press = press_, weak = std::weak_ptr<Button>(button)] {
-        const auto pressed = weak.lock();
-        if (!pressed) return;
-        press(pressed);
-        // A checkable button checks itself when clicked, but whether the key is
-        // checked is the page's to say: show what the page holds.
-        if (const auto* toggled = dynamic_cast<const ToggleButton*>(pressed.get())) widget->setChecked(toggled->IsChecked());
-    });
+    QObject::connect(widget, &QPushButton::clicked, widget,
+                     [widget, press = press_, weak = std::weak_ptr<Button>(button)] {
+                         const auto pressed = weak.lock();
+                         if (!pressed) return;
+                         press(pressed);
+                         // A checkable button checks itself when clicked, but whether the key is
+                         // checked is the page's to say: show what the page holds.
+                         if (const auto* toggled = dynamic_cast<const ToggleButton*>(pressed.get()))
+                             widget->setChecked(toggled->IsChecked());
+                     });
     button->PropertyChanged([widget = QPointer<KeyButton>(widget)](FrameworkElement& sender, Property property) {
         const auto* changed = dynamic_cast<const Button*>(&sender);
         if (!widget || !changed) return;

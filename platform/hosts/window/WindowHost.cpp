@@ -108,7 +108,8 @@ private:
 bool CanOpenWindow(std::string& whyNot) {
     // A platform chosen by hand (offscreen, vnc, ...) needs no display of ours.
     const std::string platformName = Environment("QT_QPA_PLATFORM");
-    if (!platformName.empty() && platformName.rfind("xcb", 0) != 0 && platformName.rfind("wayland", 0) != 0) return true;
+    if (!platformName.empty() && platformName.rfind("xcb", 0) != 0 && platformName.rfind("wayland", 0) != 0)
+        return true;
 
     const std::string x11 = Environment("DISPLAY");
     const std::string wayland = Environment("WAYLAND_DISPLAY");
@@ -128,6 +129,8 @@ bool CanOpenWindow(std::string& whyNot) {
     return false;
 }
 
-std::shared_ptr<platform::Host> MakeWindowHost(int& argc, char** argv) { return std::make_shared<WindowHost>(argc, argv); }
+std::shared_ptr<platform::Host> MakeWindowHost(int& argc, char** argv) {
+    return std::make_shared<WindowHost>(argc, argv);
+}
 
 }  // namespace bexaro::platform::hosts

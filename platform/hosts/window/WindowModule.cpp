@@ -6,6 +6,7 @@
 #include "platform/hosts/window/WindowHost.h"
 
 extern "C" __attribute__((visibility("default"))) const bexaro::platform::hosts::WindowModule* BexaroWindowModule() {
-    static const bexaro::platform::hosts::WindowModule module{&bexaro::platform::hosts::CanOpenWindow, &bexaro::platform::hosts::MakeWindowHost};
+    static const bexaro::platform::hosts::WindowModule module{&bexaro::platform::hosts::CanOpenWindow,
+                                                              &bexaro::platform::hosts::MakeWindowHost};
     return &module;
 }

@@ -66,7 +66,8 @@ std::vector<std::string> ReadThroughPipe(const std::vector<std::string>& pieces)
 
 TEST(KeyScript, StreamGivesTheSameTokensForAnySplitOfTheInput) {
     const std::string script = "1 2 + 3 =\nshare clear  programmer paste:-0x1F recall:2\n";
-    const std::vector<std::string> whole{"1", "2", "+", "3", "=", "share", "clear", "programmer", "paste:-0x1F", "recall:2"};
+    const std::vector<std::string> whole{"1",     "2",     "+",          "3",           "=",
+                                         "share", "clear", "programmer", "paste:-0x1F", "recall:2"};
     for (std::size_t cut = 0; cut <= script.size(); ++cut) {
         SCOPED_TRACE(cut);
         EXPECT_EQ(ReadThroughPipe({script.substr(0, cut), script.substr(cut)}), whole);
@@ -80,7 +81,8 @@ TEST(KeyScript, StreamGivesTheSameTokensAndPlacesForAnyReadSize) {
     const std::string script = "  1 2\t+ 30 =\nshare " + std::string(2000, 'z') + " programmer paste:-0x1F ";
     const auto whole = TokensOfText(script);
     std::vector<std::tuple<std::string, uint64_t, uint64_t, uint64_t>> expected;
-    while (const auto token = whole->Next()) expected.emplace_back(token->text, token->number, token->offset, token->size);
+    while (const auto token = whole->Next())
+        expected.emplace_back(token->text, token->number, token->offset, token->size);
     for (const std::size_t readSize : {1u, 2u, 3u, 5u, 8u, 1024u, 1025u, 4096u}) {
         SCOPED_TRACE(readSize);
         int fds[2];
@@ -89,7 +91,8 @@ TEST(KeyScript, StreamGivesTheSameTokensAndPlacesForAnyReadSize) {
         close(fds[1]);
         const auto streamed = TokensOfStream(fds[0], readSize);
         std::vector<std::tuple<std::string, uint64_t, uint64_t, uint64_t>> actual;
-        while (const auto token = streamed->Next()) actual.emplace_back(token->text, token->number, token->offset, token->size);
+        while (const auto token = streamed->Next())
+            actual.emplace_back(token->text, token->number, token->offset, token->size);
         close(fds[0]);
         EXPECT_EQ(actual, expected);
     }
@@ -129,12 +132,12 @@ TEST(KeyScript, TokensAreLookedUpOnThePageTheyRunOn) {
         bool onProgrammer;
     };
     const Case cases[] = {
-        {"7", true, true},        {"f", true, true},           {"G", false, false},        {"+", true, true},
-        {"mod", false, true},     {"oct", false, true},        {"back", false, true},      {"bit0", false, true},
-        {"bit63", false, true},   {"bit64", false, false},     {"bit07", false, false},    {"w16", false, true},
-        {"paste:", false, true},  {"paste:0x1F", false, true}, {"recall:1", false, true},  {"recall:0", false, false},
-        {"recall:x", false, false}, {"share", true, true},     {"basic", true, true},      {"programmer", true, true},
-        {"Clear", false, false},  {"==", false, false},        {"12", false, false},       {"×", false, false},
+        {"7", true, true},          {"f", true, true},           {"G", false, false},       {"+", true, true},
+        {"mod", false, true},       {"oct", false, true},        {"back", false, true},     {"bit0", false, true},
+        {"bit63", false, true},     {"bit64", false, false},     {"bit07", false, false},   {"w16", false, true},
+        {"paste:", false, true},    {"paste:0x1F", false, true}, {"recall:1", false, true}, {"recall:0", false, false},
+        {"recall:x", false, false}, {"share", true, true},       {"basic", true, true},     {"programmer", true, true},
+        {"Clear", false, false},    {"==", false, false},        {"12", false, false},      {"×", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.token));
@@ -161,7 +164,9 @@ TEST(KeyScript, BadTokensAreNamedSafely) {
         {"1 2 x 3", "unknown key token 'x' (token 3) (see --help)"},
         {"\x1b]0;pwned\a", "unknown key token '\\x1b]0;pwned\\x07' (token 1) (see --help)"},
         {std::string("=\0", 2), "unknown key token '=\\0' (token 1) (see --help)"},
-        {"1\xc2\xa0" "2", "unknown key token '1\\xc2\\xa02' (token 1) (see --help)"},
+        {"1\xc2\xa0"
+         "2",
+         "unknown key token '1\\xc2\\xa02' (token 1) (see --help)"},
         {"a\\b", "unknown key token 'a\\\\b' (token 1) (see --help)"},
         {"1 " + std::string(10'000'000, 'y'),
          "unknown key token 'yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy'... (10000000 bytes) (token 2) (see --help)"},

@@ -22,7 +22,9 @@ TEST(Base64, EncodesWithPadding) {
         {"fooba", "Zm9vYmE="},
         {"foobar", "Zm9vYmFy"},
         {"\xff\xfe\xfd", "//79"},
-        {"\xe2\x88\x92" "5", "4oiSNQ=="},  // "−5": bytes above 0x7F must not sign-extend
+        {"\xe2\x88\x92"
+         "5",
+         "4oiSNQ=="},  // "−5": bytes above 0x7F must not sign-extend
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "bytes \"" << c.bytes << "\"");

@@ -105,7 +105,8 @@ TEST(FatalSignals, LeavesIgnoredSignalsAndOtherUsesAlone) {
     own.sa_handler = OwnHandler;
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
-    struct sigaction savedPipe {}, savedAlarm {}, savedQuit {}, current {};
+    struct sigaction savedPipe {
+    }, savedAlarm{}, savedQuit{}, current{};
     sigaction(SIGPIPE, &ignore, &savedPipe);
     sigaction(SIGALRM, &own, &savedAlarm);
     sigaction(SIGQUIT, &byDefault, &savedQuit);

@@ -25,11 +25,11 @@ TEST(KeyMap, KeysPressThePagesKeysByToken) {
         std::u16string_view token;
     };
     const Case cases[] = {
-        {false, '0', u"0"},          {false, '9', u"9"},         {false, 'A', u"A"},      {false, 'f', u"F"},
-        {false, '+', u"+"},          {false, '-', u"-"},         {false, '*', u"*"},      {false, '/', u"/"},
-        {false, '=', u"="},          {false, '\r', u"="},        {false, '\n', u"="},     {true, KEY_ENTER, u"="},
-        {false, 0x1B, u"clear"},     {true, KEY_DC, u"clear"},   {true, KEY_F(5), u"hex"},
-        {true, KEY_F(6), u"dec"},    {true, KEY_F(8), u"bin"},
+        {false, '0', u"0"},       {false, '9', u"9"},       {false, 'A', u"A"},       {false, 'f', u"F"},
+        {false, '+', u"+"},       {false, '-', u"-"},       {false, '*', u"*"},       {false, '/', u"/"},
+        {false, '=', u"="},       {false, '\r', u"="},      {false, '\n', u"="},      {true, KEY_ENTER, u"="},
+        {false, 0x1B, u"clear"},  {true, KEY_DC, u"clear"}, {true, KEY_F(5), u"hex"}, {true, KEY_F(6), u"dec"},
+        {true, KEY_F(8), u"bin"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.isKeyCode ? "key code " : "character ") << c.key);
@@ -148,13 +148,18 @@ TEST(KeyMap, OtherCommands) {
         CommandKind want;
     };
     const Case cases[] = {
-        {false, 'y', CommandKind::Share},   {false, 0x19, CommandKind::Share},    // Ctrl+Y
-        {false, 'q', CommandKind::Quit},    {false, 0x03, CommandKind::Quit},     // Ctrl+C
-        {false, 0x1A, CommandKind::Suspend},                                      // Ctrl+Z
-        {true, KEY_RESIZE, CommandKind::Resize}, {true, KEY_MOUSE, CommandKind::Mouse},
-        {false, 0x16, CommandKind::Note},                                         // Ctrl+V
+        {false, 'y', CommandKind::Share},
+        {false, 0x19, CommandKind::Share},  // Ctrl+Y
+        {false, 'q', CommandKind::Quit},
+        {false, 0x03, CommandKind::Quit},     // Ctrl+C
+        {false, 0x1A, CommandKind::Suspend},  // Ctrl+Z
+        {true, KEY_RESIZE, CommandKind::Resize},
+        {true, KEY_MOUSE, CommandKind::Mouse},
+        {false, 0x16, CommandKind::Note},  // Ctrl+V
         // Letters past F are no digits, and a key code is never read as the character of its value.
-        {false, 'g', CommandKind::None},    {false, 'Q', CommandKind::None},      {true, KEY_F(10), CommandKind::None},
+        {false, 'g', CommandKind::None},
+        {false, 'Q', CommandKind::None},
+        {true, KEY_F(10), CommandKind::None},
         {true, '5', CommandKind::None},
     };
     for (const auto& c : cases) {

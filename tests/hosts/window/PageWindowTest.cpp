@@ -7,8 +7,8 @@
 #include "WindowTesting.h"
 
 #include "app/App.h"
-#include "platform/Markup.h"
 #include "platform/ListView.h"
+#include "platform/Markup.h"
 #include "platform/Page.h"
 #include "platform/Resources.h"
 #include "platform/ToggleButton.h"
@@ -139,19 +139,47 @@ private slots:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("enabled");
         const QString decimal = QStringLiteral("0123456789");
-        QTest::newRow("sum, Return") << "1 2 + 3 Return" << "15" << "dec" << decimal;
-        QTest::newRow("product, equals key") << "9 * 9 =" << "81" << "dec" << decimal;
-        QTest::newRow("keypad") << "KP7 KP* KP6 Enter" << "42" << "dec" << decimal;
-        QTest::newRow("keypad minus, divide") << "8 KP- 2 0 Return KP/ 4 Return" << "-3" << "dec" << decimal;
-        QTest::newRow("main minus, slash") << "7 - 1 = / 2 =" << "3" << "dec" << decimal;
-        QTest::newRow("divide by zero") << "8 / 0 Return" << "Divide by zero" << "dec" << decimal;
-        QTest::newRow("escape clears") << "1 2 Escape" << "" << "dec" << decimal;
-        QTest::newRow("delete clears") << "1 2 Delete 7" << "7" << "dec" << decimal;
-        QTest::newRow("F5: letters in either case") << "F5 f F a" << "FFA" << "hex" << "0123456789ABCDEF";
-        QTest::newRow("F8 then F6") << "F8 1 0 1 F6" << "5" << "dec" << decimal;
-        QTest::newRow("letters disabled in decimal") << "1 a B 2" << "12" << "dec" << decimal;
-        QTest::newRow("digits disabled in binary") << "F8 1 2 9 0" << "10" << "bin" << "01";
-        QTest::newRow("Ctrl+digit is no key") << "4 Ctrl+1" << "4" << "dec" << decimal;
+        QTest::newRow("sum, Return") << "1 2 + 3 Return"
+                                     << "15"
+                                     << "dec" << decimal;
+        QTest::newRow("product, equals key") << "9 * 9 ="
+                                             << "81"
+                                             << "dec" << decimal;
+        QTest::newRow("keypad") << "KP7 KP* KP6 Enter"
+                                << "42"
+                                << "dec" << decimal;
+        QTest::newRow("keypad minus, divide") << "8 KP- 2 0 Return KP/ 4 Return"
+                                              << "-3"
+                                              << "dec" << decimal;
+        QTest::newRow("main minus, slash") << "7 - 1 = / 2 ="
+                                           << "3"
+                                           << "dec" << decimal;
+        QTest::newRow("divide by zero") << "8 / 0 Return"
+                                        << "Divide by zero"
+                                        << "dec" << decimal;
+        QTest::newRow("escape clears") << "1 2 Escape"
+                                       << ""
+                                       << "dec" << decimal;
+        QTest::newRow("delete clears") << "1 2 Delete 7"
+                                       << "7"
+                                       << "dec" << decimal;
+        QTest::newRow("F5: letters in either case") << "F5 f F a"
+                                                    << "FFA"
+                                                    << "hex"
+                                                    << "0123456789ABCDEF";
+        QTest::newRow("F8 then F6") << "F8 1 0 1 F6"
+                                    << "5"
+                                    << "dec" << decimal;
+        QTest::newRow("letters disabled in decimal") << "1 a B 2"
+                                                     << "12"
+                                                     << "dec" << decimal;
+        QTest::newRow("digits disabled in binary") << "F8 1 2 9 0"
+                                                   << "10"
+                                                   << "bin"
+                                                   << "01";
+        QTest::newRow("Ctrl+digit is no key") << "4 Ctrl+1"
+                                              << "4"
+                                              << "dec" << decimal;
     }
 
     void keysDriveThePage() {
@@ -168,7 +196,8 @@ private slots:
     }
 
     void clicksDriveThePage() {
-        for (const char* caption : {"1", "2", "+", "3", "="}) QTest::mouseClick(Key(QLatin1String(caption)), Qt::LeftButton);
+        for (const char* caption : {"1", "2", "+", "3", "="})
+            QTest::mouseClick(Key(QLatin1String(caption)), Qt::LeftButton);
         QCOMPARE(window->Display()->text(), QStringLiteral("15"));
     }
 

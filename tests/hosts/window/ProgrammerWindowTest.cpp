@@ -57,7 +57,8 @@ private:
 
     QString Shown() const { return window->Display()->text(); }
     QString PageText(std::u16string_view id) const {
-        const auto block = bexaro::platform::TryAs<bexaro::platform::TextBlock>(window->CurrentView()->Keys().FindElement(id));
+        const auto block =
+            bexaro::platform::TryAs<bexaro::platform::TextBlock>(window->CurrentView()->Keys().FindElement(id));
         return block ? QString::fromStdU16String(block->Text()) : QString();
     }
     QString PageName() const { return QString::fromStdU16String(window->CurrentView()->Name()); }
@@ -90,32 +91,136 @@ private slots:
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("word");
-        QTest::newRow("digits, + and Return") << "1 2 + 3 Return" << "15" << "" << "dec" << "w32";
-        QTest::newRow("* and =") << "9 * 9 =" << "81" << "" << "dec" << "w32";
-        QTest::newRow("keypad") << "KP7 KP* KP6 Enter" << "42" << "" << "dec" << "w32";
-        QTest::newRow("- and /") << "8 - 2 0 Return / 4 =" << "-3" << "" << "dec" << "w32";
-        QTest::newRow("% is mod") << "1 7 % 5 =" << "2" << "" << "dec" << "w32";
-        QTest::newRow("pending operation") << "1 7 %" << "17" << "17 MOD" << "dec" << "w32";
-        QTest::newRow("& is and") << "F5 F 0 & 3 C =" << "30" << "" << "hex" << "w32";
-        QTest::newRow("| is or") << "F5 F 0 | F =" << "FF" << "" << "hex" << "w32";
-        QTest::newRow("^ is xor") << "F5 F F ^ 0 F =" << "F0" << "" << "hex" << "w32";
-        QTest::newRow("~ is not") << "F5 0 ~" << "FFFFFFFF" << "" << "hex" << "w32";
-        QTest::newRow("< is shl") << "1 < 4 =" << "16" << "" << "dec" << "w32";
-        QTest::newRow("> is shr") << "F5 8 0 > 4 =" << "8" << "" << "hex" << "w32";
-        QTest::newRow("> typed with Shift") << "F5 8 0 Shift+> 4 =" << "8" << "" << "hex" << "w32";
-        QTest::newRow("Backspace is back") << "1 2 3 Backspace" << "12" << "" << "dec" << "w32";
-        QTest::newRow("Delete is ce") << "5 + 3 Delete 4 =" << "9" << "" << "dec" << "w32";
-        QTest::newRow("Escape is clear") << "5 + 3 Escape" << "0" << "" << "dec" << "w32";
-        QTest::newRow("F7 octal") << "1 0 F7" << "12" << "" << "oct" << "w32";
-        QTest::newRow("F8 binary, F6 decimal") << "5 F8" << "101" << "" << "bin" << "w32";
-        QTest::newRow("F6 decimal") << "F5 F F F6" << "255" << "" << "dec" << "w32";
-        QTest::newRow("F9 negates") << "5 F9" << "-5" << "" << "dec" << "w32";
-        QTest::newRow("F4 8-bit: the third digit is refused") << "F4 F5 F F 1" << "FF" << "" << "hex" << "w8";
-        QTest::newRow("F3 16-bit") << "F3 F5 F F F F 1" << "FFFF" << "" << "hex" << "w16";
-        QTest::newRow("F2 32-bit") << "F4 F2 F5 1 2 3 4 5 6 7 8" << "12345678" << "" << "hex" << "w32";
-        QTest::newRow("F12 64-bit") << "F12 F5 F F F F F F F F F" << "FFFFFFFFF" << "" << "hex" << "w64";
-        QTest::newRow("letters disabled in decimal") << "1 a B 2" << "12" << "" << "dec" << "w32";
-        QTest::newRow("Ctrl+2 is no key") << "4 Ctrl+2" << "4" << "" << "dec" << "w32";
+        QTest::newRow("digits, + and Return") << "1 2 + 3 Return"
+                                              << "15"
+                                              << ""
+                                              << "dec"
+                                              << "w32";
+        QTest::newRow("* and =") << "9 * 9 ="
+                                 << "81"
+                                 << ""
+                                 << "dec"
+                                 << "w32";
+        QTest::newRow("keypad") << "KP7 KP* KP6 Enter"
+                                << "42"
+                                << ""
+                                << "dec"
+                                << "w32";
+        QTest::newRow("- and /") << "8 - 2 0 Return / 4 ="
+                                 << "-3"
+                                 << ""
+                                 << "dec"
+                                 << "w32";
+        QTest::newRow("% is mod") << "1 7 % 5 ="
+                                  << "2"
+                                  << ""
+                                  << "dec"
+                                  << "w32";
+        QTest::newRow("pending operation") << "1 7 %"
+                                           << "17"
+                                           << "17 MOD"
+                                           << "dec"
+                                           << "w32";
+        QTest::newRow("& is and") << "F5 F 0 & 3 C ="
+                                  << "30"
+                                  << ""
+                                  << "hex"
+                                  << "w32";
+        QTest::newRow("| is or") << "F5 F 0 | F ="
+                                 << "FF"
+                                 << ""
+                                 << "hex"
+                                 << "w32";
+        QTest::newRow("^ is xor") << "F5 F F ^ 0 F ="
+                                  << "F0"
+                                  << ""
+                                  << "hex"
+                                  << "w32";
+        QTest::newRow("~ is not") << "F5 0 ~"
+                                  << "FFFFFFFF"
+                                  << ""
+                                  << "hex"
+                                  << "w32";
+        QTest::newRow("< is shl") << "1 < 4 ="
+                                  << "16"
+                                  << ""
+                                  << "dec"
+                                  << "w32";
+        QTest::newRow("> is shr") << "F5 8 0 > 4 ="
+                                  << "8"
+                                  << ""
+                                  << "hex"
+                                  << "w32";
+        QTest::newRow("> typed with Shift") << "F5 8 0 Shift+> 4 ="
+                                            << "8"
+                                            << ""
+                                            << "hex"
+                                            << "w32";
+        QTest::newRow("Backspace is back") << "1 2 3 Backspace"
+                                           << "12"
+                                           << ""
+                                           << "dec"
+                                           << "w32";
+        QTest::newRow("Delete is ce") << "5 + 3 Delete 4 ="
+                                      << "9"
+                                      << ""
+                                      << "dec"
+                                      << "w32";
+        QTest::newRow("Escape is clear") << "5 + 3 Escape"
+                                         << "0"
+                                         << ""
+                                         << "dec"
+                                         << "w32";
+        QTest::newRow("F7 octal") << "1 0 F7"
+                                  << "12"
+                                  << ""
+                                  << "oct"
+                                  << "w32";
+        QTest::newRow("F8 binary, F6 decimal") << "5 F8"
+                                               << "101"
+                                               << ""
+                                               << "bin"
+                                               << "w32";
+        QTest::newRow("F6 decimal") << "F5 F F F6"
+                                    << "255"
+                                    << ""
+                                    << "dec"
+                                    << "w32";
+        QTest::newRow("F9 negates") << "5 F9"
+                                    << "-5"
+                                    << ""
+                                    << "dec"
+                                    << "w32";
+        QTest::newRow("F4 8-bit: the third digit is refused") << "F4 F5 F F 1"
+                                                              << "FF"
+                                                              << ""
+                                                              << "hex"
+                                                              << "w8";
+        QTest::newRow("F3 16-bit") << "F3 F5 F F F F 1"
+                                   << "FFFF"
+                                   << ""
+                                   << "hex"
+                                   << "w16";
+        QTest::newRow("F2 32-bit") << "F4 F2 F5 1 2 3 4 5 6 7 8"
+                                   << "12345678"
+                                   << ""
+                                   << "hex"
+                                   << "w32";
+        QTest::newRow("F12 64-bit") << "F12 F5 F F F F F F F F F"
+                                    << "FFFFFFFFF"
+                                    << ""
+                                    << "hex"
+                                    << "w64";
+        QTest::newRow("letters disabled in decimal") << "1 a B 2"
+                                                     << "12"
+                                                     << ""
+                                                     << "dec"
+                                                     << "w32";
+        QTest::newRow("Ctrl+2 is no key") << "4 Ctrl+2"
+                                          << "4"
+                                          << ""
+                                          << "dec"
+                                          << "w32";
     }
 
     void theKeyboardTypesTheProgrammerKeys() {
@@ -173,7 +278,8 @@ private slots:
         const auto same = [](int a, int b) { return std::abs(a - b) <= 1; };
         const auto check = [&] {
             for (const auto id : {u"7", u"nand", u"clear", u"="}) {
-                QVERIFY2(same(Key(id)->width(), Key(u"and")->width()), qPrintable(QString::fromStdU16String(std::u16string(id))));
+                QVERIFY2(same(Key(id)->width(), Key(u"and")->width()),
+                         qPrintable(QString::fromStdU16String(std::u16string(id))));
             }
             QVERIFY(same(Key(u"bit0")->width(), Key(u"bit63")->width()));
             QVERIFY(same(Key(u"w64")->width(), Key(u"unsigned")->width()));
@@ -374,7 +480,7 @@ private slots:
         // The basic page lists its own map: Delete clears, and there is no octal.
         Type(window.get(), QStringLiteral("Ctrl+1"));
         QCOMPARE(keysFor(QStringLiteral("Clear")), esc + QStringLiteral(", ") + del + QStringLiteral(", ") +
-                                                        QKeySequence(Qt::Key_Clear).toString(QKeySequence::NativeText));
+                                                       QKeySequence(Qt::Key_Clear).toString(QKeySequence::NativeText));
         QCOMPARE(keysFor(QStringLiteral("Octal")), QStringLiteral("(none)"));
 
         // The help shows that list.
@@ -401,17 +507,18 @@ private slots:
         for (const char* page : {"programmer", "basic"}) {
             Type(window.get(), QLatin1String(page) == QLatin1String("basic") ? QStringLiteral("Ctrl+1") : QString());
             int named = 0;
-            std::function<void(const bexaro::platform::FrameworkElement&)> visit = [&](const bexaro::platform::FrameworkElement& element) {
-                for (const auto& child : element.Children()) {
-                    if (!child->AutomationName().empty()) {
-                        QWidget* widget = window->CurrentView()->WidgetFor(*child);
-                        QVERIFY(widget);
-                        QCOMPARE(widget->accessibleName(), QString::fromStdU16String(child->AutomationName()));
-                        ++named;
+            std::function<void(const bexaro::platform::FrameworkElement&)> visit =
+                [&](const bexaro::platform::FrameworkElement& element) {
+                    for (const auto& child : element.Children()) {
+                        if (!child->AutomationName().empty()) {
+                            QWidget* widget = window->CurrentView()->WidgetFor(*child);
+                            QVERIFY(widget);
+                            QCOMPARE(widget->accessibleName(), QString::fromStdU16String(child->AutomationName()));
+                            ++named;
+                        }
+                        visit(*child);
                     }
-                    visit(*child);
-                }
-            };
+                };
             visit(*window->CurrentView()->Keys().Page());
             QVERIFY(named > 20);
         }

@@ -93,12 +93,12 @@ private slots:
         QTest::addColumn<QString>("whyNot");
         const QByteArray unset;
         QTest::newRow("offscreen needs no display") << QByteArray("offscreen") << unset << unset << true << "";
-        QTest::newRow("no display at all") << unset << unset << unset << false
-                                           << "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-        QTest::newRow("unreachable X display") << QByteArray("xcb") << QByteArray(":987") << unset << false
-                                               << "cannot open the X display ':987'";
-        QTest::newRow("unreachable Wayland display") << unset << unset << QByteArray("bexaro-none") << false
-                                                     << "cannot reach the Wayland display 'bexaro-none'";
+        QTest::newRow("no display at all")
+            << unset << unset << unset << false << "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        QTest::newRow("unreachable X display")
+            << QByteArray("xcb") << QByteArray(":987") << unset << false << "cannot open the X display ':987'";
+        QTest::newRow("unreachable Wayland display")
+            << unset << unset << QByteArray("bexaro-none") << false << "cannot reach the Wayland display 'bexaro-none'";
     }
 
     void canOpenWindow() {
@@ -122,7 +122,8 @@ private slots:
             QCOMPARE(window.windowTitle(), QStringLiteral("Bexaro"));
             QVERIFY(window.minimumWidth() > 0 && window.minimumHeight() > 0);
             bexaro::platform::Application::Current()->Suspending([&](const auto&, const auto&) { ++suspended; });
-            for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_Plus, Qt::Key_3, Qt::Key_Return}) QTest::keyClick(&window, key);
+            for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_Plus, Qt::Key_3, Qt::Key_Return})
+                QTest::keyClick(&window, key);
             QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
             emit qApp->applicationStateChanged(Qt::ApplicationSuspended);
             window.close();
@@ -166,7 +167,8 @@ private slots:
         static char name[] = "bexaro";
         static char* argv[] = {name, nullptr};
         bexaro::platform::SetHost(bexaro::platform::hosts::MakeWindowHost(argc, argv));
-        bexaro::platform::Application::Start([](const auto&) { return std::make_shared<bexaro::platform::Application>(); });
+        bexaro::platform::Application::Start(
+            [](const auto&) { return std::make_shared<bexaro::platform::Application>(); });
         bexaro::platform::SetHost(nullptr);
         QCOMPARE(bexaro::platform::ExitStatus(), 1);
         QVERIFY(!ShownWindow());
