@@ -10,6 +10,10 @@ namespace bexaro::platform {
 using String = std::u16string;
 
 std::string ToUtf8(std::u16string_view text);
+
+// The halves of a UTF-16 surrogate pair, so that text is never cut between them.
+constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 String FromUtf8(std::string_view text);
 
 }  // namespace bexaro::platform

@@ -7,9 +7,6 @@ namespace {
 
 constexpr std::string_view ellipsis = "…";
 
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-
 // Where the last `count` code points of the text start, and how many there were.
 std::size_t TailStart(std::u16string_view text, int count, int& found) {
     std::size_t start = text.size();

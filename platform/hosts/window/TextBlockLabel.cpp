@@ -29,9 +29,6 @@ constexpr qreal shrinkStep = 0.5;
 // side that shows: enough for any number a person would listen to.
 constexpr std::size_t announcedCharacters = 256;
 
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-
 // At most count units of text from its end or its start, never half a character.
 std::u16string_view Cut(std::u16string_view text, std::size_t count, bool fromEnd) {
     if (text.size() <= count) return text;
