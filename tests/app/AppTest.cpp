@@ -23,8 +23,8 @@ using ::testing::HasSubstr;
 
 constexpr std::u16string_view markupAddress = u"ms-appx:///MainPage.xaml";
 constexpr std::string_view brokenMarkup = R"(<Page x:Class="Bexaro.MainPage"
-      xmlns="http://schemas.microsoft.com/winfx/2006/xaml/presentation"
-      xmlns:x="http://schemas.microsoft.com/winfx/2006/xaml">
+      xmlns="urn:bexaro:markup"
+      xmlns:x="urn:bexaro:markup:x">
   <Buton x:Name="btnHexA"/>
 </Page>)";
 

@@ -247,8 +247,8 @@ TEST(MainPageMarkup, ClickHandlerNamesAgreeWithTheConnectTable) {
 
 TEST(MainPageMarkup, AMissingNameFailsTheConstruction) {
     const platform::ScopedResourceOverride markup(u"ms-appx:///MainPage.xaml", R"(
-<Page x:Class="Bexaro.MainPage" xmlns="http://schemas.microsoft.com/winfx/2006/xaml/presentation"
-      xmlns:x="http://schemas.microsoft.com/winfx/2006/xaml">
+<Page x:Class="Bexaro.MainPage" xmlns="urn:bexaro:markup"
+      xmlns:x="urn:bexaro:markup:x">
   <TextBlock x:Name="txtOutput" Text="0"/>
 </Page>)");
     EXPECT_THAT([] { MainPage page; }, ::testing::ThrowsMessage<platform::MarkupException>(
@@ -257,8 +257,8 @@ TEST(MainPageMarkup, AMissingNameFailsTheConstruction) {
 
 TEST(MainPageMarkup, AnElementOfTheWrongTypeIsAnInvalidCast) {
     const platform::ScopedResourceOverride markup(u"ms-appx:///MainPage.xaml", R"(
-<Page x:Class="Bexaro.MainPage" xmlns="http://schemas.microsoft.com/winfx/2006/xaml/presentation"
-      xmlns:x="http://schemas.microsoft.com/winfx/2006/xaml">
+<Page x:Class="Bexaro.MainPage" xmlns="urn:bexaro:markup"
+      xmlns:x="urn:bexaro:markup:x">
   <TextBlock x:Name="btnHexA" Text="0"/>
 </Page>)");
     EXPECT_THROW(MainPage{}, platform::InvalidCastException);

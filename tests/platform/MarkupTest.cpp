@@ -33,8 +33,8 @@ constexpr std::u16string_view address = u"ms-appx:///Test.xaml";
 
 // The markup's first line; the body starts on line 2.
 const std::string pageOpening =
-    "<Page x:Class=\"Bexaro.TestPage\" xmlns=\"http://schemas.microsoft.com/winfx/2006/xaml/presentation\" "
-    "xmlns:x=\"http://schemas.microsoft.com/winfx/2006/xaml\">\n";
+    "<Page x:Class=\"Bexaro.TestPage\" xmlns=\"urn:bexaro:markup\" "
+    "xmlns:x=\"urn:bexaro:markup:x\">\n";
 
 std::string InPage(const std::string& body) { return pageOpening + body + "\n</Page>\n"; }
 

@@ -37,8 +37,8 @@ namespace {
 // draws whatever tree it is given. Plain literals: moc misreads this raw string.
 constexpr std::string_view stackedMarkup =
     "<Page\n"
-    "    xmlns=\"http://schemas.microsoft.com/winfx/2006/xaml/presentation\"\n"
-    "    xmlns:x=\"http://schemas.microsoft.com/winfx/2006/xaml\">\n"
+    "    xmlns=\"urn:bexaro:markup\"\n"
+    "    xmlns:x=\"urn:bexaro:markup:x\">\n"
     "  <StackPanel>\n"
     "    <TextBlock x:Name=\"txtOutput\" Text=\"0\" AutomationProperties.AutomationId=\"display\"/>\n"
     "    <StackPanel Orientation=\"Horizontal\">\n"
@@ -59,8 +59,8 @@ constexpr std::string_view stackedMarkup =
 // A list and toggles, one of them only an indicator, filled and set from the test.
 constexpr std::string_view listMarkup =
     "<Page\n"
-    "    xmlns=\"http://schemas.microsoft.com/winfx/2006/xaml/presentation\"\n"
-    "    xmlns:x=\"http://schemas.microsoft.com/winfx/2006/xaml\">\n"
+    "    xmlns=\"urn:bexaro:markup\"\n"
+    "    xmlns:x=\"urn:bexaro:markup:x\">\n"
     "  <StackPanel>\n"
     "    <TextBlock Text=\"0\" AutomationProperties.AutomationId=\"display\"/>\n"
     "    <ToggleButton x:Name=\"key\" Content=\"k\" IsChecked=\"True\" AutomationProperties.Name=\"Key\"\n"
