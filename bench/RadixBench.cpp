@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-namespace bexaro {
+namespace bexaro::core {
 namespace {
 
 constexpr std::size_t kValueCount = 1024;  // A power of two, so a mask wraps the index.
@@ -147,4 +147,4 @@ BENCHMARK_TEMPLATE(BenchParse, std::string, NarrowText<kBin>, FromCharsBinary)->
 BENCHMARK(BenchParseMillionDigitDecimal)->Name("Parse/decimal/million_digits")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace bexaro
+}  // namespace bexaro::core

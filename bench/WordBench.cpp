@@ -18,7 +18,7 @@
 #include <random>
 #include <vector>
 
-namespace bexaro {
+namespace bexaro::core {
 namespace {
 
 __extension__ using Wide = __int128;
@@ -254,4 +254,4 @@ BEXARO_UNARY_BENCH(RotateLeftThroughCarry, "RotateLeftThroughCarry");
 BEXARO_UNARY_BENCH(RotateRightThroughCarry, "RotateRightThroughCarry");
 
 }  // namespace
-}  // namespace bexaro
+}  // namespace bexaro::core

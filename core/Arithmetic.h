@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstdint>
 
-namespace bexaro {
+namespace bexaro::core {
 
 // Each operation runs in uint32_t, where overflow is defined, and reads the bits back as int32_t.
 constexpr int32_t WrappingAdd(int32_t left, int32_t right) noexcept {
@@ -29,4 +29,4 @@ constexpr int32_t TruncatingDivide(int32_t dividend, int32_t divisor) noexcept {
     return dividend / divisor;
 }
 
-}  // namespace bexaro
+}  // namespace bexaro::core

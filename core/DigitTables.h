@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-namespace bexaro::digits {
+namespace bexaro::core::digits {
 
 // "00" to "99", so decimal output needs one division per two digits.
 inline constexpr std::array<char16_t, 200> kPairs = [] {
@@ -21,4 +21,4 @@ inline constexpr std::array<char16_t, 16> kLower = {u'0', u'1', u'2', u'3', u'4'
 inline constexpr std::array<char16_t, 16> kUpper = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7',
                                                     u'8', u'9', u'A', u'B', u'C', u'D', u'E', u'F'};
 
-}  // namespace bexaro::digits
+}  // namespace bexaro::core::digits

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-namespace bexaro {
+namespace bexaro::core {
 
 enum class NumberBase : int32_t { Decimal = 0, Hexadecimal = 1, Binary = 2 };
 
-}  // namespace bexaro
+}  // namespace bexaro::core

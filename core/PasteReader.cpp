@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-namespace bexaro {
+namespace bexaro::core {
 namespace {
 
 // The Unicode White_Space characters.
@@ -127,4 +127,4 @@ PasteResult ReadPaste(std::u16string_view text, Radix radix, WordSize size, Sign
     return {(negative ? 0 - magnitude : magnitude) & mask, {}};
 }
 
-}  // namespace bexaro
+}  // namespace bexaro::core

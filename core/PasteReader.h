@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace bexaro {
+namespace bexaro::core {
 
 struct PasteResult {
     std::optional<uint64_t> value;  // The W-bit pattern, when the text was accepted.
@@ -29,4 +29,4 @@ struct PasteResult {
 // "too small for 8-bit signed", "negative numbers need signed mode".
 PasteResult ReadPaste(std::u16string_view text, Radix radix, WordSize size, Signedness signedness);
 
-}  // namespace bexaro
+}  // namespace bexaro::core

@@ -7,7 +7,7 @@
 #include <bit>
 #include <limits>
 
-namespace bexaro {
+namespace bexaro::core {
 namespace {
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
@@ -212,4 +212,4 @@ int32_t Parse(std::u16string_view text, NumberBase base) noexcept {
     return ParseDecimal(text);
 }
 
-}  // namespace bexaro
+}  // namespace bexaro::core

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace bexaro {
+namespace bexaro::core {
 
 // The longest text each writer below can produce, for sizing buffers.
 inline constexpr std::size_t kMaxDecimalLength = 11;  // "-2147483648"
@@ -45,4 +45,4 @@ int32_t ParseHexadecimal(std::u16string_view text) noexcept;
 int32_t ParseBinary(std::u16string_view text) noexcept;
 int32_t Parse(std::u16string_view text, NumberBase base) noexcept;
 
-}  // namespace bexaro
+}  // namespace bexaro::core

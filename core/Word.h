@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace bexaro {
+namespace bexaro::core {
 
 enum class WordSize : uint8_t { Bits8 = 8, Bits16 = 16, Bits32 = 32, Bits64 = 64 };
 enum class Signedness : uint8_t { Signed, Unsigned };
@@ -55,4 +55,4 @@ constexpr int64_t AsSigned(uint64_t pattern, WordSize size) noexcept {
 constexpr uint64_t SignedMinPattern(WordSize size) noexcept { return SignMask(size); }
 constexpr uint64_t SignedMaxPattern(WordSize size) noexcept { return WordMask(size) >> 1; }
 
-}  // namespace bexaro
+}  // namespace bexaro::core

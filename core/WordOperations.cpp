@@ -1,7 +1,7 @@
 // The symbols of the binary operations; the operations themselves are constexpr in the header.
 #include "core/WordOperations.h"
 
-namespace bexaro {
+namespace bexaro::core {
 
 std::u16string_view Symbol(BinaryOperation operation) noexcept {
     switch (operation) {
@@ -25,4 +25,4 @@ std::u16string_view Symbol(BinaryOperation operation) noexcept {
     return u"?";
 }
 
-}  // namespace bexaro
+}  // namespace bexaro::core

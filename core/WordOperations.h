@@ -16,7 +16,7 @@
 #include <optional>
 #include <string_view>
 
-namespace bexaro {
+namespace bexaro::core {
 
 enum class BinaryOperation : uint8_t {
     Add,
@@ -211,4 +211,4 @@ constexpr WordResult Apply(UnaryOperation operation, uint64_t x, bool carryIn, W
 // "AND", "OR", "XOR", "NAND", "NOR", "SHL", "SHR", "SAR", "ROL", "ROR".
 std::u16string_view Symbol(BinaryOperation operation) noexcept;
 
-}  // namespace bexaro
+}  // namespace bexaro::core

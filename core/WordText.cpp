@@ -7,7 +7,7 @@
 #include <array>
 #include <bit>
 
-namespace bexaro {
+namespace bexaro::core {
 namespace {
 
 constexpr const auto& kDigits = digits::kUpper;
@@ -79,4 +79,4 @@ std::u16string FormatWord(uint64_t pattern, WordSize size, Signedness signedness
     return {buffer.data(), FormatWordTo(pattern, size, signedness, radix, buffer.data())};
 }
 
-}  // namespace bexaro
+}  // namespace bexaro::core

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace bexaro {
+namespace bexaro::core {
 
 // The longest text FormatWordTo writes: 64 binary digits ("-9223372036854775808" is only 20).
 inline constexpr std::size_t kMaxWordTextLength = 64;
@@ -46,4 +46,4 @@ constexpr std::optional<uint64_t> AppendDigit(uint64_t entry, unsigned digit, Ra
 // Erasing the last digit typed.
 constexpr uint64_t RemoveDigit(uint64_t entry, Radix radix) noexcept { return entry / RadixValue(radix); }
 
-}  // namespace bexaro
+}  // namespace bexaro::core

@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr bexaro::Radix kRadixes[] = {bexaro::Radix::Hexadecimal, bexaro::Radix::Decimal, bexaro::Radix::Octal,
-                                      bexaro::Radix::Binary};
-constexpr bexaro::WordSize kSizes[] = {bexaro::WordSize::Bits8, bexaro::WordSize::Bits16, bexaro::WordSize::Bits32,
-                                       bexaro::WordSize::Bits64};
+constexpr bexaro::core::Radix kRadixes[] = {bexaro::core::Radix::Hexadecimal, bexaro::core::Radix::Decimal,
+                                            bexaro::core::Radix::Octal, bexaro::core::Radix::Binary};
+constexpr bexaro::core::WordSize kSizes[] = {bexaro::core::WordSize::Bits8, bexaro::core::WordSize::Bits16,
+                                             bexaro::core::WordSize::Bits32, bexaro::core::WordSize::Bits64};
 
 std::u16string Decode(const uint8_t* data, std::size_t size) {
     std::u16string text;
@@ -38,25 +38,26 @@ std::u16string Decode(const uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const bexaro::Radix radix = kRadixes[data[0] & 3];
-    const bexaro::WordSize wordSize = kSizes[(data[0] >> 2) & 3];
-    const bexaro::Signedness signedness =
-        (data[0] & 0x10) != 0 ? bexaro::Signedness::Unsigned : bexaro::Signedness::Signed;
+    const bexaro::core::Radix radix = kRadixes[data[0] & 3];
+    const bexaro::core::WordSize wordSize = kSizes[(data[0] >> 2) & 3];
+    const bexaro::core::Signedness signedness =
+        (data[0] & 0x10) != 0 ? bexaro::core::Signedness::Unsigned : bexaro::core::Signedness::Signed;
     const std::u16string text = Decode(data + 1, size - 1);
 
-    const bexaro::PasteResult result = bexaro::ReadPaste(text, radix, wordSize, signedness);
+    const bexaro::core::PasteResult result = bexaro::core::ReadPaste(text, radix, wordSize, signedness);
     if (!result.value) {
         if (result.reason.empty()) std::abort();
         return 0;
     }
     const uint64_t value = *result.value;
-    if (!result.reason.empty() || value > bexaro::WordMask(wordSize)) std::abort();
+    if (!result.reason.empty() || value > bexaro::core::WordMask(wordSize)) std::abort();
 
-    const std::u16string shown = bexaro::FormatWord(value, wordSize, signedness, radix);
-    if (bexaro::ReadPaste(shown, radix, wordSize, signedness).value != value) std::abort();
-    const std::u16string prefixed = u"0x" + bexaro::FormatWord(value, wordSize, signedness, bexaro::Radix::Hexadecimal);
-    for (const bexaro::Radix any : kRadixes) {
-        if (bexaro::ReadPaste(prefixed, any, wordSize, signedness).value != value) std::abort();
+    const std::u16string shown = bexaro::core::FormatWord(value, wordSize, signedness, radix);
+    if (bexaro::core::ReadPaste(shown, radix, wordSize, signedness).value != value) std::abort();
+    const std::u16string prefixed =
+        u"0x" + bexaro::core::FormatWord(value, wordSize, signedness, bexaro::core::Radix::Hexadecimal);
+    for (const bexaro::core::Radix any : kRadixes) {
+        if (bexaro::core::ReadPaste(prefixed, any, wordSize, signedness).value != value) std::abort();
     }
     return 0;
 }

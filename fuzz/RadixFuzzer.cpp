@@ -11,9 +11,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::u16string text;
     for (std::size_t i = 0; i + 1 < size; i += 2) text += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-    for (const auto base : {bexaro::NumberBase::Decimal, bexaro::NumberBase::Hexadecimal, bexaro::NumberBase::Binary}) {
-        const int32_t value = bexaro::Parse(text, base);
-        if (bexaro::Parse(bexaro::Format(value, base), base) != value) std::abort();
+    for (const auto base :
+         {bexaro::core::NumberBase::Decimal, bexaro::core::NumberBase::Hexadecimal, bexaro::core::NumberBase::Binary}) {
+        const int32_t value = bexaro::core::Parse(text, base);
+        if (bexaro::core::Parse(bexaro::core::Format(value, base), base) != value) std::abort();
     }
     return 0;
 }

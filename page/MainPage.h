@@ -70,7 +70,7 @@ private:
 
     int32_t firstOperand = 0;
     Operation pendingOperator = Operation::None;
-    NumberBase currentBase = NumberBase::Decimal;
+    core::NumberBase currentBase = core::NumberBase::Decimal;
     bool startNewEntry = true;
 
     platform::EventToken dataRequestedToken = 0;

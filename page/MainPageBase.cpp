@@ -12,16 +12,16 @@ void MainPage::BaseButton_Click(const std::shared_ptr<platform::Object>& sender,
     if (sender == btnDecimal) {
         EnableDecimalDigits(true);
         EnableHexDigits(false);
-        currentBase = NumberBase::Decimal;
+        currentBase = core::NumberBase::Decimal;
         txtBase->Text(u"dec");
     } else if (sender == btnHex) {
         EnableDecimalDigits(true);
         EnableHexDigits(true);
-        currentBase = NumberBase::Hexadecimal;
+        currentBase = core::NumberBase::Hexadecimal;
         txtBase->Text(u"hex");
     } else if (sender == btnBinary) {
         SetBinaryKeys();
-        currentBase = NumberBase::Binary;
+        currentBase = core::NumberBase::Binary;
         txtBase->Text(u"bin");
     }
 

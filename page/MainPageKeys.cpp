@@ -42,16 +42,16 @@ void MainPage::EqualsButton_Click(const std::shared_ptr<platform::Object>&, cons
     const int32_t secondOperand = ParseNumber(display);
     int32_t result = 0;
     switch (pendingOperator) {
-    case Operation::Add: result = WrappingAdd(firstOperand, secondOperand); break;
-    case Operation::Subtract: result = WrappingSubtract(firstOperand, secondOperand); break;
-    case Operation::Multiply: result = WrappingMultiply(firstOperand, secondOperand); break;
+    case Operation::Add: result = core::WrappingAdd(firstOperand, secondOperand); break;
+    case Operation::Subtract: result = core::WrappingSubtract(firstOperand, secondOperand); break;
+    case Operation::Multiply: result = core::WrappingMultiply(firstOperand, secondOperand); break;
     case Operation::Divide:
         if (secondOperand == 0) {
             txtOutput->Text(u"Divide by zero");
             ResetCalculator();
             return;
         }
-        result = TruncatingDivide(firstOperand, secondOperand);
+        result = core::TruncatingDivide(firstOperand, secondOperand);
         break;
     case Operation::None: return;
     }
@@ -61,7 +61,7 @@ void MainPage::EqualsButton_Click(const std::shared_ptr<platform::Object>&, cons
 
 void MainPage::ResetCalculator() {
     pendingOperator = Operation::None;
-    currentBase = NumberBase::Decimal;
+    currentBase = core::NumberBase::Decimal;
     txtBase->Text(u"dec");
     firstOperand = 0;
     startNewEntry = true;
@@ -69,8 +69,8 @@ void MainPage::ResetCalculator() {
     EnableHexDigits(false);
 }
 
-platform::String MainPage::FormatNumber(int32_t value) const { return Format(value, currentBase); }
+platform::String MainPage::FormatNumber(int32_t value) const { return core::Format(value, currentBase); }
 
-int32_t MainPage::ParseNumber(std::u16string_view text) const { return Parse(text, currentBase); }
+int32_t MainPage::ParseNumber(std::u16string_view text) const { return core::Parse(text, currentBase); }
 
 }  // namespace bexaro

@@ -5,7 +5,7 @@
 namespace bexaro {
 
 std::u16string ProgrammerCalculator::Format(uint64_t pattern) const {
-    return FormatWord(pattern, wordSize, signedness, radix);
+    return core::FormatWord(pattern, wordSize, signedness, radix);
 }
 
 void ProgrammerCalculator::SetValue(uint64_t pattern) {
@@ -24,7 +24,7 @@ void ProgrammerCalculator::Reset() {
     overflow = false;
 }
 
-bool ProgrammerCalculator::Evaluate(BinaryOperation operation, uint64_t left, uint64_t right) {
+bool ProgrammerCalculator::Evaluate(core::BinaryOperation operation, uint64_t left, uint64_t right) {
     const auto result = Apply(operation, left, right, wordSize, signedness);
     if (!result) {
         Reset();
@@ -48,8 +48,8 @@ bool ProgrammerCalculator::Evaluate(BinaryOperation operation, uint64_t left, ui
 }
 
 KeyOutcome ProgrammerCalculator::Digit(unsigned digit) {
-    if (digit >= RadixValue(radix)) return KeyOutcome::Refused;
-    const auto next = AppendDigit(entering ? entry : 0, digit, radix, wordSize, signedness);
+    if (digit >= core::RadixValue(radix)) return KeyOutcome::Refused;
+    const auto next = core::AppendDigit(entering ? entry : 0, digit, radix, wordSize, signedness);
     if (!next) return KeyOutcome::Refused;
     BeginAction();
     entering = true;
@@ -61,7 +61,7 @@ KeyOutcome ProgrammerCalculator::Digit(unsigned digit) {
 KeyOutcome ProgrammerCalculator::Back() {
     if (!entering) return KeyOutcome::NoEffect;
     BeginAction();
-    entry /= RadixValue(radix);
+    entry /= core::RadixValue(radix);
     SetValue(entry);
     return KeyOutcome::Acted;
 }
@@ -79,7 +79,7 @@ KeyOutcome ProgrammerCalculator::Clear() {
     return KeyOutcome::Acted;
 }
 
-KeyOutcome ProgrammerCalculator::Binary(BinaryOperation operation) {
+KeyOutcome ProgrammerCalculator::Binary(core::BinaryOperation operation) {
     BeginAction();
     entering = false;
     repeat.reset();
@@ -98,7 +98,7 @@ KeyOutcome ProgrammerCalculator::Equals() {
     BeginAction();
     entering = false;
     if (pending) {
-        const BinaryOperation operation = *pending;
+        const core::BinaryOperation operation = *pending;
         const uint64_t right = value;
         if (!Evaluate(operation, leftOperand, right)) return KeyOutcome::Acted;
         pending.reset();
@@ -110,10 +110,10 @@ KeyOutcome ProgrammerCalculator::Equals() {
     return KeyOutcome::Acted;
 }
 
-KeyOutcome ProgrammerCalculator::Unary(UnaryOperation operation) {
+KeyOutcome ProgrammerCalculator::Unary(core::UnaryOperation operation) {
     BeginAction();
     entering = false;
-    const WordResult result = Apply(operation, value, carry, wordSize, signedness);
+    const core::WordResult result = Apply(operation, value, carry, wordSize, signedness);
     carry = result.carry;
     overflow = result.overflow;
     SetValue(result.value);
@@ -128,17 +128,17 @@ KeyOutcome ProgrammerCalculator::ToggleBit(unsigned bit) {
     return KeyOutcome::Acted;
 }
 
-KeyOutcome ProgrammerCalculator::SetRadix(bexaro::Radix newRadix) {
+KeyOutcome ProgrammerCalculator::SetRadix(core::Radix newRadix) {
     BeginAction();
     entering = false;
     radix = newRadix;
     return KeyOutcome::Acted;
 }
 
-KeyOutcome ProgrammerCalculator::SetWordSize(bexaro::WordSize newSize) {
+KeyOutcome ProgrammerCalculator::SetWordSize(core::WordSize newSize) {
     BeginAction();
     entering = false;
-    const auto resize = [&](uint64_t pattern) { return Resize(pattern, wordSize, newSize, signedness); };
+    const auto resize = [&](uint64_t pattern) { return core::Resize(pattern, wordSize, newSize, signedness); };
     value = resize(value);
     leftOperand = resize(leftOperand);
     if (repeat) repeat->rightOperand = resize(repeat->rightOperand);
@@ -147,7 +147,7 @@ KeyOutcome ProgrammerCalculator::SetWordSize(bexaro::WordSize newSize) {
     return KeyOutcome::Acted;
 }
 
-KeyOutcome ProgrammerCalculator::SetSignedness(bexaro::Signedness newSignedness) {
+KeyOutcome ProgrammerCalculator::SetSignedness(core::Signedness newSignedness) {
     BeginAction();
     entering = false;
     signedness = newSignedness;
@@ -155,7 +155,7 @@ KeyOutcome ProgrammerCalculator::SetSignedness(bexaro::Signedness newSignedness)
 }
 
 std::optional<std::string> ProgrammerCalculator::Paste(std::u16string_view text) {
-    PasteResult pasted = ReadPaste(text, radix, wordSize, signedness);
+    core::PasteResult pasted = core::ReadPaste(text, radix, wordSize, signedness);
     if (!pasted.value) return std::move(pasted.reason);
     BeginAction();
     entering = false;

@@ -36,29 +36,29 @@ public:
     KeyOutcome Back();
     KeyOutcome ClearEntry();
     KeyOutcome Clear();
-    KeyOutcome Binary(BinaryOperation operation);
+    KeyOutcome Binary(core::BinaryOperation operation);
     KeyOutcome Equals();
-    KeyOutcome Unary(UnaryOperation operation);
+    KeyOutcome Unary(core::UnaryOperation operation);
     KeyOutcome ToggleBit(unsigned bit);
-    KeyOutcome SetRadix(bexaro::Radix radix);
-    KeyOutcome SetWordSize(bexaro::WordSize size);
-    KeyOutcome SetSignedness(bexaro::Signedness signedness);
+    KeyOutcome SetRadix(core::Radix radix);
+    KeyOutcome SetWordSize(core::WordSize size);
+    KeyOutcome SetSignedness(core::Signedness signedness);
     // Empty when the text was taken; else why it was refused.
     std::optional<std::string> Paste(std::u16string_view text);
     // n = 1 is the newest entry.
     KeyOutcome Recall(std::size_t n);
 
     uint64_t Value() const { return value; }
-    bexaro::WordSize WordSize() const { return wordSize; }
-    bexaro::Signedness Signedness() const { return signedness; }
-    bexaro::Radix Radix() const { return radix; }
+    core::WordSize WordSize() const { return wordSize; }
+    core::Signedness Signedness() const { return signedness; }
+    core::Radix Radix() const { return radix; }
     bool Carry() const { return carry; }
     bool Overflow() const { return overflow; }
     // Whether the display shows "Divide by zero" instead of the value.
     bool ErrorShown() const { return errorShown; }
     bool HasPendingOperation() const { return pending.has_value(); }
     uint64_t LeftOperand() const { return leftOperand; }
-    BinaryOperation PendingOperation() const { return pending.value_or(BinaryOperation::Add); }
+    core::BinaryOperation PendingOperation() const { return pending.value_or(core::BinaryOperation::Add); }
     // Newest first.
     const std::deque<HistoryEntry>& History() const { return history; }
     // How many evaluations were ever recorded, trimmed ones included.
@@ -73,20 +73,20 @@ private:
     void SetValue(uint64_t pattern);
     // Applies the operation and records it; false after a division by zero,
     // which resets the calculation and shows the error.
-    bool Evaluate(BinaryOperation operation, uint64_t left, uint64_t right);
+    bool Evaluate(core::BinaryOperation operation, uint64_t left, uint64_t right);
     void Reset();
 
-    bexaro::WordSize wordSize = bexaro::WordSize::Bits32;
-    bexaro::Signedness signedness = bexaro::Signedness::Signed;
-    bexaro::Radix radix = bexaro::Radix::Decimal;
+    core::WordSize wordSize = core::WordSize::Bits32;
+    core::Signedness signedness = core::Signedness::Signed;
+    core::Radix radix = core::Radix::Decimal;
     uint64_t value = 0;
     bool entering = false;
     uint64_t entry = 0;
-    std::optional<BinaryOperation> pending;
+    std::optional<core::BinaryOperation> pending;
     uint64_t leftOperand = 0;
     bool rightOperandGiven = false;
     struct Repeat {
-        BinaryOperation operation;
+        core::BinaryOperation operation;
         uint64_t rightOperand;
     };
     std::optional<Repeat> repeat;

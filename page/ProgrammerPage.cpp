@@ -15,6 +15,11 @@
 extern const std::string_view ProgrammerPageXaml;
 
 namespace bexaro {
+
+using core::Radix;
+using core::Signedness;
+using core::WordSize;
+
 namespace {
 
 constexpr std::u16string_view markupAddress = u"ms-appx:///ProgrammerPage.xaml";
@@ -51,28 +56,28 @@ std::optional<T> Lookup(std::u16string_view id, const std::pair<std::u16string_v
     return std::nullopt;
 }
 
-constexpr std::pair<std::u16string_view, BinaryOperation> binaryOperations[] = {
-    {u"+", BinaryOperation::Add},
-    {u"-", BinaryOperation::Subtract},
-    {u"*", BinaryOperation::Multiply},
-    {u"/", BinaryOperation::Divide},
-    {u"mod", BinaryOperation::Modulo},
-    {u"and", BinaryOperation::And},
-    {u"or", BinaryOperation::Or},
-    {u"xor", BinaryOperation::Xor},
-    {u"nand", BinaryOperation::Nand},
-    {u"nor", BinaryOperation::Nor},
-    {u"shl", BinaryOperation::ShiftLeft},
-    {u"shr", BinaryOperation::ShiftRight},
-    {u"sar", BinaryOperation::ShiftArithmeticRight},
-    {u"rol", BinaryOperation::RotateLeft},
-    {u"ror", BinaryOperation::RotateRight},
+constexpr std::pair<std::u16string_view, core::BinaryOperation> binaryOperations[] = {
+    {u"+", core::BinaryOperation::Add},
+    {u"-", core::BinaryOperation::Subtract},
+    {u"*", core::BinaryOperation::Multiply},
+    {u"/", core::BinaryOperation::Divide},
+    {u"mod", core::BinaryOperation::Modulo},
+    {u"and", core::BinaryOperation::And},
+    {u"or", core::BinaryOperation::Or},
+    {u"xor", core::BinaryOperation::Xor},
+    {u"nand", core::BinaryOperation::Nand},
+    {u"nor", core::BinaryOperation::Nor},
+    {u"shl", core::BinaryOperation::ShiftLeft},
+    {u"shr", core::BinaryOperation::ShiftRight},
+    {u"sar", core::BinaryOperation::ShiftArithmeticRight},
+    {u"rol", core::BinaryOperation::RotateLeft},
+    {u"ror", core::BinaryOperation::RotateRight},
 };
-constexpr std::pair<std::u16string_view, UnaryOperation> unaryOperations[] = {
-    {u"not", UnaryOperation::Not},
-    {u"neg", UnaryOperation::Negate},
-    {u"rcl", UnaryOperation::RotateLeftThroughCarry},
-    {u"rcr", UnaryOperation::RotateRightThroughCarry},
+constexpr std::pair<std::u16string_view, core::UnaryOperation> unaryOperations[] = {
+    {u"not", core::UnaryOperation::Not},
+    {u"neg", core::UnaryOperation::Negate},
+    {u"rcl", core::UnaryOperation::RotateLeftThroughCarry},
+    {u"rcr", core::UnaryOperation::RotateRightThroughCarry},
 };
 constexpr std::pair<std::u16string_view, Radix> radixes[] = {
     {u"hex", Radix::Hexadecimal},

@@ -10,6 +10,11 @@
 #include <bit>
 
 namespace bexaro {
+
+using core::Radix;
+using core::Signedness;
+using core::WordSize;
+
 namespace {
 
 constexpr std::u16string_view divideByZero = u"Divide by zero";
@@ -23,9 +28,9 @@ constexpr WordSize allWordSizes[] = {WordSize::Bits8, WordSize::Bits16, WordSize
 
 void ProgrammerPage::Render() {
     const ProgrammerCalculator& c = calculator;
-    char16_t buffer[kMaxWordTextLength];
+    char16_t buffer[core::kMaxWordTextLength];
     const auto text = [&](uint64_t pattern, Radix radix) {
-        const char16_t* end = FormatWordTo(pattern, c.WordSize(), c.Signedness(), radix, buffer);
+        const char16_t* end = core::FormatWordTo(pattern, c.WordSize(), c.Signedness(), radix, buffer);
         return std::u16string_view(buffer, static_cast<std::size_t>(end - buffer));
     };
 
@@ -36,8 +41,8 @@ void ProgrammerPage::Render() {
     }
     if (c.HasPendingOperation()) {
         // "12 +", written in place: no allocation on the way of a key.
-        char16_t expression[kMaxWordTextLength + 8];
-        char16_t* end = FormatWordTo(c.LeftOperand(), c.WordSize(), c.Signedness(), c.Radix(), expression);
+        char16_t expression[core::kMaxWordTextLength + 8];
+        char16_t* end = core::FormatWordTo(c.LeftOperand(), c.WordSize(), c.Signedness(), c.Radix(), expression);
         *end++ = u' ';
         const std::u16string_view symbol = Symbol(c.PendingOperation());
         end = std::copy(symbol.begin(), symbol.end(), end);
@@ -57,7 +62,7 @@ void ProgrammerPage::Render() {
     flgCarry->IsChecked(c.Carry());
     flgOverflow->IsChecked(c.Overflow());
     for (unsigned digit = 0; digit < digitKeys.size(); ++digit) {
-        digitKeys[digit]->IsEnabled(digit < RadixValue(c.Radix()));
+        digitKeys[digit]->IsEnabled(digit < core::RadixValue(c.Radix()));
     }
     RenderBits();
     RenderHistory();

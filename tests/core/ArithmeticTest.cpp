@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace bexaro {
+namespace bexaro::core {
 namespace {
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
@@ -84,4 +84,4 @@ TEST(Arithmetic, OverflowingCasesEvaluateAtCompileTime) {
 }
 
 }  // namespace
-}  // namespace bexaro
+}  // namespace bexaro::core

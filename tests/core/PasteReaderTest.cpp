@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-namespace bexaro {
+namespace bexaro::core {
 namespace {
 
-using namespace bexaro::word_names;
+using namespace bexaro::core::word_names;
 
 // Readable form of test text for failure messages; wide characters appear as \uXXXX.
 std::string Printable(std::u16string_view text) {
@@ -212,4 +212,4 @@ TEST(PasteReader, WorkedExamplesOfTheProgrammerPage) {
 }
 
 }  // namespace
-}  // namespace bexaro
+}  // namespace bexaro::core

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace bexaro {
+namespace bexaro::core {
 namespace {
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
@@ -280,4 +280,4 @@ TEST(RadixRoundTrip, FormatMatchesStandardTextAndParsesBack) {
 }
 
 }  // namespace
-}  // namespace bexaro
+}  // namespace bexaro::core

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace bexaro {
+namespace bexaro::core {
 namespace {
 
 __extension__ using Wide = __int128;
@@ -252,4 +252,4 @@ TEST(WordOperationsReference, WiderWordsAtTheEdgesAndAtRandom) {
 }
 
 }  // namespace
-}  // namespace bexaro
+}  // namespace bexaro::core

@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-namespace bexaro {
+namespace bexaro::core {
 namespace {
 
-using namespace bexaro::word_names;
+using namespace bexaro::core::word_names;
 
 constexpr uint64_t kMin64 = 0x8000'0000'0000'0000;
 constexpr uint64_t kMax64 = 0x7FFF'FFFF'FFFF'FFFF;
@@ -353,4 +353,4 @@ TEST(WordOperations, WorkedExamplesOfTheProgrammerPage) {
 }
 
 }  // namespace
-}  // namespace bexaro
+}  // namespace bexaro::core

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <limits>
 
-namespace bexaro {
+namespace bexaro::core {
 namespace {
 
-using namespace bexaro::word_names;
+using namespace bexaro::core::word_names;
 
 constexpr Signedness kSigned = Signedness::Signed;
 constexpr Signedness kUnsigned = Signedness::Unsigned;
@@ -112,4 +112,4 @@ TEST(Word, NarrowingThenWideningFollowsThePageExamples) {
 }
 
 }  // namespace
-}  // namespace bexaro
+}  // namespace bexaro::core

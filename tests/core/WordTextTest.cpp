@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-namespace bexaro {
+namespace bexaro::core {
 namespace {
 
-using namespace bexaro::word_names;
+using namespace bexaro::core::word_names;
 
 std::string Narrow(std::u16string_view text) {
     return {text.begin(), text.end()};  // The texts under test are ASCII.
@@ -173,4 +173,4 @@ TEST(WordText, TypingPastTheLargestSignedWordRefusesTheLastDigit) {
 }
 
 }  // namespace
-}  // namespace bexaro
+}  // namespace bexaro::core

@@ -12,6 +12,13 @@
 #include <string>
 
 namespace bexaro {
+
+using core::BinaryOperation;
+using core::Radix;
+using core::Signedness;
+using core::UnaryOperation;
+using core::WordSize;
+
 namespace {
 
 std::string Utf8(std::u16string_view text) {

@@ -4,7 +4,7 @@
 
 #include "core/Word.h"
 
-namespace bexaro::word_names {
+namespace bexaro::core::word_names {
 
 inline constexpr WordSize kW8 = WordSize::Bits8;
 inline constexpr WordSize kW16 = WordSize::Bits16;
@@ -18,4 +18,4 @@ inline constexpr Radix kDec = Radix::Decimal;
 inline constexpr Radix kOct = Radix::Octal;
 inline constexpr Radix kBin = Radix::Binary;
 
-}  // namespace bexaro::word_names
+}  // namespace bexaro::core::word_names
