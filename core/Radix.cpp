@@ -1,10 +1,9 @@
 // Formats and parses 32-bit values as decimal, hexadecimal and binary UTF-16 text.
 #include "core/Radix.h"
 
-#include "core/DigitTables.h"
+#include "core/DigitWriters.h"
 
 #include <array>
-#include <bit>
 #include <limits>
 
 namespace bexaro::core {
@@ -12,9 +11,6 @@ namespace {
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-
-constexpr const auto& kHexDigits = digits::kLower;
-constexpr const auto& kDigitPairs = digits::kPairs;
 
 // Value of each ASCII character as a hex digit, or 16 when it is not one.
 constexpr std::array<uint8_t, 128> kHexValues = [] {
@@ -29,56 +25,6 @@ constexpr std::array<uint8_t, 128> kHexValues = [] {
     }
     return values;
 }();
-
-int DecimalLength(uint32_t value) noexcept {
-    int length = 1;
-    for (;;) {
-        if (value < 10) return length;
-        if (value < 100) return length + 1;
-        if (value < 1000) return length + 2;
-        if (value < 10000) return length + 3;
-        value /= 10000;
-        length += 4;
-    }
-}
-
-// Digits needed for the value in a base of 2^bitsPerDigit; zero still takes one.
-int PowerOfTwoLength(uint32_t value, int bitsPerDigit) noexcept {
-    const int width = 32 - std::countl_zero(value | 1u);
-    return (width + bitsPerDigit - 1) / bitsPerDigit;
-}
-
-// The one writer for every base 2^bitsPerDigit: the bits as unsigned digits,
-// lower case, without leading zeros.
-template <int bitsPerDigit>
-char16_t* WritePowerOfTwo(uint32_t bits, char16_t* out) noexcept {
-    constexpr uint32_t digitMask = (1u << bitsPerDigit) - 1;
-    char16_t* const end = out + PowerOfTwoLength(bits, bitsPerDigit);
-    char16_t* cursor = end;
-    do {
-        *--cursor = kHexDigits[bits & digitMask];
-        bits >>= bitsPerDigit;
-    } while (cursor != out);
-    return end;
-}
-
-char16_t* WriteUnsignedDecimal(uint32_t value, char16_t* out) noexcept {
-    char16_t* const end = out + DecimalLength(value);
-    char16_t* cursor = end;
-    while (value >= 100) {
-        const uint32_t pair = (value % 100) * 2;
-        value /= 100;
-        *--cursor = kDigitPairs[pair + 1];
-        *--cursor = kDigitPairs[pair];
-    }
-    if (value >= 10) {
-        *--cursor = kDigitPairs[value * 2 + 1];
-        *--cursor = kDigitPairs[value * 2];
-    } else {
-        *--cursor = static_cast<char16_t>(u'0' + value);
-    }
-    return end;
-}
 
 // As C isspace in the C locale.
 constexpr bool IsSpace(char16_t c) noexcept { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
@@ -109,15 +55,15 @@ char16_t* FormatDecimalTo(int32_t value, char16_t* out) noexcept {
         *out++ = u'-';
         magnitude = 0u - magnitude;
     }
-    return WriteUnsignedDecimal(magnitude, out);
+    return digits::WriteDecimal(magnitude, out);
 }
 
 char16_t* FormatHexadecimalTo(int32_t value, char16_t* out) noexcept {
-    return WritePowerOfTwo<4>(static_cast<uint32_t>(value), out);
+    return digits::WritePowerOfTwo(static_cast<uint32_t>(value), 4, digits::kLower, out);
 }
 
 char16_t* FormatBinaryTo(int32_t value, char16_t* out) noexcept {
-    return WritePowerOfTwo<1>(static_cast<uint32_t>(value), out);
+    return digits::WritePowerOfTwo(static_cast<uint32_t>(value), 1, digits::kLower, out);
 }
 
 char16_t* FormatTo(int32_t value, NumberBase base, char16_t* out) noexcept {
