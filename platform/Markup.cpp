@@ -194,11 +194,10 @@ private:
             const std::string_view name = child.name();
             if (name == "Grid.RowDefinitions") {
                 if (std::exchange(haveRows, true)) throw Problem{LineOf(child), "duplicate Grid.RowDefinitions"};
-                grid.RowDefinitions = ReadDefinitions(child, "RowDefinition", "Height", rowDefinitionAttributes);
+                grid.RowDefinitions(ReadDefinitions(child, "RowDefinition", "Height", rowDefinitionAttributes));
             } else if (name == "Grid.ColumnDefinitions") {
                 if (std::exchange(haveColumns, true)) throw Problem{LineOf(child), "duplicate Grid.ColumnDefinitions"};
-                grid.ColumnDefinitions =
-                    ReadDefinitions(child, "ColumnDefinition", "Width", columnDefinitionAttributes);
+                grid.ColumnDefinitions(ReadDefinitions(child, "ColumnDefinition", "Width", columnDefinitionAttributes));
             } else {
                 grid.Append(ReadElement(child, "Grid", true));
                 placed.emplace_back(LineOf(child), grid.Children().back().get());

@@ -29,11 +29,18 @@ public:
     static std::u16string_view StaticTypeName() { return u"Grid"; }
     std::u16string_view TypeName() const override { return StaticTypeName(); }
 
+    const std::vector<GridLength>& RowDefinitions() const { return rows_; }
+    void RowDefinitions(std::vector<GridLength> rows) { rows_ = std::move(rows); }
+    const std::vector<GridLength>& ColumnDefinitions() const { return columns_; }
+    void ColumnDefinitions(std::vector<GridLength> columns) { columns_ = std::move(columns); }
+
     // A grid without definitions has one row and one column.
-    std::vector<GridLength> RowDefinitions;
-    std::vector<GridLength> ColumnDefinitions;
-    std::size_t RowCount() const { return RowDefinitions.empty() ? 1 : RowDefinitions.size(); }
-    std::size_t ColumnCount() const { return ColumnDefinitions.empty() ? 1 : ColumnDefinitions.size(); }
+    std::size_t RowCount() const { return rows_.empty() ? 1 : rows_.size(); }
+    std::size_t ColumnCount() const { return columns_.empty() ? 1 : columns_.size(); }
+
+private:
+    std::vector<GridLength> rows_;
+    std::vector<GridLength> columns_;
 };
 
 enum class Orientation { Vertical, Horizontal };

@@ -32,8 +32,8 @@ constexpr Written Decimal(Unsigned value) {
 template <typename Unsigned>
 constexpr Written PowerOfTwo(Unsigned value, unsigned bitsPerDigit) {
     Written written;
-    written.length = static_cast<std::size_t>(
-        WritePowerOfTwo(value, bitsPerDigit, kUpper, written.buffer.data()) - written.buffer.data());
+    written.length = static_cast<std::size_t>(WritePowerOfTwo(value, bitsPerDigit, kUpper, written.buffer.data()) -
+                                              written.buffer.data());
     return written;
 }
 

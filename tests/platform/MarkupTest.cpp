@@ -82,10 +82,10 @@ TEST(Markup, BuildsTheTreeWithPropertiesAndPlacements) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(page.Content(), root);
     EXPECT_EQ(root->Margin(), (Thickness{8, 8, 8, 8}));
-    EXPECT_THAT(root->RowDefinitions,
+    EXPECT_THAT(root->RowDefinitions(),
                 ElementsAre(GridLength{1, GridLength::Unit::Auto}, GridLength{1, GridLength::Unit::Star},
                             GridLength{2, GridLength::Unit::Star}, GridLength{40, GridLength::Unit::Pixel}));
-    EXPECT_THAT(root->ColumnDefinitions,
+    EXPECT_THAT(root->ColumnDefinitions(),
                 ElementsAre(GridLength{1, GridLength::Unit::Star}, GridLength{1, GridLength::Unit::Star}));
     ASSERT_EQ(root->Children().size(), 2u);
 

@@ -46,7 +46,7 @@ bool IsPixel(const std::vector<GridLength>& definitions, std::size_t track) {
 // hold their single-track children; a spanning child's shortfall goes to the last
 // track it spans that can grow.
 std::vector<int> TrackMinimums(const Grid& grid, Axis axis, const MeasureLeaf& measure) {
-    const auto& definitions = axis == Axis::Columns ? grid.ColumnDefinitions : grid.RowDefinitions;
+    const auto& definitions = axis == Axis::Columns ? grid.ColumnDefinitions() : grid.RowDefinitions();
     const std::size_t tracks = axis == Axis::Columns ? grid.ColumnCount() : grid.RowCount();
     std::vector<int> minimums(tracks, 0);
     for (std::size_t i = 0; i < definitions.size(); ++i) {
@@ -78,7 +78,7 @@ std::vector<int> TrackMinimums(const Grid& grid, Axis axis, const MeasureLeaf& m
 // The least length along one axis at which every Star track's proportional
 // share still holds its minimum, so that equal stars stay equal at the minimum.
 int GridMinimum(const Grid& grid, Axis axis, const MeasureLeaf& measure) {
-    const auto& definitions = axis == Axis::Columns ? grid.ColumnDefinitions : grid.RowDefinitions;
+    const auto& definitions = axis == Axis::Columns ? grid.ColumnDefinitions() : grid.RowDefinitions();
     const auto minimums = TrackMinimums(grid, axis, measure);
     int fixed = 0;
     double weights = 0, perWeight = 0;
@@ -172,9 +172,9 @@ void Place(const std::shared_ptr<FrameworkElement>& element, CellRect slot, cons
     placed.push_back({element, rect});
     if (const auto grid = std::dynamic_pointer_cast<Grid>(element)) {
         const auto columns = Offsets(
-            rect.x, SizeTracks(grid->ColumnDefinitions, TrackMinimums(*grid, Axis::Columns, measure), rect.width));
+            rect.x, SizeTracks(grid->ColumnDefinitions(), TrackMinimums(*grid, Axis::Columns, measure), rect.width));
         const auto rows =
-            Offsets(rect.y, SizeTracks(grid->RowDefinitions, TrackMinimums(*grid, Axis::Rows, measure), rect.height));
+            Offsets(rect.y, SizeTracks(grid->RowDefinitions(), TrackMinimums(*grid, Axis::Rows, measure), rect.height));
         for (const auto& child : grid->Children()) {
             const Span column = SpanOf(*child, Axis::Columns, grid->ColumnCount());
             const Span row = SpanOf(*child, Axis::Rows, grid->RowCount());
@@ -271,10 +271,10 @@ std::vector<CellRect> Gutters(const std::vector<PlacedElement>& placed, const Me
             for (std::size_t i = span.first; i < span.first + span.count; ++i) occupied[i] = true;
         }
         const auto columns = Offsets(
-            rect.x, SizeTracks(grid->ColumnDefinitions, TrackMinimums(*grid, Axis::Columns, measure), rect.width));
+            rect.x, SizeTracks(grid->ColumnDefinitions(), TrackMinimums(*grid, Axis::Columns, measure), rect.width));
         for (std::size_t i = 0; i < tracks; ++i) {
             const int width = columns[i + 1] - columns[i];
-            if (!occupied[i] && IsPixel(grid->ColumnDefinitions, i) && width > 0) {
+            if (!occupied[i] && IsPixel(grid->ColumnDefinitions(), i) && width > 0) {
                 gutters.push_back({columns[i], rect.y, width, rect.height});
             }
         }

@@ -215,14 +215,14 @@ QWidget* WidgetTree::BuildGrid(const Grid& grid) {
     auto* widget = new QWidget;
     auto* layout = new QGridLayout(widget);
     layout->setContentsMargins(ToMargins(grid.Margin()));
-    for (std::size_t row = 0; row < grid.RowDefinitions.size(); ++row) {
-        const GridLength& length = grid.RowDefinitions[row];
+    for (std::size_t row = 0; row < grid.RowDefinitions().size(); ++row) {
+        const GridLength& length = grid.RowDefinitions()[row];
         layout->setRowStretch(static_cast<int>(row), Stretch(length));
         if (length.unit == GridLength::Unit::Pixel)
             layout->setRowMinimumHeight(static_cast<int>(row), static_cast<int>(std::lround(length.value)));
     }
-    for (std::size_t column = 0; column < grid.ColumnDefinitions.size(); ++column) {
-        const GridLength& length = grid.ColumnDefinitions[column];
+    for (std::size_t column = 0; column < grid.ColumnDefinitions().size(); ++column) {
+        const GridLength& length = grid.ColumnDefinitions()[column];
         layout->setColumnStretch(static_cast<int>(column), Stretch(length));
         if (length.unit == GridLength::Unit::Pixel)
             layout->setColumnMinimumWidth(static_cast<int>(column), static_cast<int>(std::lround(length.value)));
@@ -239,15 +239,16 @@ QWidget* WidgetTree::BuildGrid(const Grid& grid) {
         const int32_t columnSpan = std::clamp(place.columnSpan, 1, lastColumn - column + 1);
         // An Auto row or column sizes to its content: never squeeze that content below its hint.
         QSizePolicy policy = childWidget->sizePolicy();
-        if (columnSpan == 1 && IsAuto(grid.ColumnDefinitions, column)) policy.setHorizontalPolicy(QSizePolicy::Minimum);
-        if (rowSpan == 1 && IsAuto(grid.RowDefinitions, row)) policy.setVerticalPolicy(QSizePolicy::Minimum);
+        if (columnSpan == 1 && IsAuto(grid.ColumnDefinitions(), column))
+            policy.setHorizontalPolicy(QSizePolicy::Minimum);
+        if (rowSpan == 1 && IsAuto(grid.RowDefinitions(), row)) policy.setVerticalPolicy(QSizePolicy::Minimum);
         childWidget->setSizePolicy(policy);
         layout->addWidget(childWidget, row, column, rowSpan, columnSpan, CellAlignment(*child, *childWidget));
         rows.push_back({row, rowSpan, childWidget});
         columns.push_back({column, columnSpan, childWidget});
     }
-    ShareStars(*layout, grid.RowDefinitions, rows, Qt::Vertical);
-    ShareStars(*layout, grid.ColumnDefinitions, columns, Qt::Horizontal);
+    ShareStars(*layout, grid.RowDefinitions(), rows, Qt::Vertical);
+    ShareStars(*layout, grid.ColumnDefinitions(), columns, Qt::Horizontal);
     return widget;
 }
 

@@ -83,14 +83,14 @@ protected:
     // bottom left; a nested grid bottom right holds two keys side by side.
     void SetUp() override {
         root->Margin({8, 16, 8, 16});  // one cell on each side
-        root->RowDefinitions = {Auto(), Star()};
-        root->ColumnDefinitions = {Star(), Star(2)};
+        root->RowDefinitions({Auto(), Star()});
+        root->ColumnDefinitions({Star(), Star(2)});
         title = Child<TextBlock>(*root, {0, 0, 1, 2});
         title->Text(u"title");
         title->HorizontalAlignment(HorizontalAlignment::Right);
         left = Child<Button>(*root, {1, 0, 1, 1});
         inner = Child<Grid>(*root, {1, 1, 1, 1});
-        inner->ColumnDefinitions = {Star(), Star()};
+        inner->ColumnDefinitions({Star(), Star()});
         innerLeft = Child<Button>(*inner, {0, 0, 1, 1});
         innerRight = Child<Button>(*inner, {0, 1, 1, 1});
         innerRight->VerticalAlignment(VerticalAlignment::Center);
@@ -136,9 +136,9 @@ TEST_F(NestedGrid, SpanningChildrenAndOutOfRangePlacementsStayInTheGrid) {
 
 TEST(Gutters, AreTheEmptyFixedColumnsAsTallAsTheirGrid) {
     const auto root = std::make_shared<Grid>();
-    root->RowDefinitions = {Auto(), Auto()};
+    root->RowDefinitions({Auto(), Auto()});
     // key | 16px gap | key | 8px column a spanning key covers | key | empty star column
-    root->ColumnDefinitions = {Star(), Pixels(16), Star(), Pixels(8), Star(), Star()};
+    root->ColumnDefinitions({Star(), Pixels(16), Star(), Pixels(8), Star(), Star()});
     Child<Button>(*root, {0, 0, 1, 1});
     Child<Button>(*root, {1, 2, 1, 1});
     Child<Button>(*root, {0, 2, 1, 3});
