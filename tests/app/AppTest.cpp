@@ -11,6 +11,7 @@
 #include "platform/TextBlock.h"
 #include "platform/TypeLookup.h"
 #include "platform/Window.h"
+#include "support/BodyHost.h"
 #include "support/PageDriver.h"
 
 #include <gmock/gmock.h>
@@ -28,21 +29,9 @@ constexpr std::string_view brokenMarkup = R"(<Page x:Class="Bexaro.MainPage"
   <Buton x:Name="btnHexA"/>
 </Page>)";
 
-// Runs a body inside the platform's run, after launch, as a host's loop would.
-class BodyHost : public platform::Host {
-public:
-    explicit BodyHost(std::function<void(platform::Application&)> body) : body_(std::move(body)) {}
-    void Run(platform::Application& application) override { body_(application); }
-
-private:
-    std::function<void(platform::Application&)> body_;
-};
-
+// Runs a body inside the program's run, after launch, as a host's loop would.
 int RunApp(std::function<void(platform::Application&)> body) {
-    platform::SetHost(std::make_shared<BodyHost>(std::move(body)));
-    Main({});
-    platform::SetHost(nullptr);
-    return platform::ExitStatus();
+    return testing::RunWithBody(std::move(body), [] { Main({}); });
 }
 
 // Starts the platform with no host: Start launches once with an empty window,

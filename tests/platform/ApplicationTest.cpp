@@ -6,26 +6,17 @@
 #include "platform/Exceptions.h"
 #include "platform/Frame.h"
 #include "platform/Host.h"
+#include "support/BodyHost.h"
 
 #include <gtest/gtest.h>
 
 namespace bexaro::platform {
 namespace {
 
-class RecordingHost : public Host {
-public:
-    explicit RecordingHost(std::function<void(Application&)> body) : body_(std::move(body)) {}
-    void Run(Application& application) override { body_(application); }
-
-private:
-    std::function<void(Application&)> body_;
-};
-
 int RunWith(const std::shared_ptr<Application>& application, std::function<void(Application&)> body) {
-    SetHost(std::make_shared<RecordingHost>(std::move(body)));
-    Application::Start([&](const ApplicationInitializationCallbackParams&) { return application; });
-    SetHost(nullptr);
-    return ExitStatus();
+    return testing::RunWithBody(std::move(body), [&] {
+        Application::Start([&](const ApplicationInitializationCallbackParams&) { return application; });
+    });
 }
 
 TEST(Application, AHandledExceptionLetsTheRunGoOn) {
