@@ -138,6 +138,8 @@ KeyOutcome ProgrammerCalculator::SetRadix(core::Radix newRadix) {
 KeyOutcome ProgrammerCalculator::SetWordSize(core::WordSize newSize) {
     BeginAction();
     entering = false;
+    // The same size again changes no value; skipping it spares a pass over the whole history.
+    if (newSize == wordSize) return KeyOutcome::Acted;
     const auto resize = [&](uint64_t pattern) { return core::Resize(pattern, wordSize, newSize, signedness); };
     value = resize(value);
     leftOperand = resize(leftOperand);

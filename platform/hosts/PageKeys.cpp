@@ -35,7 +35,10 @@ PageKeys PageKeys::ForCurrentWindow() {
     return PageKeys(std::move(page));
 }
 
-PageKeys::PageKeys(std::shared_ptr<platform::Page> page) : page_(std::move(page)) {
+PageKeys::PageKeys(std::shared_ptr<platform::Page> page)
+    : page_(std::move(page)), refusals_(std::make_shared<RefusalListener>()) {
+    refusals_->subscription = page_->SubscribeInputRefused(
+        [listener = refusals_.get()](const String& reason) { listener->lastRefusal = reason; });
     Collect(*page_, buttons_, byAutomationId_);
     display_ = TryAs<TextBlock>(FindElement(u"display"));
     baseLabel_ = TryAs<TextBlock>(FindElement(u"base"));
@@ -68,13 +71,14 @@ std::string PageKeys::EnabledDigits() const {
 }
 
 PressOutcome PageKeys::Press(Application& application, Button& key, String* refusalReason) const {
-    std::optional<String> refusal;
-    const EventSubscription listening = page_->SubscribeInputRefused([&](const String& reason) { refusal = reason; });
+    std::optional<String>& refusal = refusals_->lastRefusal;
+    refusal.reset();
     bool clicked = false;
     if (!application.Dispatch([&] { clicked = key.Invoke(); })) return PressOutcome::RunOver;
     if (!clicked) return PressOutcome::Disabled;
     if (!refusal) return PressOutcome::Pressed;
     if (refusalReason) *refusalReason = std::move(*refusal);
+    refusal.reset();
     return PressOutcome::Refused;
 }
 

@@ -66,6 +66,13 @@ private:
     std::vector<std::shared_ptr<Button>> buttons_;
     std::shared_ptr<Button> digits_[16];
     std::unordered_map<String, std::shared_ptr<FrameworkElement>> byAutomationId_;
+    // The page's refusals are listened to once, for as long as any copy of
+    // these keys lives, not once per press: Press reads the last one.
+    struct RefusalListener {
+        std::optional<String> lastRefusal;
+        EventSubscription subscription;
+    };
+    std::shared_ptr<RefusalListener> refusals_;
 };
 
 }  // namespace bexaro::platform::hosts
