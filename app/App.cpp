@@ -1,7 +1,7 @@
 #include "app/App.h"
 
 #include "app/Debugger.h"
-#include "app/XamlMetaDataProvider.h"
+#include "app/XamlMetadataProvider.h"
 #include "page/MainPage.h"
 #include "page/ProgrammerPage.h"
 #include "platform/Exceptions.h"
@@ -29,8 +29,8 @@ void App::InitializeComponent() {
 void App::Connect(int32_t, const std::shared_ptr<platform::Object>&) {}
 
 const platform::Activator* App::GetXamlType(std::u16string_view fullName) {
-    if (!provider) provider = std::make_shared<XamlMetaDataProvider>();
-    return provider->GetXamlType(fullName);
+    if (!provider_) provider_ = std::make_shared<XamlMetadataProvider>();
+    return provider_->GetXamlType(fullName);
 }
 
 void App::OnLaunched(const platform::LaunchActivatedEventArgs& args) {

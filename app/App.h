@@ -11,7 +11,7 @@
 
 namespace bexaro {
 
-class XamlMetaDataProvider;
+class XamlMetadataProvider;
 
 class App : public platform::Application, public platform::IComponentConnector, public platform::IXamlMetadataProvider {
 public:
@@ -33,7 +33,7 @@ private:
     void OnUnhandledException(const std::shared_ptr<platform::Object>& sender,
                               platform::UnhandledExceptionEventArgs& args);
 
-    std::shared_ptr<XamlMetaDataProvider> provider;
+    std::shared_ptr<XamlMetadataProvider> provider_;
 };
 
 // The entry function: hands the process to the platform, which runs the application.

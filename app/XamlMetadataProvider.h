@@ -8,13 +8,13 @@
 
 namespace bexaro {
 
-class XamlMetaDataProvider {
+class XamlMetadataProvider {
 public:
-    XamlMetaDataProvider();
+    XamlMetadataProvider();
     const platform::Activator* GetXamlType(std::u16string_view fullName) const;
 
 private:
-    std::map<std::u16string_view, platform::Activator> types;
+    std::map<std::u16string_view, platform::Activator> types_;
 };
 
 }  // namespace bexaro

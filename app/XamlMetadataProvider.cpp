@@ -1,0 +1,23 @@
+#include "app/XamlMetadataProvider.h"
+
+#include "app/Calculator.h"
+#include "page/MainPage.h"
+#include "page/ProgrammerPage.h"
+
+namespace bexaro {
+
+XamlMetadataProvider::XamlMetadataProvider() {
+    types_.emplace(MainPage::StaticTypeName(), [] { return std::make_shared<MainPage>(); });
+    types_.emplace(ProgrammerPage::StaticTypeName(), [] { return std::make_shared<ProgrammerPage>(); });
+    types_.emplace(Calculator::StaticTypeName(), []() -> std::shared_ptr<platform::Object> {
+        throw platform::NotImplementedException(platform::String(Calculator::StaticTypeName()) +
+                                                u": activation is not implemented");
+    });
+}
+
+const platform::Activator* XamlMetadataProvider::GetXamlType(std::u16string_view fullName) const {
+    const auto found = types_.find(fullName);
+    return found == types_.end() ? nullptr : &found->second;
+}
+
+}  // namespace bexaro
