@@ -127,6 +127,11 @@ done
 echo "keys: 1 2 + 3 Enter"
 tm send-keys -t "$pane" 1 2 + 3 Enter
 expect_display 15
+if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then
+    mkdir -p "$BEXARO_SCREENSHOT_DIR"
+    { echo "Terminal UI (bexaro --ui terminal), 80x30. Decimal, after 1 2 + 3 Enter (A-F are drawn dim):"; echo; screen; } \
+        >"$BEXARO_SCREENSHOT_DIR/terminal.txt"
+fi
 
 echo "share with y and Ctrl+Y: OSC 52 reaches tmux's buffer"
 tm send-keys -t "$pane" y
