@@ -8,6 +8,7 @@
 #include "platform/Page.h"
 #include "platform/ToggleButton.h"
 #include "platform/hosts/window/IndicatorLabel.h"
+#include "platform/hosts/window/ItemList.h"
 #include "platform/hosts/window/KeyButton.h"
 #include "platform/hosts/window/QtText.h"
 #include "platform/hosts/window/TextBlockLabel.h"
@@ -339,18 +340,15 @@ QWidget* WidgetTree::BuildIndicator(const std::shared_ptr<Button>& button) {
 }
 
 QWidget* WidgetTree::BuildListView(const std::shared_ptr<ListView>& list) {
-    auto* widget = new QListWidget;
-    // Like a key, the list leaves the focus with the window, which types into the page.
+    auto* widget = new ItemList([itemClick = itemClick_, weak = std::weak_ptr<ListView>(list)](int row) {
+        const auto clicked = weak.lock();
+        if (clicked && itemClick && row >= 0) itemClick(clicked, static_cast<std::size_t>(row));
+    });
+    // Like a key, the list takes the focus only from Tab; it passes on what it
+    // does not use, so typing still reaches the page.
     widget->setFocusPolicy(Qt::TabFocus);
-    widget->setSelectionMode(QAbstractItemView::NoSelection);
     widget->setContentsMargins(ToMargins(list->Margin()));
     SyncItems(*widget, list->Items());
-    QObject::connect(widget, &QListWidget::itemClicked, widget,
-                     [widget, itemClick = itemClick_, weak = std::weak_ptr<ListView>(list)](QListWidgetItem* item) {
-                         const auto clicked = weak.lock();
-                         const int row = widget->row(item);
-                         if (clicked && itemClick && row >= 0) itemClick(clicked, static_cast<std::size_t>(row));
-                     });
     list->PropertyChanged([widget = QPointer<QListWidget>(widget)](FrameworkElement& sender, Property property) {
         const auto* changed = dynamic_cast<const ListView*>(&sender);
         if (!widget || !changed) return;

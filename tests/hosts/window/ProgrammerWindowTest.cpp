@@ -402,6 +402,29 @@ private slots:
         QCOMPARE(history->count(), 3);
     }
 
+    void theHistoryIsReachableFromTheKeyboard() {
+        auto* history = Element<QListWidget>(u"history");
+        QVERIFY(history);
+        Type(window.get(), QStringLiteral("2 * 3 = 1 0 + 1 ="));
+        // Tab lands on the newest entry; the arrows move to older ones.
+        history->setFocus(Qt::TabFocusReason);
+        QCOMPARE(history->currentRow(), 0);
+        QTest::keyClick(history, Qt::Key_Down);
+        QTest::keyClick(history, Qt::Key_Return);
+        QCOMPARE(Shown(), QStringLiteral("6"));
+        // Recalling is not equals: nothing new is recorded.
+        QCOMPARE(history->count(), 2);
+        // Keys the list does not use reach the page, even digits the list could search by.
+        QTest::keyClicks(history, QStringLiteral("+1"));
+        QCOMPARE(Shown(), QStringLiteral("1"));
+        QTest::keyClick(history, Qt::Key_Up);
+        QTest::keyClick(history, Qt::Key_Space);
+        QCOMPARE(Shown(), QStringLiteral("11"));
+        QTest::keyClick(history, Qt::Key_Escape);
+        QCOMPARE(Shown(), QStringLiteral("0"));
+        QCOMPARE(history->count(), 2);
+    }
+
     void switchingPagesKeepsEachPagesStateAndSize() {
         const QSize programmerSize = window->size();
         Type(window.get(), QStringLiteral("F5 A B + 1"));
