@@ -14,7 +14,8 @@ private slots:
     void BuiltInIconHasEverySize() {
         const QIcon icon = bexaro::platform::hosts::WindowIcon();
         QVERIFY(!icon.isNull());
-        const QList<QSize> want{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+        // Up to 128 pixels, the largest X11 is given; the desktop entry's icon covers larger.
+        const QList<QSize> want{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
         QCOMPARE(icon.availableSizes(), want);
         for (const QSize& size : want) QCOMPARE(icon.pixmap(size).size(), size);
     }
