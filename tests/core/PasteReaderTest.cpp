@@ -3,6 +3,8 @@
 
 #include "support/WordNames.h"
 
+#include "support/Printable.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,24 +14,9 @@
 namespace bexaro::core {
 namespace {
 
-using namespace bexaro::core::word_names;
+using testing::Printable;
 
-// Readable form of test text for failure messages; wide characters appear as \uXXXX.
-std::string Printable(std::u16string_view text) {
-    std::string out = "\"";
-    for (const char16_t c : text) {
-        if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            constexpr std::string_view hex = "0123456789abcdef";
-            out += "\\u";
-            for (int shift = 12; shift >= 0; shift -= 4) {
-                out += hex[(static_cast<unsigned>(c) >> shift) & 0xFu];
-            }
-        }
-    }
-    return out + "\"";
-}
+using namespace bexaro::core::word_names;
 
 struct AcceptedCase {
     std::u16string_view text;
@@ -104,8 +91,8 @@ TEST(PasteReader, AcceptsNumbersOfTheWordWithSignPrefixAndSeparators) {
         {u"00", kHex, kW8, kS, 0},
     };
     for (const AcceptedCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << Printable(c.text) << " in base " << RadixValue(c.radix) << " at "
-                                        << Bits(c.size) << (c.signedness == kS ? " signed" : " unsigned"));
+        SCOPED_TRACE(::testing::Message() << Printable(c.text) << " in base " << RadixValue(c.radix) << " at "
+                                          << Bits(c.size) << (c.signedness == kS ? " signed" : " unsigned"));
         const PasteResult result = ReadPaste(c.text, c.radix, c.size, c.signedness);
         EXPECT_EQ(result.value, c.value);
         EXPECT_EQ(result.reason, "");
@@ -189,8 +176,8 @@ TEST(PasteReader, RefusesWhatIsNotANumberOfTheWordAndSaysWhy) {
         {u"-99999999999999999999999", kDec, kW64, kU, "negative numbers need signed mode"},
     };
     for (const RefusedCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << Printable(c.text) << " in base " << RadixValue(c.radix) << " at "
-                                        << Bits(c.size) << (c.signedness == kS ? " signed" : " unsigned"));
+        SCOPED_TRACE(::testing::Message() << Printable(c.text) << " in base " << RadixValue(c.radix) << " at "
+                                          << Bits(c.size) << (c.signedness == kS ? " signed" : " unsigned"));
         const PasteResult result = ReadPaste(c.text, c.radix, c.size, c.signedness);
         EXPECT_EQ(result.value, std::nullopt);
         EXPECT_EQ(result.reason, c.reason);

@@ -2,6 +2,8 @@
 // malformed input and very long text.
 #include "core/Radix.h"
 
+#include "support/Printable.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +16,8 @@
 
 namespace bexaro::core {
 namespace {
+
+using testing::Printable;
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
@@ -29,23 +33,6 @@ const char* BaseName(NumberBase base) {
     case NumberBase::Binary: return "binary";
     }
     return "unknown";
-}
-
-// Readable form of test text for failure messages; wide characters appear as \uXXXX.
-std::string Printable(std::u16string_view text) {
-    std::string out = "\"";
-    for (const char16_t c : text) {
-        if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            constexpr std::string_view hex = "0123456789abcdef";
-            out += "\\u";
-            for (int shift = 12; shift >= 0; shift -= 4) {
-                out += hex[(static_cast<unsigned>(c) >> shift) & 0xFu];
-            }
-        }
-    }
-    return out + "\"";
 }
 
 std::u16string Repeat(char16_t c, std::size_t count) { return std::u16string(count, c); }
@@ -73,7 +60,7 @@ TEST(RadixFormat, WritesEachBaseAsSignedDecimalOrUnsignedBits) {
         {kMax, kHex, u"7fffffff"}, {kMax, kBin, ones31},
     };
     for (const FormatCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.value << " in " << BaseName(c.base));
+        SCOPED_TRACE(::testing::Message() << c.value << " in " << BaseName(c.base));
         EXPECT_EQ(Format(c.value, c.base), c.text);
         std::array<char16_t, kMaxFormattedLength> buffer{};
         const char16_t* end = FormatTo(c.value, c.base, buffer.data());
@@ -186,7 +173,7 @@ TEST(RadixParse, ReadsTheLeadingNumberAndWrapsToThirtyTwoBits) {
         {u"\u0131", kBin, 0},
     };
     for (const ParseCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << Printable(c.text) << " in " << BaseName(c.base));
+        SCOPED_TRACE(::testing::Message() << Printable(c.text) << " in " << BaseName(c.base));
         EXPECT_EQ(Parse(c.text, c.base), c.expected);
     }
 }
@@ -210,7 +197,7 @@ TEST(RadixParse, LongTextKeepsOnlyWhatFitsInThirtyTwoBits) {
         {"minus a million ones", u"-" + Repeat(u'1', kLength), kBin, kMin},
     };
     for (const LongCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.description << " in " << BaseName(c.base));
+        SCOPED_TRACE(::testing::Message() << c.description << " in " << BaseName(c.base));
         EXPECT_EQ(Parse(c.text, c.base), c.expected);
     }
 }
@@ -223,7 +210,7 @@ TEST(RadixParse, ReadsNoFurtherThanTheEndOfTheView) {
         {std::u16string_view(u"0111").substr(0, 2), kBin, 1},  {std::u16string_view(u" 7").substr(0, 1), kDec, 0},
     };
     for (const ParseCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << Printable(c.text) << " in " << BaseName(c.base));
+        SCOPED_TRACE(::testing::Message() << Printable(c.text) << " in " << BaseName(c.base));
         EXPECT_EQ(Parse(c.text, c.base), c.expected);
     }
 }
@@ -271,7 +258,7 @@ TEST(RadixRoundTrip, FormatMatchesStandardTextAndParsesBack) {
     };
     for (const int32_t value : SpreadOfValues()) {
         for (const Codec& codec : codecs) {
-            SCOPED_TRACE(testing::Message() << value << " in " << BaseName(codec.base));
+            SCOPED_TRACE(::testing::Message() << value << " in " << BaseName(codec.base));
             const std::u16string text = codec.format(value);
             EXPECT_EQ(text, StandardText(value, codec.base));
             EXPECT_EQ(codec.parse(text), value);

@@ -5,6 +5,7 @@
 #include "page/ProgrammerCalculator.h"
 
 #include "core/WordText.h"
+#include "platform/String.h"
 
 #include <gtest/gtest.h>
 
@@ -20,23 +21,6 @@ using core::UnaryOperation;
 using core::WordSize;
 
 namespace {
-
-std::string Utf8(std::u16string_view text) {
-    std::string out;
-    for (const char16_t c : text) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 // Presses keys named by the key-script tokens; gives the outcome of the last.
 KeyOutcome Press(ProgrammerCalculator& c, const std::string& keys) {
@@ -107,14 +91,16 @@ KeyOutcome Press(ProgrammerCalculator& c, const std::string& keys) {
 }
 
 std::string Shown(const ProgrammerCalculator& c) {
-    return c.ErrorShown() ? "Divide by zero" : Utf8(c.Format(c.Value()));
+    return c.ErrorShown() ? "Divide by zero" : platform::ToUtf8(c.Format(c.Value()));
 }
 
 std::string Flags(const ProgrammerCalculator& c) {
     return std::string(c.Carry() ? "C" : "-") + (c.Overflow() ? "V" : "-");
 }
 
-std::string Newest(const ProgrammerCalculator& c) { return c.History().empty() ? "" : Utf8(c.History().front().text); }
+std::string Newest(const ProgrammerCalculator& c) {
+    return c.History().empty() ? "" : platform::ToUtf8(c.History().front().text);
+}
 
 TEST(ProgrammerCalculator, WorkedExamples) {
     struct Case {
@@ -225,7 +211,7 @@ TEST(ProgrammerCalculator, ChangingTheWordNarrowsEveryStoredPattern) {
     Press(c, "=");                                 // the repeated right operand was narrowed as well
     EXPECT_EQ(Shown(c), "36");
     Press(c, "F F + w32");  // the pending left operand is widened with its sign
-    EXPECT_EQ(Utf8(c.Format(c.LeftOperand())), "FFFFFFFF");
+    EXPECT_EQ(platform::ToUtf8(c.Format(c.LeftOperand())), "FFFFFFFF");
     EXPECT_EQ(Press(c, "recall:2"), KeyOutcome::Acted);
     EXPECT_EQ(Shown(c), "35");
 }

@@ -4,23 +4,7 @@
 # own options left for the window instead of being rejected.
 set -u
 bexaro=$1
-failures=0
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-check() {  # check NAME EXPECTED ACTUAL
-    if [[ "$2" != "$3" ]]; then
-        printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
-
-run() {  # run ARGS... ; sets out, err, status
-    "$bexaro" "$@" >"$work/out" 2>"$work/err" </dev/null
-    status=$?
-    out=$(cat "$work/out")
-    err=$(cat "$work/err")
-}
+source "$(dirname "$0")/cli_checks.sh"
 
 # --- --help ---
 run --help
@@ -87,8 +71,4 @@ CASES
 run --keys 1 -- -reverse
 check "-- ends Qt's options: status" 2 "$status"
 
-if ((failures > 0)); then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
+finish

@@ -3,23 +3,7 @@
 # exit statuses, what goes to stdout and stderr, and very long scripts.
 set -u
 bexaro=$1
-failures=0
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-check() {  # check NAME EXPECTED ACTUAL
-    if [[ "$2" != "$3" ]]; then
-        printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-        failures=$((failures + 1))
-    fi
-}
-
-run() {  # run ARGS... ; sets out, err, status
-    "$bexaro" "$@" >"$work/out" 2>"$work/err" </dev/null
-    status=$?
-    out=$(cat "$work/out")
-    err=$(cat "$work/err")
-}
+source "$(dirname "$0")/cli_checks.sh"
 
 run --keys "1 2 + 3 ="
 check "sum" "0 15 " "$status $out $err"
@@ -146,8 +130,4 @@ exec 3>&-
 wait "$reader"
 check "streamed run ends at the end of input" 0 "$?"
 
-if ((failures > 0)); then
-    echo "$failures check(s) failed"
-    exit 1
-fi
-echo "all checks passed"
+finish
