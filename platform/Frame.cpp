@@ -20,7 +20,7 @@ bool Frame::Navigate(std::u16string_view pageTypeName, const String& parameter, 
     const auto fail = [&](String reason) {
         if (whyNot) *whyNot = std::move(reason);
     };
-    if (const auto shown = shownPages_.find(String(pageTypeName)); shown != shownPages_.end()) {
+    if (const auto shown = shownPages_.find(pageTypeName); shown != shownPages_.end()) {
         Show(shown->second);
         return true;
     }

@@ -6,8 +6,6 @@
 
 #include "platform/Page.h"
 
-#include <unordered_map>
-
 namespace bexaro::platform {
 
 class Frame : public FrameworkElement {
@@ -32,7 +30,7 @@ private:
     void Show(const std::shared_ptr<Page>& page);
 
     ElementList content_;
-    std::unordered_map<String, std::shared_ptr<Page>> shownPages_;
+    StringMap<std::shared_ptr<Page>> shownPages_;
 };
 
 }  // namespace bexaro::platform

@@ -9,7 +9,7 @@ void Page::Content(std::shared_ptr<FrameworkElement> content) {
 }
 
 std::shared_ptr<FrameworkElement> Page::FindName(std::u16string_view name) const {
-    const auto found = names_.find(String(name));
+    const auto found = names_.find(name);
     return found == names_.end() ? nullptr : found->second.lock();
 }
 

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 
 namespace bexaro::platform {
 
@@ -74,7 +73,7 @@ private:
     std::shared_ptr<DataTransferManager> shareManager_ = std::make_shared<DataTransferManager>();
     Event<const String&> inputRefused_;
     ElementList content_;
-    std::unordered_map<String, std::weak_ptr<FrameworkElement>> names_;
+    StringMap<std::weak_ptr<FrameworkElement>> names_;
 };
 
 }  // namespace bexaro::platform

@@ -18,7 +18,7 @@ int DigitValue(std::u16string_view text) {
 }
 
 void Collect(const FrameworkElement& element, std::vector<std::shared_ptr<Button>>& buttons,
-             std::unordered_map<String, std::shared_ptr<FrameworkElement>>& byAutomationId) {
+             StringMap<std::shared_ptr<FrameworkElement>>& byAutomationId) {
     for (const auto& child : element.Children()) {
         if (auto button = TryAs<Button>(child)) buttons.push_back(std::move(button));
         if (!child->AutomationId().empty()) byAutomationId.emplace(child->AutomationId(), child);
@@ -57,7 +57,7 @@ std::shared_ptr<Button> PageKeys::Find(std::u16string_view token) const {
 }
 
 std::shared_ptr<FrameworkElement> PageKeys::FindElement(std::u16string_view automationId) const {
-    const auto found = byAutomationId_.find(String(automationId));
+    const auto found = byAutomationId_.find(automationId);
     return found == byAutomationId_.end() ? nullptr : found->second;
 }
 

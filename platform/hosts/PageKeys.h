@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace bexaro::platform::hosts {
@@ -65,7 +64,7 @@ private:
     std::shared_ptr<TextBlock> baseLabel_;
     std::vector<std::shared_ptr<Button>> buttons_;
     std::shared_ptr<Button> digits_[16];
-    std::unordered_map<String, std::shared_ptr<FrameworkElement>> byAutomationId_;
+    StringMap<std::shared_ptr<FrameworkElement>> byAutomationId_;
     // The page's refusals are listened to once, for as long as any copy of
     // these keys lives, not once per press: Press reads the last one.
     struct RefusalListener {

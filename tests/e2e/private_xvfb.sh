@@ -1,5 +1,7 @@
 # Sourced by the window's end-to-end test and its start-up benchmark: starts a
 # private Xvfb on a free display, points DISPLAY at it, and stops it again.
+source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
+
 # start_private_xvfb WORKDIR sets xvfb_pid; returns 1 if the server did not come up.
 start_private_xvfb() {
     local work=$1
@@ -14,14 +16,4 @@ start_private_xvfb() {
     export DISPLAY=":$(head -n1 "$work/display")"
     export XDG_RUNTIME_DIR=$work/runtime
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-}
-
-# stop_processes PID... ends the application and the server on every way out;
-# empty PIDs (never started) are skipped.
-stop_processes() {
-    local pid
-    for pid in "$@"; do
-        if [[ -n $pid ]]; then kill "$pid" 2>/dev/null || true; fi
-    done
-    wait 2>/dev/null || true
 }

@@ -18,6 +18,7 @@
 # Usage: wayland_e2e.sh path/to/bexaro APP-ID   (exit 77: weston or Qt's
 # Wayland platform plugin is not installed)
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 
 app=$(realpath "${1:?usage: wayland_e2e.sh path/to/bexaro APP-ID}")
 app_id=${2:?}
@@ -30,10 +31,7 @@ work=$(mktemp -d)
 weston_pid=""
 app_pid=""
 cleanup() {
-    for pid in "$app_pid" "$weston_pid"; do
-        if [[ -n $pid ]]; then kill "$pid" 2>/dev/null || true; fi
-    done
-    wait 2>/dev/null || true
+    stop_processes "$app_pid" "$weston_pid"
     if [[ -z ${KEEP_E2E:-} ]]; then rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -44,15 +42,6 @@ fail() {
     echo "--- weston's log (last lines) ---"
     tail -n 20 "$work/weston.log" 2>/dev/null || true
     exit 1
-}
-wait_for() {  # wait_for TENTHS COMMAND...
-    local tenths=$1
-    shift
-    for ((i = 0; i < tenths; i++)); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
 }
 
 # A session of our own: no DISPLAY (so X11 cannot stand in), a private runtime

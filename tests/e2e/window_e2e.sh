@@ -33,17 +33,6 @@ fail() {
     exit 1
 }
 
-# Polls a command until it succeeds, for at most $1 tenths of a second.
-wait_for() {
-    local tenths=$1
-    shift
-    for ((i = 0; i < tenths; i++)); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
 # Xvfb picks a free display itself and writes its number once it accepts clients;
 # -noreset keeps it from resetting, as a desktop would, when its last client leaves.
 start_private_xvfb "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"

@@ -147,16 +147,19 @@ TEST(Gutters, AreTheEmptyFixedColumnsAsTallAsTheirGrid) {
     EXPECT_EQ(Gutters(placed, FakeMeasure), (std::vector<CellRect>{{4, 0, 2, 6}}));
 }
 
-// The real page, from the real markup, as the terminal draws it.
-class RealPage : public testing::Test {
+// A real page, from its real markup, as the terminal draws it.
+template <typename PageType>
+class RealPageOf : public testing::Test {
 protected:
     void SetUp() override {
         Window::Current(std::make_shared<Window>());
-        page = std::make_shared<bexaro::MainPage>();
+        page = std::make_shared<PageType>();
     }
 
     std::shared_ptr<Page> page;
 };
+
+using RealPage = RealPageOf<bexaro::MainPage>;
 
 TEST_F(RealPage, KeysFitWithoutOverlapFromTheMinimumSizeUp) {
     const CellSize minimum = MinimumSize(*page, MeasureLeafForTerminal);
@@ -202,15 +205,7 @@ TEST_F(RealPage, ALongDisplayAsksForNoMoreWidth) {
 // The programmer page, from its real markup: too rich for boxed keys at 80x24,
 // it takes compact keys and must then fit with every key, all 64 bits and the
 // history in place.
-class RealProgrammerPage : public testing::Test {
-protected:
-    void SetUp() override {
-        Window::Current(std::make_shared<Window>());
-        page = std::make_shared<bexaro::ProgrammerPage>();
-    }
-
-    std::shared_ptr<Page> page;
-};
+using RealProgrammerPage = RealPageOf<bexaro::ProgrammerPage>;
 
 TEST_F(RealProgrammerPage, EachPageChoosesItsKeysLook) {
     EXPECT_EQ(ChooseKeyLook(*std::make_shared<bexaro::MainPage>()), KeyLook::Boxed);
