@@ -376,10 +376,14 @@ private slots:
         QCOMPARE(Shown(), QStringLiteral("12"));
         QCOMPARE(window->Note()->text(), QStringLiteral("The number would not fit the word"));
 
-        // The basic page takes no pastes.
+        // The basic page presses the keys the text names, as the terminal does,
+        // and nothing else: the line break is no equals.
+        QGuiApplication::clipboard()->setText(QStringLiteral("12 \u00D7 3 =\n"));
         Type(window.get(), QStringLiteral("Ctrl+1 Ctrl+V"));
-        QCOMPARE(Shown(), QStringLiteral("0"));
-        QCOMPARE(window->Note()->text(), QStringLiteral("Not pasted: this page takes no pasted text"));
+        QCOMPARE(Shown(), QStringLiteral("36"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("q7\n"));
+        Type(window.get(), QStringLiteral("Ctrl+V"));
+        QCOMPARE(Shown(), QStringLiteral("7"));
     }
 
     void aClickOnTheHistoryRecallsItsResult() {
