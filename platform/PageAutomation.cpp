@@ -146,6 +146,16 @@ PressOutcome PageAutomation::Press(Application& application, Button& key, String
     return Outcome(dispatched, std::exchange(listener_->lastRefusal, std::nullopt), refusalReason);
 }
 
+PressOutcome PageAutomation::ClickItem(Application& application, ListView& list, std::size_t index,
+                                       String* refusalReason) const {
+    listener_->lastRefusal.reset();
+    listener_->lastRecorded.reset();
+    bool clicked = false;
+    const bool dispatched = application.Dispatch([&] { clicked = list.ClickItem(index); });
+    if (dispatched && !clicked) return PressOutcome::Disabled;
+    return Outcome(dispatched, std::exchange(listener_->lastRefusal, std::nullopt), refusalReason);
+}
+
 PressOutcome PageAutomation::Paste(Application& application, std::u16string_view text, String* refusalReason) const {
     listener_->lastRecorded.reset();
     if (page_->TakesPastedText()) {

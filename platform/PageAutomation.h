@@ -9,6 +9,7 @@
 
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/ListView.h"
 #include "platform/Page.h"
 #include "platform/Share.h"
 #include "platform/TextBlock.h"
@@ -85,6 +86,9 @@ public:
 
     // Presses a key through the application's dispatch, telling a refusal from a press.
     PressOutcome Press(Application& application, Button& key, String* refusalReason = nullptr) const;
+    // Clicks an item of a list (a history entry), telling a refusal from a click.
+    PressOutcome ClickItem(Application& application, ListView& list, std::size_t index,
+                           String* refusalReason = nullptr) const;
     // Hands pasted text to a page that reads it, or types it on the keys its
     // characters name, in order, skipping every other character.
     PressOutcome Paste(Application& application, std::u16string_view text, String* refusalReason = nullptr) const;
