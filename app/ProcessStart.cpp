@@ -169,25 +169,20 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
         return Fail(usageError, error.what());
     }
 
-    const ScriptPage startPage = options.page == "programmer" ? ScriptPage::Programmer : ScriptPage::Basic;
     std::shared_ptr<ScriptHost> scriptHost;
     if (*keys) {
-        std::unique_ptr<TokenSource> tokens;
-        if (options.keys == "-") {
-            tokens = TokensOfStream(0);
-        } else {
-            // A script given whole is checked whole: a bad one prints nothing.
-            if (const auto problem = CheckScript(options.keys, startPage)) return Fail(usageError, *problem);
-            tokens = TokensOfText(options.keys);
-        }
-        scriptHost = std::make_shared<ScriptHost>(std::move(tokens), startPage, options.trace);
+        const bool streamed = options.keys == "-";
+        scriptHost = std::make_shared<ScriptHost>(
+            streamed ? TokensOfStream(0) : TokensOfText(options.keys),
+            streamed ? std::nullopt : std::optional<std::string_view>(options.keys), options.trace);
         SetHost(scriptHost);
     } else {
         Choice choice = ChooseInteractiveHost(options.ui, qtArgumentCount, split.qt.data());
         if (!choice.host) return Fail(choice.status, choice.error);
         SetHost(std::move(choice.host));
-        SetStartPage(startPage == ScriptPage::Programmer ? u"programmer" : u"");
     }
+    // The first page is where every run starts unless told otherwise.
+    SetStartPage(options.page == "basic" ? String() : FromUtf8(options.page));
 
     std::vector<String> arguments;
     for (int i = 0; i < argc; ++i) arguments.push_back(FromUtf8(argv[i]));
