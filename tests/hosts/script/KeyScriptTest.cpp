@@ -3,6 +3,7 @@
 // run on; a bad token is named safely, with its place.
 
 #include "hosts/script/KeyScript.h"
+#include "hosts/script/TokenListing.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,44 @@ TEST(KeyScript, BadTokensAreNamedSafely) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(CheckScript(c.script, vocabulary, 0).value_or(""), c.message);
     }
+}
+
+}  // namespace
+}  // namespace bexaro::hosts::script
+
+namespace bexaro::hosts::script {
+namespace {
+
+TEST(TokenListing, CompactsDigitsAndNumberedRuns) {
+    struct Case {
+        std::vector<std::string> tokens;
+        std::vector<std::string> compact;
+    };
+    std::vector<std::string> bits;
+    for (int bit = 63; bit >= 0; --bit) bits.push_back("bit" + std::to_string(bit));
+    std::vector<std::string> withBits{"and"};
+    withBits.insert(withBits.end(), bits.begin(), bits.end());
+    withBits.emplace_back("w8");
+    const Case cases[] = {
+        {{"A", "B", "C", "D", "E", "F", "1", "2", "+", "3", "4", "5", "6", "7", "8", "9", "0", "="},
+         {"0-9", "A-F", "+", "="}},
+        // Not all of them: each stays as it is.
+        {{"1", "A", "+"}, {"1", "A", "+"}},
+        {withBits, {"and", "bit0-bit63", "w8"}},
+        // A gap, or too few, makes no run; neither does a leading zero.
+        {{"w8", "w16", "w32", "w64"}, {"w8", "w16", "w32", "w64"}},
+        {{"x1", "x2", "x4"}, {"x1", "x2", "x4"}},
+        {{"x1", "x2", "x3", "x03"}, {"x1-x3", "x03"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.compact.front());
+        EXPECT_EQ(CompactTokens(c.tokens), c.compact);
+    }
+}
+
+TEST(TokenListing, WrapsWithinTheWidth) {
+    const std::string text = WrapTokenLines({{"basic", {"0-9", "clear"}}, {"other", {"aaaa", "bbbb", "cccc"}}}, 16);
+    EXPECT_EQ(text, "  basic: 0-9\n    clear\n  other: aaaa\n    bbbb cccc\n");
 }
 
 }  // namespace
