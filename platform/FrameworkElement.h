@@ -50,6 +50,14 @@ public:
     [[nodiscard]] EventSubscription SubscribePropertyChanged(PropertyChangedHandler handler) {
         return propertyChanged_.Subscribe(std::move(handler));
     }
+    // Listens to one property only, so that a subscriber writes no cases for
+    // the properties it does not draw.
+    [[nodiscard]] EventSubscription SubscribePropertyChanged(Property property, std::function<void()> handler) {
+        return propertyChanged_.Subscribe(
+            [property, handler = std::move(handler)](FrameworkElement&, Property changed) {
+                if (changed == property) handler();
+            });
+    }
 
     GridPlacement Placement() const { return placement_; }
     void Placement(GridPlacement placement) { placement_ = placement; }
