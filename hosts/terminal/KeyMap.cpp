@@ -3,6 +3,7 @@
 #include <curses.h>
 
 #include <array>
+#include <string>
 
 namespace bexaro::hosts::terminal {
 
@@ -51,14 +52,15 @@ String Character(std::uint32_t c) {
     return text;
 }
 
-// The character of a one-character name, or none: a lone character or a surrogate pair.
+// Whether the name is one character, a lone one or a surrogate pair, and which.
 bool OneCharacter(std::u16string_view name, std::uint32_t& c) {
     if (name.size() == 1) {
         c = name[0];
         return true;
     }
     if (name.size() == 2 && platform::IsHighSurrogate(name[0]) && platform::IsLowSurrogate(name[1])) {
-        c = 0x10000 + ((static_cast<std::uint32_t>(name[0]) - 0xD800) << 10) + (name[1] - 0xDC00);
+        c = 0x10000 + ((static_cast<std::uint32_t>(name[0]) - 0xD800) << 10) +
+            (static_cast<std::uint32_t>(name[1]) - 0xDC00);
         return true;
     }
     return false;
