@@ -50,15 +50,18 @@ constexpr std::optional<uint64_t> AppendDigitWithin(uint64_t value, unsigned dig
 
 // A number read one digit at a time. Past the limit it stops growing and only remembers that it
 // went too far, so that a reader can still check every character after it, in linear time.
+// The limit is divided by the base once, not at every digit.
 class DigitAccumulator {
 public:
-    constexpr DigitAccumulator(unsigned base, uint64_t limit) noexcept : limit_(limit), base_(base) {}
+    constexpr DigitAccumulator(unsigned base, uint64_t limit) noexcept
+        : quotient_(limit / base), remainder_(static_cast<unsigned>(limit % base)), base_(base) {}
 
-    // digit must be below the base.
+    // digit must be below the base. value × base + digit stays within limit exactly when value
+    // is below limit / base, or equal to it with digit at most limit % base.
     constexpr void Append(unsigned digit) noexcept {
         if (tooBig_) return;
-        if (const std::optional<uint64_t> next = AppendDigitWithin(value_, digit, base_, limit_)) {
-            value_ = *next;
+        if (value_ < quotient_ || (value_ == quotient_ && digit <= remainder_)) {
+            value_ = value_ * base_ + digit;
         } else {
             tooBig_ = true;
         }
@@ -69,7 +72,8 @@ public:
 
 private:
     uint64_t value_ = 0;
-    uint64_t limit_;
+    uint64_t quotient_;
+    unsigned remainder_;
     unsigned base_;
     bool tooBig_ = false;
 };

@@ -46,7 +46,7 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
         if (expectOperand) {
             switch (token.kind) {
             case ExpressionTokenKind::Number:
-                Emit({token.number, token.column, ExpressionStep::Push, {}, {}, {}});
+                Emit(ExpressionStep::Push, token.column).number = token.number;
                 CloseOperand();
                 expectOperand = false;
                 break;
@@ -108,11 +108,10 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
     }
 }
 
-void ExpressionParser::Emit(const ExpressionInstruction& instruction) {
-    program_->instructions.push_back(instruction);
+ExpressionInstruction& ExpressionParser::Emit(ExpressionStep step, uint32_t column) {
     // What the stack will hold when the program gets here: a push adds a value, a binary
     // operation takes two and leaves one, the others take one and leave one.
-    switch (instruction.step) {
+    switch (step) {
     case ExpressionStep::Push:
         ++stackDepth_;
         program_->stackDepth = std::max(program_->stackDepth, stackDepth_);
@@ -121,21 +120,23 @@ void ExpressionParser::Emit(const ExpressionInstruction& instruction) {
     case ExpressionStep::Unary:
     case ExpressionStep::Function: break;
     }
+    ExpressionInstruction& instruction = program_->instructions.emplace_back();
+    instruction.step = step;
+    instruction.column = column;
+    return instruction;
 }
 
 void ExpressionParser::EmitPending(const Pending& pending) {
     switch (pending.waiting) {
-    case Waiting::Binary: Emit({0, pending.column, ExpressionStep::Binary, pending.binary, {}, {}}); break;
+    case Waiting::Binary: Emit(ExpressionStep::Binary, pending.column).binary = pending.binary; break;
     case Waiting::Prefix:
         switch (pending.prefix) {
         case PrefixOperation::Plus: break;  // Performs nothing, so leaves the flags alone.
-        case PrefixOperation::Negate:
-            Emit({0, pending.column, ExpressionStep::Unary, {}, UnaryOperation::Negate, {}});
-            break;
-        case PrefixOperation::Not: Emit({0, pending.column, ExpressionStep::Unary, {}, UnaryOperation::Not, {}}); break;
+        case PrefixOperation::Negate: Emit(ExpressionStep::Unary, pending.column).unary = UnaryOperation::Negate; break;
+        case PrefixOperation::Not: Emit(ExpressionStep::Unary, pending.column).unary = UnaryOperation::Not; break;
         }
         break;
-    case Waiting::Call: Emit({0, pending.column, ExpressionStep::Function, {}, {}, pending.function}); break;
+    case Waiting::Call: Emit(ExpressionStep::Function, pending.column).function = pending.function; break;
     case Waiting::Parenthesis: break;
     }
 }

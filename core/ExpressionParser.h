@@ -38,7 +38,9 @@ private:
         WordFunction function;
     };
 
-    void Emit(const ExpressionInstruction& instruction);
+    // Appends an instruction; the caller fills in its operand or operation. Built in place, field
+    // by field, since copying a freshly built one stalls on reading back its narrow stores.
+    ExpressionInstruction& Emit(ExpressionStep step, uint32_t column);
     void EmitPending(const Pending& pending);
     // An operand is complete: the prefix operators just before it apply now, as they bind tightest.
     void CloseOperand();

@@ -15,12 +15,12 @@ namespace bexaro::core {
 enum class ExpressionStep : uint8_t { Push, Binary, Unary, Function };
 
 struct ExpressionInstruction {
-    uint64_t number;  // Push: the W-bit pattern.
-    uint32_t column;  // Binary: the operator's column, where a division by zero is reported.
-    ExpressionStep step;
-    BinaryOperation binary;
-    UnaryOperation unary;
-    WordFunction function;
+    uint64_t number = 0;  // Push: the W-bit pattern.
+    uint32_t column = 0;  // Binary: the operator's column, where a division by zero is reported.
+    ExpressionStep step = ExpressionStep::Push;
+    BinaryOperation binary = BinaryOperation::Add;
+    UnaryOperation unary = UnaryOperation::Not;
+    WordFunction function = WordFunction::PopCount;
 };
 
 struct ExpressionProgram {

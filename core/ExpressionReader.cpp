@@ -115,14 +115,28 @@ constexpr std::array<std::pair<std::string_view, Keyword>, 19> kKeywords = {{
 
 constexpr std::size_t kLongestKeyword = 8;
 
+// Up to eight characters packed into one number, the first in the low byte. Words hold no NUL,
+// so words of different lengths never pack alike, and a keyword is found with integer compares.
+constexpr uint64_t Pack(std::string_view word) noexcept {
+    uint64_t packed = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) packed |= uint64_t{static_cast<unsigned char>(word[i])} << (8 * i);
+    return packed;
+}
+
+constexpr std::array<uint64_t, kKeywords.size()> kPackedKeywords = [] {
+    std::array<uint64_t, kKeywords.size()> packed{};
+    for (std::size_t i = 0; i < kKeywords.size(); ++i) packed[i] = Pack(kKeywords[i].first);
+    return packed;
+}();
+
 // Names are not case sensitive.
 std::optional<Keyword> FindKeyword(std::string_view word) noexcept {
     if (word.size() > kLongestKeyword) return std::nullopt;
     std::array<char, kLongestKeyword> lower{};
     for (std::size_t i = 0; i < word.size(); ++i) lower[i] = Lower(word[i]);
-    const std::string_view name(lower.data(), word.size());
-    for (const auto& [keyword, value] : kKeywords) {
-        if (keyword == name) return value;
+    const uint64_t packed = Pack({lower.data(), word.size()});
+    for (std::size_t i = 0; i < kPackedKeywords.size(); ++i) {
+        if (kPackedKeywords[i] == packed) return kKeywords[i].second;
     }
     return std::nullopt;
 }
