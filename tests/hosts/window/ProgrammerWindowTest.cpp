@@ -3,7 +3,7 @@
 // clicking, paste, the menus, and moving between the pages without losing
 // either one's state.
 
-#include "platform/hosts/window/PageWindow.h"
+#include "hosts/window/PageWindow.h"
 
 #include "WindowTesting.h"
 
@@ -25,8 +25,8 @@
 #include <cstdlib>
 #include <memory>
 
-using bexaro::platform::hosts::PageKeys;
-using bexaro::platform::hosts::PageWindow;
+using bexaro::hosts::window::PageWindow;
+using bexaro::platform::PageAutomation;
 using window_testing::LaunchApp;
 using window_testing::Type;
 
@@ -76,7 +76,7 @@ private slots:
     void init() {
         application = LaunchApp(u"programmer");
         QVERIFY(application);
-        window = std::make_unique<PageWindow>(*application, PageKeys::ForCurrentWindow(), [] {});
+        window = std::make_unique<PageWindow>(*application, PageAutomation::ForCurrentWindow(), [] {});
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -376,10 +376,14 @@ private slots:
         QCOMPARE(Shown(), QStringLiteral("12"));
         QCOMPARE(window->Note()->text(), QStringLiteral("The number would not fit the word"));
 
-        // The basic page takes no pastes.
+        // The basic page presses the keys the text names, as the terminal does,
+        // and nothing else: the line break is no equals.
+        QGuiApplication::clipboard()->setText(QStringLiteral("12 \u00D7 3 =\n"));
         Type(window.get(), QStringLiteral("Ctrl+1 Ctrl+V"));
-        QCOMPARE(Shown(), QStringLiteral("0"));
-        QCOMPARE(window->Note()->text(), QStringLiteral("Not pasted: this page takes no pasted text"));
+        QCOMPARE(Shown(), QStringLiteral("36"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("q7\n"));
+        Type(window.get(), QStringLiteral("Ctrl+V"));
+        QCOMPARE(Shown(), QStringLiteral("7"));
     }
 
     void aClickOnTheHistoryRecallsItsResult() {

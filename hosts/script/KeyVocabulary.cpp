@@ -1,0 +1,53 @@
+#include "hosts/script/KeyVocabulary.h"
+
+#include <utility>
+
+namespace bexaro::hosts::script {
+
+Vocabulary::Vocabulary(std::vector<std::string> pageNames, std::function<PageWords(std::size_t page)> readPage)
+    : readPage_(std::move(readPage)) {
+    for (auto& name : pageNames) pages_.push_back(Page{std::move(name), false, {}, {}});
+}
+
+std::optional<std::size_t> Vocabulary::PageNamed(std::string_view name) const {
+    for (std::size_t page = 0; page < pages_.size(); ++page) {
+        if (pages_[page].name == name) return page;
+    }
+    return std::nullopt;
+}
+
+const Vocabulary::Page& Vocabulary::Read(std::size_t page) const {
+    Page& words = pages_[page];
+    if (words.read) return words;
+    PageWords read = readPage_(page);
+    for (auto& key : read.keys) {
+        // The letter digits answer to either case, as typed on a keyboard.
+        if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'F') words.keys.insert(std::string(1, char(key[0] + 32)));
+        words.keys.insert(std::move(key));
+    }
+    words.texts = std::move(read.texts);
+    words.read = true;
+    return words;
+}
+
+std::optional<TokenMeaning> Vocabulary::LookUp(std::string_view token, std::size_t page) const {
+    if (token == "share") return TokenMeaning{TokenKind::Share};
+    if (const auto named = PageNamed(token)) return TokenMeaning{TokenKind::SwitchPage, *named};
+    const Page& words = Read(page);
+    if (words.keys.find(token) != words.keys.end()) return TokenMeaning{TokenKind::Key};
+    for (const auto& text : words.texts) {
+        if (token.starts_with(text.prefix) && text.accepts(token.substr(text.prefix.size()))) {
+            return TokenMeaning{TokenKind::Text};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> Vocabulary::OtherPageWith(std::string_view token, std::size_t page) const {
+    for (std::size_t other = 0; other < pages_.size(); ++other) {
+        if (other != page && LookUp(token, other)) return other;
+    }
+    return std::nullopt;
+}
+
+}  // namespace bexaro::hosts::script
