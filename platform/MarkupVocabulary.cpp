@@ -242,6 +242,11 @@ constexpr std::pair<std::string_view, AttributeGroup<TextBox>::Setter> textBoxAt
          e.PlaceholderText(FromUtf8(v));
          return true;
      }},
+    {"OpeningCharacters",
+     [](TextBox& e, std::string_view v) {
+         e.OpeningCharacters(FromUtf8(v));
+         return true;
+     }},
 };
 
 constexpr std::pair<std::string_view, AttributeGroup<NumberBox>::Setter> numberBoxAttributes[] = {

@@ -25,6 +25,11 @@ public:
     const String& PlaceholderText() const { return placeholderText_; }
     void PlaceholderText(String text) { placeholderText_ = std::move(text); }
 
+    // Characters that, typed on the page, move the keyboard into the box and
+    // start its text: "(" starts an expression.
+    const String& OpeningCharacters() const { return openingCharacters_; }
+    void OpeningCharacters(String characters) { openingCharacters_ = std::move(characters); }
+
     // Why the last text submitted was not taken, and the 1-based column in
     // characters where (0 for none); empty once a text is taken.
     const String& ErrorText() const { return errorText_; }
@@ -42,6 +47,7 @@ public:
 private:
     String text_;
     String placeholderText_;
+    String openingCharacters_;
     String errorText_;
     std::size_t errorColumn_ = 0;
     std::deque<String> submissions_;
