@@ -3,6 +3,8 @@
 
 #include "page/ProgrammerPage.h"
 
+#include "core/DigitReader.h"
+#include "core/OperationNames.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/Markup.h"
@@ -30,11 +32,7 @@ const platform::ResourceRegistration markupResource{markupAddress, ProgrammerPag
 }
 
 std::optional<unsigned> DigitOf(std::u16string_view id) {
-    if (id.size() != 1) return std::nullopt;
-    const char16_t c = id[0];
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return std::nullopt;
+    return id.size() == 1 ? core::DigitValue(id[0]) : std::nullopt;
 }
 
 std::optional<unsigned> NumberAfter(std::u16string_view id, std::u16string_view prefix, unsigned limit) {
@@ -56,29 +54,6 @@ std::optional<T> Lookup(std::u16string_view id, const std::pair<std::u16string_v
     return std::nullopt;
 }
 
-constexpr std::pair<std::u16string_view, core::BinaryOperation> binaryOperations[] = {
-    {u"+", core::BinaryOperation::Add},
-    {u"-", core::BinaryOperation::Subtract},
-    {u"*", core::BinaryOperation::Multiply},
-    {u"/", core::BinaryOperation::Divide},
-    {u"mod", core::BinaryOperation::Modulo},
-    {u"and", core::BinaryOperation::And},
-    {u"or", core::BinaryOperation::Or},
-    {u"xor", core::BinaryOperation::Xor},
-    {u"nand", core::BinaryOperation::Nand},
-    {u"nor", core::BinaryOperation::Nor},
-    {u"shl", core::BinaryOperation::ShiftLeft},
-    {u"shr", core::BinaryOperation::ShiftRight},
-    {u"sar", core::BinaryOperation::ShiftArithmeticRight},
-    {u"rol", core::BinaryOperation::RotateLeft},
-    {u"ror", core::BinaryOperation::RotateRight},
-};
-constexpr std::pair<std::u16string_view, core::UnaryOperation> unaryOperations[] = {
-    {u"not", core::UnaryOperation::Not},
-    {u"neg", core::UnaryOperation::Negate},
-    {u"rcl", core::UnaryOperation::RotateLeftThroughCarry},
-    {u"rcr", core::UnaryOperation::RotateRightThroughCarry},
-};
 constexpr std::pair<std::u16string_view, Radix> radixes[] = {
     {u"hex", Radix::Hexadecimal},
     {u"dec", Radix::Decimal},
@@ -222,11 +197,11 @@ void ProgrammerPage::Wire(const std::shared_ptr<platform::Button>& key, std::u16
         digitKeys[*digit] = key;
         click([d = *digit](ProgrammerCalculator& c) { return c.Digit(d); }, u"the number would not fit the word");
     } else if (handlerName == u"BinaryOperationButton_Click") {
-        const auto operation = Lookup(id, binaryOperations);
+        const auto operation = core::BinaryOperationOf(id);
         if (!operation) bad("not a binary operation");
         click([o = *operation](ProgrammerCalculator& c) { return c.Binary(o); });
     } else if (handlerName == u"UnaryOperationButton_Click") {
-        const auto operation = Lookup(id, unaryOperations);
+        const auto operation = core::UnaryOperationOf(id);
         if (!operation) bad("not a unary operation");
         click([o = *operation](ProgrammerCalculator& c) { return c.Unary(o); });
     } else if (handlerName == u"EqualsButton_Click") {
