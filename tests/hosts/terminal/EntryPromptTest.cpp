@@ -46,7 +46,10 @@ TEST_F(ProgrammerPrompt, TheMarkupsKeysOpenItsBoxes) {
         const char* line;
     };
     const Case cases[] = {
-        {u":", true, ""}, {u"Ctrl+E", true, ""}, {u"(", true, "("}, {u"Ctrl+W", false, ""},
+        {u":", true, ""},
+        {u"Ctrl+E", true, ""},
+        {u"(", true, "("},
+        {u"Ctrl+W", false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ToUtf8(c.key));
@@ -125,7 +128,8 @@ TEST_F(ProgrammerPrompt, ANumberBoxLineIsAWholeNumberWithinItsLimits) {
         std::int64_t want;  // 0: none
     };
     const Case cases[] = {
-        {u"12", 12}, {u" 64 ", 64}, {u"1", 1}, {u"0", 0}, {u"65", 0}, {u"-3", 0}, {u"1x", 0}, {u"99999999999999999999", 0},
+        {u"12", 12}, {u" 64 ", 64}, {u"1", 1},  {u"0", 0},
+        {u"65", 0},  {u"-3", 0},    {u"1x", 0}, {u"99999999999999999999", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ToUtf8(c.line));
