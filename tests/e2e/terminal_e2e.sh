@@ -394,6 +394,15 @@ tm send-keys -t "$pane" F5
 expect_display FF
 tm send-keys -t "$pane" Escape
 expect_display 0
+# A paste goes into the open prompt, its line break a space.
+tm send-keys -t "$pane" C-e
+wait_for "${prompt}Type an expression"
+paste_text $'0x10 +\n1'
+wait_for "${prompt}0x10 + 1"
+tm send-keys -t "$pane" Enter
+expect_display 11
+tm send-keys -t "$pane" Escape
+expect_display 0
 
 echo "Ctrl+W sets the word size: a bad number says so, 12 makes a 12-bit word"
 tm send-keys -t "$pane" C-w
