@@ -3,6 +3,7 @@
 #include "hosts/terminal/KeyMap.h"
 #include "hosts/terminal/TextFit.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -140,6 +141,26 @@ std::vector<String> PageKeyHelp(const std::vector<KeyDeclaration>& keys) {
         }
         entries.push_back(Joined(items[i].names, u"/") + u":" + items[i].label);
         ++i;
+    }
+    return entries;
+}
+
+std::vector<String> BoxKeyHelp(const std::vector<std::shared_ptr<FrameworkElement>>& boxes) {
+    std::vector<String> entries;
+    for (const auto& box : boxes) {
+        std::vector<String> names;
+        const std::u16string_view keys = box->AcceleratorKey();
+        for (std::size_t start = 0; start < keys.size();) {
+            const std::size_t end = std::min(keys.find(u' ', start), keys.size());
+            const std::u16string_view name = keys.substr(start, end - start);
+            if (!name.empty() && TerminalSends(name)) names.emplace_back(ShortName(name));
+            start = end + 1;
+        }
+        if (names.empty()) continue;
+        // A lone ":" told last would run into the colon before the label.
+        std::stable_partition(names.begin(), names.end(), [](const String& name) { return name.size() == 1; });
+        const String& label = box->AutomationId().empty() ? box->AutomationName() : box->AutomationId();
+        entries.push_back(Joined(names, u"/") + u":" + label);
     }
     return entries;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The help in the terminal's last two rows, made from what the page's keys
-// declare and from the host's own commands ("F5:hex", "%:MOD", "y:share"), and
+// The help in the terminal's last two rows, made from what the page's keys and
+// boxes declare and from the host's own commands ("F5:hex", "%:MOD", "y:share"), and
 // fitted to the terminal's width. Adding a key to a page adds it here with no
 // line of its own; knows no page, no key of any page, and nothing of curses.
 
@@ -8,6 +8,7 @@
 #include "platform/PageAutomation.h"
 #include "platform/String.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct HelpLines {
 // A key typed by what it shows (− for the − key) needs no help. Keys on function
 // keys in a row are told together: "F5-F8:hex/dec/oct/bin".
 std::vector<platform::String> PageKeyHelp(const std::vector<platform::KeyDeclaration>& keys);
+
+// One entry per text box or number box (in the order given) whose AcceleratorKey
+// names keys a terminal can send: those keys, single characters first, and the
+// box's automation id (":/Ctrl+E:entry").
+std::vector<platform::String> BoxKeyHelp(const std::vector<std::shared_ptr<platform::FrameworkElement>>& boxes);
 
 // The host's own commands: share, quit, and Alt+N for each page but the one shown.
 std::vector<platform::String> HostKeyHelp(const std::vector<platform::Application::NamedPage>& pages,

@@ -136,6 +136,37 @@ KeyCommand MapAltKey(bool isKeyCode, std::uint32_t key) {
     return Press(std::move(name));
 }
 
+String KeyCharacter(std::uint32_t c) { return Character(c); }
+
+LineKey MapLineKey(bool isKeyCode, std::uint32_t key) {
+    if (isKeyCode) {
+        switch (key) {
+        case KEY_BACKSPACE: return LineKey::Backspace;
+        case KEY_DC: return LineKey::Delete;
+        case KEY_LEFT: return LineKey::Left;
+        case KEY_RIGHT: return LineKey::Right;
+        case KEY_HOME: return LineKey::Home;
+        case KEY_END: return LineKey::End;
+        case KEY_UP: return LineKey::Up;
+        case KEY_DOWN: return LineKey::Down;
+        case KEY_ENTER: return LineKey::Enter;
+        default: return LineKey::Other;
+        }
+    }
+    switch (key) {
+    case '\n':
+    case '\r': return LineKey::Enter;
+    case 0x7F:
+    case Control('H'): return LineKey::Backspace;
+    case Control('A'): return LineKey::Home;
+    case Control('E'): return LineKey::End;
+    case 0x1B: return LineKey::Escape;
+    default: break;
+    }
+    if (IsPrintable(key) && !IsEighthBitAltDigit(key)) return LineKey::Type;
+    return LineKey::Other;
+}
+
 bool TerminalSends(std::u16string_view keyName) {
     for (const std::u16string_view named : {u"Enter", u"Escape", u"Delete", u"Backspace"}) {
         if (keyName == named) return true;

@@ -3,7 +3,8 @@
 // host's own commands (share, quit, suspend, show the N-th page, a resize, a
 // mouse event, a note), or a press of the keyboard key by its platform name
 // ("Enter", "F5", "%", "Alt+X"), which the page's declarations then find a key
-// for. Knows no page and no key of any page, and nothing of drawing.
+// for; or, while the prompt has the keyboard, an editing key. Knows no page and no key of any page, and nothing of
+// drawing.
 
 #include "platform/String.h"
 
@@ -31,6 +32,17 @@ KeyCommand MapKey(bool isKeyCode, std::uint32_t key);
 // Alt+9 show the pages, Alt+another character presses "Alt+<character>"; anything
 // else is no command of its own (the Escape and the key each count alone).
 KeyCommand MapAltKey(bool isKeyCode, std::uint32_t key);
+
+// What a key does to the prompt's line while the prompt has the keyboard.
+// Other: not an editing key; the host's own commands may still answer to it.
+enum class LineKey { Type, Backspace, Delete, Left, Right, Home, End, Up, Down, Enter, Escape, Other };
+
+// Printable characters are typed, q and y too; Ctrl+A and Ctrl+E go home and to
+// the end, as in a shell.
+LineKey MapLineKey(bool isKeyCode, std::uint32_t key);
+
+// The character as the platform's text holds it (a surrogate pair past U+FFFF).
+platform::String KeyCharacter(std::uint32_t c);
 
 // Whether MapKey or MapAltKey can ever press the keyboard key of this platform
 // name: the help tells only of keys that a terminal can send.

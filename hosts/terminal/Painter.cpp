@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/ListView.h"
 #include "platform/TextBlock.h"
+#include "platform/TextBox.h"
 #include "platform/ToggleButton.h"
 
 #include <langinfo.h>
@@ -128,6 +129,22 @@ void PaintTextBlock(const TextBlock& text, const CellRect& rect, const Palette& 
     PaintAligned(Inside(rect), text.Text(), text.TextAlignment(), palette.display, palette.asciiOnly);
 }
 
+// The value, right-aligned so that its digits stay where they are: between
+// brackets on one row, or in a box.
+void PaintNumberBox(const NumberBox& box, const CellRect& rect, KeyLook look, const Palette& palette) {
+    const String value = FromUtf8(std::to_string(box.Value()));
+    if (look == KeyLook::Compact || rect.height < 3) {
+        const int row = rect.y + (rect.height - 1) / 2;
+        if (rect.width < 3) return;
+        PaintText(row, rect.x, FitHead(u"[", 1), palette.key, palette.asciiOnly);
+        PaintAligned({rect.x + 1, row, rect.width - 2, 1}, value, TextAlignment::Right, palette.key, palette.asciiOnly);
+        PaintText(row, rect.x + rect.width - 1, FitHead(u"]", 1), palette.key, palette.asciiOnly);
+        return;
+    }
+    PaintBox(rect, palette.key);
+    PaintAligned(Inside(rect), value, TextAlignment::Right, palette.key, palette.asciiOnly);
+}
+
 }  // namespace
 
 Palette MakePalette() {
@@ -156,6 +173,8 @@ void PaintElement(const PlacedElement& placed, const Button* pressed, KeyLook lo
         PaintList(*list, placed.rect, palette);
     } else if (const auto* text = dynamic_cast<const TextBlock*>(placed.element.get())) {
         PaintTextBlock(*text, placed.rect, palette);
+    } else if (const auto* number = dynamic_cast<const NumberBox*>(placed.element.get())) {
+        PaintNumberBox(*number, placed.rect, look, palette);
     }
 }
 
@@ -170,6 +189,16 @@ void PaintLine(int row, std::u16string_view text, chtype attributes, const Palet
     move(row, 0);
     clrtoeol();
     PaintText(row, 0, FitHead(text, COLS), attributes, palette.asciiOnly);
+}
+
+void PaintPrompt(int row, const PromptRows& rows, const Palette& palette) {
+    SetAttributes(A_NORMAL);
+    move(row, 0);
+    clrtoeol();
+    const FittedText label = FitHead(rows.label, COLS);
+    PaintText(row, 0, label, palette.status, palette.asciiOnly);
+    PaintText(row, label.columns, FitHead(rows.body, COLS - label.columns),
+              rows.placeholder ? palette.help : palette.text, palette.asciiOnly);
 }
 
 void PaintTooSmall(CellSize need, CellSize have, const Palette& palette) {

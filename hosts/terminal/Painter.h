@@ -2,10 +2,11 @@
 // Draws laid-out elements on the curses standard screen: buttons as boxes with
 // their captions or, compact, as bare captions (dim when disabled, reversed
 // while pressed or checked), indicators as labels that light up, lists as one
-// item a row, boxed text showing the end that fits, bare text, the status and
-// help lines, and the message for a terminal too small; in ASCII where the
+// item a row, boxed text showing the end that fits, bare text, number boxes,
+// the status and help lines, the prompt, and the message for a terminal too small; in ASCII where the
 // locale cannot show UTF-8. Knows nothing of layout, input or the calculator.
 
+#include "hosts/terminal/EntryPrompt.h"
 #include "hosts/terminal/GridLayout.h"
 #include "hosts/terminal/TerminalLook.h"
 
@@ -40,6 +41,8 @@ void PaintElement(const PlacedElement& placed, const platform::Button* pressed, 
 void PaintGutter(const CellRect& rect, const Palette& palette);
 // A whole row, cut to the screen's width.
 void PaintLine(int row, std::u16string_view text, chtype attributes, const Palette& palette);
+// The prompt's label and line on a row; the caret is the caller's to place.
+void PaintPrompt(int row, const PromptRows& rows, const Palette& palette);
 void PaintTooSmall(CellSize need, CellSize have, const Palette& palette);
 
 }  // namespace bexaro::hosts::terminal

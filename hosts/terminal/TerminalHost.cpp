@@ -2,6 +2,7 @@
 
 #include "hosts/terminal/BracketedPaste.h"
 #include "hosts/terminal/Clipboard.h"
+#include "hosts/terminal/EntryPrompt.h"
 #include "hosts/terminal/KeyHelp.h"
 #include "hosts/terminal/KeyMap.h"
 #include "hosts/terminal/TerminalSession.h"
@@ -65,6 +66,7 @@ constexpr std::uint32_t escape = 0x1B;
 // page is on screen so that coming back costs nothing and leaks no handlers.
 struct ShownPage {
     PageAutomation keys;
+    InputBoxList boxes;
     TerminalView view;
 };
 
@@ -83,6 +85,16 @@ private:
 
     Next Handle(const TerminalKey& key);
     Next Escape();
+    // While the prompt is open, keys edit its line; the host's commands but
+    // pressing page keys still work.
+    Next PromptKey(const TerminalKey& key);
+    Next PromptEscape();
+    Next Open(PromptOpening opening);
+    void ClosePrompt();
+    // Hands the line to its box; false when the run is over.
+    bool SubmitPrompt();
+    bool SubmitText(TextBox& box);
+    bool SubmitNumber(NumberBox& box);
     Next Command(const KeyCommand& command);
     // Whether the command has something to act on here: a page of that number,
     // a key of the page on that keyboard key.
@@ -104,6 +116,7 @@ private:
     std::vector<std::unique_ptr<ShownPage>> pages_;
     ShownPage* shown_ = nullptr;
     BracketedPaste paste_;
+    std::optional<EntryPrompt> prompt_;
 };
 
 void TerminalRun::Run() {
@@ -136,6 +149,7 @@ void TerminalRun::Run() {
 Next TerminalRun::Handle(const TerminalKey& key) {
     switch (paste_.Take(key.isKeyCode, key.code)) {
     case BracketedPaste::Step::Key:
+        if (prompt_) return PromptKey(key);
         if (!key.isKeyCode && key.code == escape) return Escape();
         return Command(MapKey(key.isKeyCode, key.code));
     case BracketedPaste::Step::Pasted: return Next::ReadOn;
@@ -164,7 +178,10 @@ Next TerminalRun::Command(const KeyCommand& command) {
     if (!View().PageShown() && !WorksWithPageHidden(command.kind)) return Next::ReadOn;
     switch (command.kind) {
     case CommandKind::None: return Next::ReadOn;
-    case CommandKind::Press: return GoOnIf(Press(Keys().FindByShortcut(command.text)));
+    case CommandKind::Press:
+        // A box's own keys come first: the markup gave them to it.
+        if (auto opening = FindOpening(shown_->boxes, command.text)) return Open(std::move(*opening));
+        return GoOnIf(Press(Keys().FindByShortcut(command.text)));
     case CommandKind::Share: return GoOnIf(Share());
     case CommandKind::Quit: return Next::Stop;
     case CommandKind::Suspend: return Suspend() ? Next::DrawFirst : Next::Stop;
@@ -180,7 +197,8 @@ Next TerminalRun::Command(const KeyCommand& command) {
 
 bool TerminalRun::Applies(const KeyCommand& command) const {
     switch (command.kind) {
-    case CommandKind::Press: return Keys().FindByShortcut(command.text) != nullptr;
+    case CommandKind::Press:
+        return FindOpening(shown_->boxes, command.text) || Keys().FindByShortcut(command.text) != nullptr;
     case CommandKind::ShowPage: return command.page >= 1 && command.page <= application_.Pages().size();
     case CommandKind::None: return false;
     case CommandKind::Share:
@@ -195,6 +213,7 @@ bool TerminalRun::Applies(const KeyCommand& command) const {
 
 // Finds the view of the page the window's frame shows, making it the first time.
 bool TerminalRun::ShowCurrentPage() {
+    ClosePrompt();
     return application_.Dispatch([&] {
         PageAutomation keys = PageAutomation::ForCurrentWindow();
         for (const auto& page : pages_) {
@@ -203,10 +222,12 @@ bool TerminalRun::ShowCurrentPage() {
             shown_->view.Invalidate();
             return;
         }
-        HelpEntries help{PageKeyHelp(keys.Keys()),
-                         HostKeyHelp(application_.Pages(), application_.PageName(*keys.Page()))};
+        InputBoxList boxes = InputBoxes(*keys.Page());
+        HelpEntries help{BoxKeyHelp(boxes), HostKeyHelp(application_.Pages(), application_.PageName(*keys.Page()))};
+        const std::vector<String> keyHelp = PageKeyHelp(keys.Keys());
+        help.page.insert(help.page.end(), keyHelp.begin(), keyHelp.end());
         TerminalView view(keys.Page(), std::move(help));
-        pages_.push_back(std::make_unique<ShownPage>(ShownPage{std::move(keys), std::move(view)}));
+        pages_.push_back(std::make_unique<ShownPage>(ShownPage{std::move(keys), std::move(boxes), std::move(view)}));
         shown_ = pages_.back().get();
     });
 }
@@ -247,10 +268,122 @@ bool TerminalRun::PasteEnded() {
 // character of it runs a command of the host's.
 bool TerminalRun::Paste(std::u16string_view text) {
     if (!View().PageShown()) return true;
+    if (prompt_) {
+        prompt_->Line().Insert(text);
+        View().Invalidate();
+        return true;
+    }
     View().Status({});
     String reason;
     const PressOutcome outcome = Keys().Paste(application_, text, &reason);
     return Told(outcome, InputKind::Paste, reason);
+}
+
+Next TerminalRun::PromptKey(const TerminalKey& key) {
+    // Behind the request to enlarge the terminal the line is not seen: the keys
+    // are what they are there.
+    if (!View().PageShown()) return Command(MapKey(key.isKeyCode, key.code));
+    LineEditor& line = prompt_->Line();
+    const String before = line.Text();
+    switch (MapLineKey(key.isKeyCode, key.code)) {
+    case LineKey::Type: line.Insert(KeyCharacter(key.code)); break;
+    case LineKey::Backspace: line.Backspace(); break;
+    case LineKey::Delete: line.Delete(); break;
+    case LineKey::Left: line.Left(); break;
+    case LineKey::Right: line.Right(); break;
+    case LineKey::Home: line.Home(); break;
+    case LineKey::End: line.End(); break;
+    case LineKey::Up: prompt_->Up(); break;
+    case LineKey::Down: prompt_->Down(); break;
+    case LineKey::Enter: return GoOnIf(SubmitPrompt());
+    case LineKey::Escape: return PromptEscape();
+    case LineKey::Other: {
+        const KeyCommand command = MapKey(key.isKeyCode, key.code);
+        // A page's key would act on the page behind the line being typed.
+        if (command.kind == CommandKind::Press) return Next::ReadOn;
+        return Command(command);
+    }
+    }
+    // What was said of the line, and where its caret pointed, was said of the line before.
+    if (line.Text() != before) prompt_->Message({}, 0);
+    View().Invalidate();
+    return Next::ReadOn;
+}
+
+// Escape closes the prompt; Alt+N still shows a page. Any other key right
+// behind the Escape goes to the page, as it would after a lone Escape.
+Next TerminalRun::PromptEscape() {
+    TerminalKey next;
+    const ReadStatus status = session_.Read(0, next);
+    if (status == ReadStatus::Key) {
+        const KeyCommand alt = MapAltKey(next.isKeyCode, next.code);
+        if (alt.kind == CommandKind::ShowPage && Applies(alt)) return Command(alt);
+    }
+    ClosePrompt();
+    if (status != ReadStatus::Key) return Next::ReadOn;
+    return Handle(next);
+}
+
+Next TerminalRun::Open(PromptOpening opening) {
+    prompt_.emplace(std::move(opening));
+    View().Status({});
+    View().Prompt(&*prompt_);
+    return Next::ReadOn;
+}
+
+void TerminalRun::ClosePrompt() {
+    if (!prompt_) return;
+    View().Prompt(nullptr);
+    prompt_.reset();
+}
+
+bool TerminalRun::SubmitPrompt() {
+    View().Status({});
+    View().Invalidate();
+    if (TextBox* box = prompt_->TextInput()) return SubmitText(*box);
+    if (NumberBox* box = prompt_->NumberInput()) return SubmitNumber(*box);
+    return true;
+}
+
+// A text the page takes closes the prompt; one it refuses stays, with the
+// page's reason above it and a caret under the place it points at.
+bool TerminalRun::SubmitText(TextBox& box) {
+    String reason;
+    switch (Keys().Submit(application_, box, prompt_->Line().Text(), &reason)) {
+    case PressOutcome::Pressed:
+    case PressOutcome::Disabled: ClosePrompt(); return true;
+    case PressOutcome::Refused:
+        if (box.ErrorText().empty()) {
+            prompt_->Message(RefusalNote(InputKind::Text, reason), 0);
+        } else {
+            prompt_->Message(box.ErrorText(), box.ErrorColumn());
+        }
+        return true;
+    case PressOutcome::RunOver: return false;
+    }
+    return true;
+}
+
+// An empty line leaves the value as it is; a line that is no value in the
+// box's range stays, with the reason above it.
+bool TerminalRun::SubmitNumber(NumberBox& box) {
+    if (prompt_->Line().Text().empty()) {
+        ClosePrompt();
+        return true;
+    }
+    String why;
+    const std::optional<std::int64_t> value = prompt_->Number(why);
+    if (!value) {
+        prompt_->Message(why, 0);
+        return true;
+    }
+    switch (Keys().SetValue(application_, box, *value)) {
+    case PressOutcome::Pressed:
+    case PressOutcome::Disabled: ClosePrompt(); return true;
+    case PressOutcome::Refused: prompt_->Message(RefusalNote(InputKind::Text, prompt_->Line().Text()), 0); return true;
+    case PressOutcome::RunOver: return false;
+    }
+    return true;
 }
 
 bool TerminalRun::Share() {

@@ -3,6 +3,10 @@
 #include "hosts/terminal/TextFit.h"
 #include "platform/Button.h"
 #include "platform/TextBlock.h"
+#include "platform/TextBox.h"
+
+#include <algorithm>
+#include <string>
 
 namespace bexaro::hosts::terminal {
 
@@ -18,6 +22,11 @@ constexpr int boxedTextWidth = 16;
 
 }  // namespace
 
+int NumberBoxColumns(const NumberBox& box) {
+    const auto digits = [](int64_t n) { return static_cast<int>(std::to_string(n).size()); };
+    return std::max(digits(box.Minimum()), digits(box.Maximum())) + 2;
+}
+
 bool IsBoxed(const TextBlock& text) { return text.FontSize() >= boxedFontSize; }
 
 CellSize MeasureLeafForTerminal(const FrameworkElement& element) {
@@ -28,6 +37,8 @@ CellSize MeasureLeafForTerminal(const FrameworkElement& element) {
         if (IsBoxed(*text)) return {TextColumns(text->Text(), boxedTextWidth) + boxBorders, boxHeight};
         return {TextColumns(text->Text(), widestText), 1};
     }
+    if (const auto* number = dynamic_cast<const NumberBox*>(&element)) return {NumberBoxColumns(*number), boxHeight};
+    // A text box takes no room: it is typed at the prompt on the bottom row.
     return {};
 }
 
@@ -36,6 +47,7 @@ CellSize MeasureLeafCompact(const FrameworkElement& element) {
     if (const auto* button = dynamic_cast<const Button*>(&element)) {
         return {TextColumns(button->Content(), widestText), 1};
     }
+    if (const auto* number = dynamic_cast<const NumberBox*>(&element)) return {NumberBoxColumns(*number), 1};
     return MeasureLeafForTerminal(element);
 }
 

@@ -2,15 +2,15 @@
 // How the terminal shows each kind of leaf element, as far as layout needs to
 // know. A page that fits a common terminal with its keys as boxes gets boxes:
 // a button is a box around its caption, large text sits in a box, other text is
-// a bare line. A page too rich for that gets compact keys, one row high, as
-// wide as their captions. A list takes what its column gives it. Drawing itself
-// is the painter's job.
+// a bare line, a number box shows its value; a text box takes no room. A page too rich for that gets compact keys, one
+// row high, as wide as their captions. A list takes what its column gives it. Drawing itself is the painter's job.
 
 #include "hosts/terminal/GridLayout.h"
 
 namespace bexaro::platform {
+class NumberBox;
 class TextBlock;
-}
+}  // namespace bexaro::platform
 
 namespace bexaro::hosts::terminal {
 
@@ -25,6 +25,10 @@ constexpr int footerRows = 2;
 enum class KeyLook { Boxed, Compact };
 
 bool IsBoxed(const platform::TextBlock& text);
+
+// A number box shows its value between brackets, or in a box, as wide as the
+// widest value it takes so that the row stays put as the value changes.
+int NumberBoxColumns(const platform::NumberBox& box);
 
 // The cells a leaf needs. A boxed text asks for little width: it shows the end
 // of its text in whatever width it gets.

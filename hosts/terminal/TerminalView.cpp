@@ -3,6 +3,8 @@
 #include "hosts/terminal/TerminalLook.h"
 #include "hosts/terminal/TerminalSession.h"
 
+#include <algorithm>
+
 namespace bexaro::hosts::terminal {
 
 using namespace platform;
@@ -42,19 +44,39 @@ void TerminalView::Draw() {
         if (look_ == KeyLook::Compact) {
             for (const CellRect& gutter : Gutters(placed_, measure_)) PaintGutter(gutter, palette_);
         }
-        const HelpLines help = FitHelp(help_, have.width);
-        if (status_.empty()) {
-            PaintLine(have.height - 2, help.upper, palette_.help, palette_);
+        if (prompt_) {
+            DrawPrompt(have);
         } else {
-            PaintLine(have.height - 2, status_, palette_.status, palette_);
+            const HelpLines help = FitHelp(help_, have.width);
+            if (status_.empty()) {
+                PaintLine(have.height - 2, help.upper, palette_.help, palette_);
+            } else {
+                PaintLine(have.height - 2, status_, palette_.status, palette_);
+            }
+            PaintLine(have.height - 1, help.lower, palette_.help, palette_);
         }
-        PaintLine(have.height - 1, help.lower, palette_.help, palette_);
     }
+    // The cursor shows only where the user types.
+    curs_set(pageShown_ && prompt_ ? 1 : 0);
+    if (pageShown_ && prompt_) move(have.height - 1, cursor_);
     wrefresh(stdscr);
     if (!raw_.empty()) {
         TerminalSession::WriteRaw(raw_);
         raw_.clear();
     }
+}
+
+void TerminalView::DrawPrompt(CellSize have) {
+    const PromptRows rows = prompt_->Rows(have.width);
+    if (!rows.note.empty()) {
+        PaintLine(have.height - 2, rows.note, palette_.status, palette_);
+    } else if (!status_.empty()) {
+        PaintLine(have.height - 2, status_, palette_.status, palette_);
+    } else {
+        PaintLine(have.height - 2, prompt_->Hint(), palette_.help, palette_);
+    }
+    PaintPrompt(have.height - 1, rows, palette_);
+    cursor_ = std::min(rows.cursor, have.width - 1);
 }
 
 void TerminalView::Invalidate() { *dirty_ = true; }
@@ -95,6 +117,11 @@ void TerminalView::Tick() {
 
 void TerminalView::Status(String text) {
     status_ = std::move(text);
+    *dirty_ = true;
+}
+
+void TerminalView::Prompt(const EntryPrompt* prompt) {
+    prompt_ = prompt;
     *dirty_ = true;
 }
 

@@ -2,9 +2,11 @@
 // What the terminal shows of the page, frame by frame: the element tree laid out
 // to the screen's size and painted, a status line and a help line, or a request
 // to enlarge the terminal in place of the page. Redraws only when an element
-// changed, the screen did, or a pressed key's highlight runs out. Tells what is
+// changed, the screen did, or a pressed key's highlight runs out. The prompt,
+// while one is open, takes the bottom rows. Tells what is
 // drawn where; turns no input into clicks.
 
+#include "hosts/terminal/EntryPrompt.h"
 #include "hosts/terminal/GridLayout.h"
 #include "hosts/terminal/KeyHelp.h"
 #include "hosts/terminal/Painter.h"
@@ -52,11 +54,17 @@ public:
     void Tick();
 
     void Status(platform::String text);
+    // The prompt to draw on the bottom rows in place of the help, with the
+    // terminal's cursor at its caret, or nullptr; it must outlive its showing.
+    // Call Invalidate when it changes.
+    void Prompt(const EntryPrompt* prompt);
     // Bytes for the terminal itself, written right after the next frame.
     void QueueRaw(std::string bytes);
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    void DrawPrompt(CellSize have);
 
     std::shared_ptr<platform::Page> page_;
     // Shared with the change handlers, which live as long as the elements, longer than the view.
@@ -70,6 +78,8 @@ private:
     std::shared_ptr<platform::Button> pressed_;
     Clock::time_point pressedUntil_;
     platform::String status_;
+    const EntryPrompt* prompt_ = nullptr;
+    int cursor_ = 0;
     std::string raw_;
 };
 

@@ -332,11 +332,11 @@ if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then
 fi
 # Pages switch while the terminal is too small, and each asks for its own size.
 tm resize-window -t "$pane" -x 60 -y 24
-wait_for "to at least 69x"
+wait_for "to at least 73x"
 tm send-keys -t "$pane" M-1
 wait_for "Alt+2:programmer"
 tm send-keys -t "$pane" M-2
-wait_for "to at least 69x"
+wait_for "to at least 73x"
 tm resize-window -t "$pane" -x 80 -y 24
 wait_for "Alt+1:basic"
 expect_display 10000000000000000000000000000000000000001
@@ -344,6 +344,84 @@ tm send-keys -t "$pane" M-1
 wait_for "Alt+2:programmer"
 tm send-keys -t "$pane" C-@
 wait_for "Alt+1:basic"
+tm send-keys -t "$pane" q
+wait_for "EXITED-0"
+tm resize-window -t "$pane" -x 80 -y 30
+
+echo "the expression entry: ':' opens the prompt on the bottom row, Enter evaluates, a refusal points at its column"
+tm resize-window -t "$pane" -x 80 -y 24
+tm respawn-pane -k -t "$pane" "sh -c '\"$bexaro\" --page programmer --ui terminal; echo EXITED-\$?; exec sleep 600'"
+wait_for "Alt+1:basic"
+wait_for ":/Ctrl+E:entry Ctrl+W:wordsize"
+row_of() { screen | sed -n "$1p"; }
+prompt="Expression entry: "
+tm send-keys -t "$pane" :
+wait_for "${prompt}Type an expression, e.g. (0x1F << 3) | 7"
+tm send-keys -t "$pane" -l '(0x1F<<3)|7'
+wait_for "${prompt}(0x1F<<3)|7"
+tm send-keys -t "$pane" Enter
+expect_display 255
+wait_for "(0x1F<<3)|7 = 255"
+wait_for "Alt+1:basic"
+# "(" opens the prompt with itself typed; q and y are typed, not quit or share.
+tm send-keys -t "$pane" '('
+wait_for "${prompt}("
+[[ "$(row_of 24)" == "${prompt}(" ]] || fail "the prompt's row is '$(row_of 24)'"
+tm send-keys -t "$pane" -l '1 + 2'
+tm send-keys -t "$pane" Enter
+wait_for "^ expected ')'"
+[[ "$(row_of 24)" == "${prompt}(1 + 2" ]] || fail "the refused text left the prompt: '$(row_of 24)'"
+# Column 7, just past the text, is 6 cells into it.
+note=$(row_of 23)
+caret=${note%%^*}
+((${#caret} == ${#prompt} + 6)) || fail "the caret is at cell ${#caret}, not under column 7: '$note'"
+expect_display 255
+if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then
+    # Taken once two captures in a row agree, so that no frame half drawn is kept.
+    shot=$(screen)
+    until sleep 0.1 && [[ "$(screen)" == "$shot" ]]; do shot=$(screen); done
+    printf '%s\n' "$shot" >"$BEXARO_SCREENSHOT_DIR/terminal-expression-error.txt"
+fi
+# Up skips the text the line holds already and recalls the one before.
+tm send-keys -t "$pane" Up
+wait_for "${prompt}(0x1F<<3)|7"
+wait_gone "expected ')'"
+tm send-keys -t "$pane" Escape
+wait_for "Alt+1:basic"
+wait_gone "$prompt"
+# The keys are the page's again.
+tm send-keys -t "$pane" F5
+expect_display FF
+tm send-keys -t "$pane" Escape
+expect_display 0
+# A paste goes into the open prompt, its line break a space.
+tm send-keys -t "$pane" C-e
+wait_for "${prompt}Type an expression"
+paste_text $'0x10 +\n1'
+wait_for "${prompt}0x10 + 1"
+tm send-keys -t "$pane" Enter
+expect_display 11
+tm send-keys -t "$pane" Escape
+expect_display 0
+
+echo "Ctrl+W sets the word size: a bad number says so, 12 makes a 12-bit word"
+tm send-keys -t "$pane" C-w
+wait_for "Word size in bits (1-64): 32"
+tm send-keys -t "$pane" 9 9 Enter
+wait_for "Not a whole number from 1 to 64: 99"
+tm send-keys -t "$pane" BSpace BSpace 1 2 Enter
+wait_for "[12]"
+wait_for "Alt+1:basic"
+tm send-keys -t "$pane" :
+tm send-keys -t "$pane" -l -- -1
+tm send-keys -t "$pane" Enter
+expect_display FFF
+# Bits 15 to 12 are out of the word: drawn 0 and dim; the other twelve are set.
+bits=$(screen | grep -E '^ 15 ')
+[[ "$bits" =~ ^\ 15\ +0\ +0\ +0\ +0\ +│\ +1\ +1\ +1\ +1\ +│\ +1\ +1\ +1\ +1\ +│\ +1\ +1\ +1\ +1\ +0$ ]] ||
+    fail "the lowest bits are not twelve ones: '$bits'"
+dim=$(tm capture-pane -p -e -t "$pane" | grep -E '^ 15 ' | grep -oE $'\e\\[2m[01]' | wc -l)
+((dim == 4)) || fail "$dim bits of the lowest row are dim, not 4"
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
 tm resize-window -t "$pane" -x 80 -y 30

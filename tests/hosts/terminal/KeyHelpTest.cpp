@@ -3,6 +3,7 @@
 #include "hosts/terminal/KeyHelp.h"
 
 #include "GadgetPage.h"
+#include "hosts/terminal/EntryPrompt.h"
 #include "hosts/terminal/TerminalLook.h"
 #include "hosts/terminal/TextFit.h"
 #include "page/MainPage.h"
@@ -172,6 +173,21 @@ TEST_F(HelpOnPages, BothRealPagesTellEveryKeyInACommonTerminal) {
         }
         EXPECT_TRUE(lines.lower.ends_with(c.lowerEnd)) << ToUtf8(lines.lower);
     }
+}
+
+TEST_F(HelpOnPages, TheBoxesAreToldFirstAndTheHostsCommandsStill) {
+    const std::vector<Application::NamedPage> pages{{u"basic", u"Bexaro.MainPage"},
+                                                    {u"programmer", u"Bexaro.ProgrammerPage"}};
+    const auto page = std::make_shared<bexaro::ProgrammerPage>();
+    const std::vector<String> boxes = BoxKeyHelp(InputBoxes(*page));
+    EXPECT_EQ(Joined(boxes), Joined({u":/Ctrl+E:entry", u"Ctrl+W:wordsize"}));
+    HelpEntries entries{boxes, HostKeyHelp(pages, u"programmer")};
+    const std::vector<String> keys = PageKeyHelp(PageAutomation(page).Keys());
+    entries.page.insert(entries.page.end(), keys.begin(), keys.end());
+    const HelpLines lines = FitHelp(entries, commonTerminal.width);
+    EXPECT_TRUE(lines.upper.starts_with(u":/Ctrl+E:entry Ctrl+W:wordsize ")) << ToUtf8(lines.upper);
+    EXPECT_TRUE(lines.lower.ends_with(u"y:share q:quit Alt+1:basic")) << ToUtf8(lines.lower);
+    EXPECT_TRUE(BoxKeyHelp(InputBoxes(*std::make_shared<bexaro::MainPage>())).empty());
 }
 
 }  // namespace

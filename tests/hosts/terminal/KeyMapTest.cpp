@@ -150,6 +150,45 @@ TEST(KeyMap, OtherKeysRightBehindEscapeAreAltKeys) {
     }
 }
 
+TEST(KeyMap, ThePromptsLineTakesEditingKeysAndTypesEveryCharacter) {
+    struct Case {
+        TerminalInput input;
+        LineKey want;
+    };
+    const Case cases[] = {
+        {{false, 'q'}, LineKey::Type},
+        {{false, 'y'}, LineKey::Type},
+        {{false, ':'}, LineKey::Type},
+        {{false, 0x00E9}, LineKey::Type},
+        {{false, 0x1F600}, LineKey::Type},
+        {{true, KEY_LEFT}, LineKey::Left},
+        {{true, KEY_RIGHT}, LineKey::Right},
+        {{true, KEY_HOME}, LineKey::Home},
+        {{false, 0x01}, LineKey::Home},
+        {{true, KEY_END}, LineKey::End},
+        {{false, 0x05}, LineKey::End},
+        {{true, KEY_UP}, LineKey::Up},
+        {{true, KEY_DOWN}, LineKey::Down},
+        {{true, KEY_BACKSPACE}, LineKey::Backspace},
+        {{false, 0x7F}, LineKey::Backspace},
+        {{false, 0x08}, LineKey::Backspace},
+        {{true, KEY_DC}, LineKey::Delete},
+        {{false, '\r'}, LineKey::Enter},
+        {{true, KEY_ENTER}, LineKey::Enter},
+        {{false, 0x1B}, LineKey::Escape},
+        // Left to the host: quit, suspend, a resize, a function key.
+        {{false, 0x03}, LineKey::Other},
+        {{false, 0x1A}, LineKey::Other},
+        {{true, KEY_RESIZE}, LineKey::Other},
+        {{true, static_cast<std::uint32_t>(KEY_F(5))}, LineKey::Other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Describe(c.input));
+        EXPECT_EQ(MapLineKey(c.input.isKeyCode, c.input.key), c.want);
+    }
+    EXPECT_EQ(ToUtf8(KeyCharacter(0x1F600)), "😀");
+}
+
 TEST(KeyMap, TellsWhichKeyNamesATerminalSends) {
     struct Case {
         std::u16string_view name;

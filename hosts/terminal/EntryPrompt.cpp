@@ -1,0 +1,165 @@
+#include "hosts/terminal/EntryPrompt.h"
+
+#include "hosts/terminal/TextFit.h"
+#include "platform/Object.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace bexaro::hosts::terminal {
+
+using namespace platform;
+namespace {
+
+constexpr int unlimited = std::numeric_limits<int>::max();
+// A value of more digits than this is out of any box's range anyway.
+constexpr std::size_t longestNumber = 18;
+
+int Columns(std::u16string_view text) { return TextColumns(text, unlimited); }
+
+String Decimal(std::int64_t n) { return FromUtf8(std::to_string(n)); }
+
+// Where the code point `count` code points on from `start` begins.
+std::size_t Skip(std::u16string_view text, std::size_t start, int count) {
+    for (; count > 0 && start < text.size(); --count) {
+        const bool pair = start + 1 < text.size() && IsHighSurrogate(text[start]) && IsLowSurrogate(text[start + 1]);
+        start += pair ? 2 : 1;
+    }
+    return start;
+}
+
+char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+bool SameKey(std::u16string_view declared, std::u16string_view pressed) {
+    if (declared.size() == 1 && pressed.size() == 1) return Upper(declared[0]) == Upper(pressed[0]);
+    return declared == pressed;
+}
+
+bool Declares(const FrameworkElement& box, std::u16string_view keyName) {
+    const std::u16string_view keys = box.AcceleratorKey();
+    for (std::size_t start = 0; start < keys.size();) {
+        const std::size_t end = std::min(keys.find(u' ', start), keys.size());
+        if (end > start && SameKey(keys.substr(start, end - start), keyName)) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool OneCharacter(std::u16string_view text) { return !text.empty() && Skip(text, 0, 1) == text.size(); }
+
+// What the prompt calls the box: the name it goes by for assistive technology.
+String BoxName(const FrameworkElement& box) {
+    return box.AutomationName().empty() ? box.AutomationId() : box.AutomationName();
+}
+
+String Label(const TextBox* text, const NumberBox* number) {
+    if (text) return BoxName(*text) + u": ";
+    return BoxName(*number) + u" (" + Decimal(number->Minimum()) + u"-" + Decimal(number->Maximum()) + u"): ";
+}
+
+// The message on the row above the line, its "^" at `caret` when there is one:
+// after the caret where it fits, else before it.
+String NoteRow(const String& message, std::optional<int> caret, int width) {
+    if (!caret) return message;
+    const int columns = Columns(message);
+    const int at = std::clamp(*caret, 0, std::max(width - 1, 0));
+    if (at + 2 + columns > width && at >= columns + 1) {
+        return String(static_cast<std::size_t>(at - columns - 1), u' ') + message + u" ^";
+    }
+    return String(static_cast<std::size_t>(at), u' ') + u"^ " + message;
+}
+
+}  // namespace
+
+InputBoxList InputBoxes(const FrameworkElement& root) {
+    InputBoxList boxes;
+    for (const auto& child : root.Children()) {
+        if (TryAs<TextBox>(child) || TryAs<NumberBox>(child)) boxes.push_back(child);
+        const InputBoxList inner = InputBoxes(*child);
+        boxes.insert(boxes.end(), inner.begin(), inner.end());
+    }
+    return boxes;
+}
+
+std::optional<PromptOpening> FindOpening(const InputBoxList& boxes, std::u16string_view keyName) {
+    for (const auto& box : boxes) {
+        if (Declares(*box, keyName)) return PromptOpening{box, {}};
+    }
+    if (!OneCharacter(keyName)) return std::nullopt;
+    for (const auto& box : boxes) {
+        const auto text = TryAs<TextBox>(box);
+        if (text && text->OpeningCharacters().find(keyName) != String::npos) return PromptOpening{box, String(keyName)};
+    }
+    return std::nullopt;
+}
+
+EntryPrompt::EntryPrompt(PromptOpening opening)
+    : textBox_(TryAs<TextBox>(opening.box)), numberBox_(textBox_ ? nullptr : TryAs<NumberBox>(opening.box)) {
+    line_.Insert(opening.text);
+}
+
+void EntryPrompt::Up() {
+    if (textBox_) line_.Up(textBox_->Submissions());
+}
+
+void EntryPrompt::Down() {
+    if (textBox_) line_.Down(textBox_->Submissions());
+}
+
+void EntryPrompt::Message(String text, std::size_t column) {
+    message_ = std::move(text);
+    messageColumn_ = column;
+}
+
+std::optional<std::int64_t> EntryPrompt::Number(String& why) const {
+    if (!numberBox_) return std::nullopt;
+    std::u16string_view text = line_.Text();
+    while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
+    const bool negative = !text.empty() && text.front() == u'-';
+    const std::u16string_view digits = negative ? text.substr(1) : text;
+    const bool allDigits =
+        !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    std::int64_t value = 0;
+    if (allDigits && digits.size() <= longestNumber) {
+        for (const char16_t c : digits) value = value * 10 + (c - u'0');
+        if (negative) value = -value;
+        if (value >= numberBox_->Minimum() && value <= numberBox_->Maximum()) return value;
+    }
+    why = u"Not a whole number from " + Decimal(numberBox_->Minimum()) + u" to " + Decimal(numberBox_->Maximum()) +
+          u": " + String(text);
+    return std::nullopt;
+}
+
+String EntryPrompt::Hint() const {
+    return textBox_ ? u"Enter:submit Esc:close Up/Down:earlier Left/Right/Home/End:move" : u"Enter:set Esc:close";
+}
+
+PromptRows EntryPrompt::Rows(int width) const {
+    PromptRows rows;
+    const FittedText label = FitHead(Label(textBox_.get(), numberBox_.get()), std::max(width / 2, 1));
+    rows.label = FromUtf8(label.utf8);
+    const int room = std::max(width - label.columns, 1);
+    const std::u16string_view text = line_.Text();
+    int first = 0;
+    if (text.empty()) {
+        const String shown = textBox_ ? textBox_->PlaceholderText() : Decimal(numberBox_->Value());
+        rows.body = FromUtf8(FitHead(shown, room).utf8);
+        rows.placeholder = true;
+    } else {
+        // The caret keeps a cell of its own at the row's end.
+        first = std::max(line_.CaretColumn() - (room - 1), 0);
+        const std::size_t start = Skip(text, 0, first);
+        rows.body = String(text.substr(start, Skip(text, start, room) - start));
+    }
+    rows.cursor = label.columns + line_.CaretColumn() - first;
+    if (!message_.empty()) {
+        std::optional<int> caret;
+        if (messageColumn_ > 0) caret = label.columns + ColumnOfCharacter(text, messageColumn_) - first;
+        rows.note = NoteRow(message_, caret, width);
+    }
+    return rows;
+}
+
+}  // namespace bexaro::hosts::terminal
