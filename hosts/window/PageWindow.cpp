@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 
 #include <chrono>
 #include <optional>
@@ -300,6 +301,17 @@ void PageWindow::ShowDisplayMenu(PageView* view, const QPoint& position) {
 
 std::vector<ShortcutRow> PageWindow::Shortcuts() const {
     std::vector<ShortcutRow> rows = PageShortcuts(CurrentView()->Keys());
+    // The fields the keyboard moves into, with the keys that move it there.
+    for (const WidgetTree::Field& field : CurrentView()->Fields()) {
+        QStringList names;
+        for (const String& name : field.accelerators) names += NativeKeyName(name);
+        for (const QChar opening : field.openingCharacters) names += opening;
+        if (names.isEmpty()) continue;
+        const FrameworkElement& element = *field.element;
+        rows.push_back({names.join(QStringLiteral(", ")),
+                        ToQString(element.AutomationName().empty() ? element.AutomationId() : element.AutomationName()),
+                        ToQString(element.HelpText())});
+    }
     for (ShortcutRow& row : ActionShortcuts(shortcutActions_)) rows.push_back(std::move(row));
     return rows;
 }

@@ -93,6 +93,13 @@ private slots:
         QVERIFY(entry->text().isEmpty());
     }
 
+    void theHelpListsTheFieldsAndTheirKeys() {
+        QStringList rows;
+        for (const auto& row : window->Shortcuts()) rows += row.keys + QStringLiteral(" | ") + row.action;
+        QVERIFY2(rows.contains(QStringLiteral("Ctrl+E, :, ( | Expression entry")), qPrintable(rows.join(u'\n')));
+        QVERIFY2(rows.contains(QStringLiteral("Ctrl+W | Word size in bits")), qPrintable(rows.join(u'\n')));
+    }
+
     void aTakenExpressionShowsItsResultAndIsRecorded() {
         Write(QStringLiteral("5"));
         Press(Qt::Key_E, Qt::ControlModifier);
