@@ -47,12 +47,12 @@ bool PageView::FocusField(const QKeyEvent& event) {
             const bool opening = name.size() == 1 && field.openingCharacters.contains(ToQString(name));
             if (!accelerator && !opening) continue;
             field.widget->setFocus(Qt::ShortcutFocusReason);
-            if (auto* entry = qobject_cast<QLineEdit*>(field.widget.data())) {
+            if (auto* line = qobject_cast<QLineEdit*>(field.widget.data())) {
                 // An opening character starts a new text; a shortcut comes back to the one left there.
                 if (opening) {
-                    entry->setText(ToQString(name));
+                    line->setText(ToQString(name));
                 } else {
-                    entry->selectAll();
+                    line->selectAll();
                 }
             } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(field.widget.data())) {
                 spin->selectAll();

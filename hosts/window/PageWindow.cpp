@@ -342,7 +342,7 @@ void PageWindow::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    // A field's own keys: Ctrl+E, or the "(" that starts an expression.
+    // A key that moves the keyboard into a field, or a character that starts its text.
     if (CurrentView()->FocusField(*event)) return;
     const auto key = PressedKey(CurrentView()->Keys(), *event);
     if (!key) {
