@@ -7,6 +7,7 @@
 
 #include "hosts/window/IndicatorLabel.h"
 #include "hosts/window/KeyButton.h"
+#include "hosts/window/NoteLabel.h"
 #include "hosts/window/TextBlockLabel.h"
 
 #include <QAccessibleWidget>
@@ -148,10 +149,45 @@ private:
     const KeyButton& Key() const { return *static_cast<const KeyButton*>(widget()); }
 };
 
+// A field's note: read-only text whose changes a screen reader hears, as it
+// hears the display's. Its name is its field's, so a listener knows which
+// field the note is about.
+class AccessibleNote : public QAccessibleWidget, public ReadOnlyText {
+public:
+    explicit AccessibleNote(NoteLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? LabelName(Note()) : QAccessibleWidget::text(kind);
+    }
+
+    QString text(int start, int end) const override {
+        const QString shown = Note().text();
+        if (end < 0 || end > shown.size()) end = static_cast<int>(shown.size());
+        start = std::clamp(start, 0, end);
+        return shown.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(Note().text().size()); }
+
+private:
+    const NoteLabel& Note() const { return *static_cast<const NoteLabel*>(widget()); }
+};
+
 QAccessibleInterface* HostWidgetInterface(const QString&, QObject* object) {
     if (auto* key = dynamic_cast<KeyButton*>(object)) return new AccessibleKey(key);
     if (auto* display = dynamic_cast<TextBlockLabel*>(object)) return new AccessibleDisplay(display);
     if (auto* indicator = dynamic_cast<IndicatorLabel*>(object)) return new AccessibleIndicator(indicator);
+    if (auto* note = dynamic_cast<NoteLabel*>(object)) return new AccessibleNote(note);
     return nullptr;
 }
 

@@ -5,16 +5,22 @@
 #include "hosts/window/KeyNames.h"
 #include "hosts/window/QtText.h"
 
+#include <QAbstractSpinBox>
+#include <QLineEdit>
 #include <QStringList>
+
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace bexaro::hosts::window {
 
 using namespace platform;
 
 PageView::PageView(PageAutomation keys, String name, WidgetTree::PressHandler press,
-                   WidgetTree::ItemClickHandler itemClick)
-    : keys_(std::move(keys)), name_(std::move(name)), tree_(std::move(press), std::move(itemClick)) {
+                   WidgetTree::ItemClickHandler itemClick, EntryField::SubmitHandler submit,
+                   NumberField::ValueHandler setValue)
+    : keys_(std::move(keys)), name_(std::move(name)),
+      tree_(std::move(press), std::move(itemClick), std::move(submit), std::move(setValue)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tree_.Build(keys_.Page()));
@@ -29,6 +35,32 @@ PageView::PageView(PageAutomation keys, String name, WidgetTree::PressHandler pr
         widget->setToolTip(ToQString(key.name.empty() ? key.token : key.name) + QStringLiteral(" (") +
                            names.join(QStringLiteral(", ")) + QLatin1Char(')'));
     }
+}
+
+bool PageView::FocusField(const QKeyEvent& event) {
+    const std::vector<String> names = KeyNames(event.key(), event.modifiers(), event.text());
+    for (const WidgetTree::Field& field : tree_.Fields()) {
+        if (!field.widget || !field.widget->isEnabled()) continue;
+        for (const String& name : names) {
+            const bool accelerator =
+                std::find(field.accelerators.begin(), field.accelerators.end(), name) != field.accelerators.end();
+            const bool opening = name.size() == 1 && field.openingCharacters.contains(ToQString(name));
+            if (!accelerator && !opening) continue;
+            field.widget->setFocus(Qt::ShortcutFocusReason);
+            if (auto* line = qobject_cast<QLineEdit*>(field.widget.data())) {
+                // An opening character starts a new text; a shortcut comes back to the one left there.
+                if (opening) {
+                    line->setText(ToQString(name));
+                } else {
+                    line->selectAll();
+                }
+            } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(field.widget.data())) {
+                spin->selectAll();
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 QLabel* PageView::Display() const { return qobject_cast<QLabel*>(tree_.WidgetFor(*keys_.Display())); }

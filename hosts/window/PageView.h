@@ -6,6 +6,7 @@
 #include "hosts/window/WidgetTree.h"
 #include "platform/PageAutomation.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSize>
 #include <QWidget>
@@ -16,7 +17,8 @@ class PageView : public QWidget {
 public:
     // name is the page's short name, empty for a page the application does not list.
     PageView(platform::PageAutomation keys, platform::String name, WidgetTree::PressHandler press,
-             WidgetTree::ItemClickHandler itemClick);
+             WidgetTree::ItemClickHandler itemClick, EntryField::SubmitHandler submit,
+             NumberField::ValueHandler setValue);
 
     const platform::PageAutomation& Keys() const { return keys_; }
     const platform::String& Name() const { return name_; }
@@ -25,6 +27,13 @@ public:
     QLabel* Display() const;
     // The widget built for an element of the page, or nullptr.
     QWidget* WidgetFor(const platform::FrameworkElement& element) const { return tree_.WidgetFor(element); }
+
+    // Moves the keyboard into the field a key event names (its accelerator
+    // key, or a character that starts its text, which then starts it); false
+    // when the event names no field.
+    bool FocusField(const QKeyEvent& event);
+    // The page's fields, in document order.
+    const std::vector<WidgetTree::Field>& Fields() const { return tree_.Fields(); }
 
     // The window's size when it last showed this page; invalid until it has left it.
     QSize RememberedSize() const { return rememberedSize_; }

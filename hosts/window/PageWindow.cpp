@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 
 #include <chrono>
 #include <optional>
@@ -81,7 +82,9 @@ PageView* PageWindow::AddView(PageAutomation keys) {
             // Only the page on screen can be clicked.
             if (PageView* shown = CurrentView()) PressKey(*shown, *button);
         },
-        [this](const std::shared_ptr<ListView>& list, std::size_t index) { ClickItem(list, index); });
+        [this](const std::shared_ptr<ListView>& list, std::size_t index) { ClickItem(list, index); },
+        [this](const std::shared_ptr<TextBox>& box, const QString& text) { Submit(box, text); },
+        [this](const std::shared_ptr<NumberBox>& box, int64_t value) { SetValue(box, value); });
     if (QWidget* display = view->Display()) {
         display->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(display, &QWidget::customContextMenuRequested, this,
@@ -210,6 +213,29 @@ void PageWindow::ClickItem(const std::shared_ptr<ListView>& list, std::size_t in
     }
 }
 
+void PageWindow::Submit(const std::shared_ptr<TextBox>& box, const QString& text) {
+    if (over_ || !CurrentView()) return;
+    // A refused text is told beneath its field, which keeps it and points at
+    // the fault; a note at the bottom would say it twice.
+    switch (CurrentView()->Keys().Submit(application_, *box, FromQString(text))) {
+    case PressOutcome::Pressed: break;
+    case PressOutcome::Disabled: break;
+    case PressOutcome::Refused: break;
+    case PressOutcome::RunOver: EndRun(); break;
+    }
+}
+
+void PageWindow::SetValue(const std::shared_ptr<NumberBox>& box, int64_t value) {
+    if (over_ || !CurrentView()) return;
+    switch (CurrentView()->Keys().SetValue(application_, *box, value)) {
+    case PressOutcome::Pressed: break;
+    case PressOutcome::Disabled: break;
+    // The page puts its own value back in the box, and the field follows.
+    case PressOutcome::Refused: break;
+    case PressOutcome::RunOver: EndRun(); break;
+    }
+}
+
 bool PageWindow::Press(std::u16string_view token) {
     const auto button = CurrentView()->Keys().Find(token);
     return button && Type(*button);
@@ -275,6 +301,17 @@ void PageWindow::ShowDisplayMenu(PageView* view, const QPoint& position) {
 
 std::vector<ShortcutRow> PageWindow::Shortcuts() const {
     std::vector<ShortcutRow> rows = PageShortcuts(CurrentView()->Keys());
+    // The fields the keyboard moves into, with the keys that move it there.
+    for (const WidgetTree::Field& field : CurrentView()->Fields()) {
+        QStringList names;
+        for (const String& name : field.accelerators) names += NativeKeyName(name);
+        for (const QChar opening : field.openingCharacters) names += opening;
+        if (names.isEmpty()) continue;
+        const FrameworkElement& element = *field.element;
+        rows.push_back({names.join(QStringLiteral(", ")),
+                        ToQString(element.AutomationName().empty() ? element.AutomationId() : element.AutomationName()),
+                        ToQString(element.HelpText())});
+    }
     for (ShortcutRow& row : ActionShortcuts(shortcutActions_)) rows.push_back(std::move(row));
     return rows;
 }
@@ -305,6 +342,8 @@ void PageWindow::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    // A key that moves the keyboard into a field, or a character that starts its text.
+    if (CurrentView()->FocusField(*event)) return;
     const auto key = PressedKey(CurrentView()->Keys(), *event);
     if (!key) {
         QMainWindow::keyPressEvent(event);

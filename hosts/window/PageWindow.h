@@ -62,6 +62,8 @@ private:
     bool Type(platform::Button& key);
     void PressKey(PageView& view, platform::Button& key);
     void ClickItem(const std::shared_ptr<platform::ListView>& list, std::size_t index);
+    void Submit(const std::shared_ptr<platform::TextBox>& box, const QString& text);
+    void SetValue(const std::shared_ptr<platform::NumberBox>& box, int64_t value);
     bool Dispatch(const std::function<void()>& work);
     void EndRun();
     void ShowNote(const QString& text);

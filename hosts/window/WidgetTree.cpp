@@ -7,10 +7,12 @@
 #include "hosts/window/IndicatorLabel.h"
 #include "hosts/window/ItemList.h"
 #include "hosts/window/KeyButton.h"
+#include "hosts/window/NoteLabel.h"
 #include "hosts/window/QtText.h"
 #include "hosts/window/TextBlockLabel.h"
 #include "platform/Frame.h"
 #include "platform/Page.h"
+#include "platform/PageAutomation.h"
 #include "platform/ToggleButton.h"
 
 #include <QBoxLayout>
@@ -210,6 +212,11 @@ QWidget* WidgetTree::BuildElement(const std::shared_ptr<FrameworkElement>& eleme
         widget = BuildListView(list);
     } else if (auto block = TryAs<TextBlock>(element)) {
         widget = BuildTextBlock(block);
+    } else if (auto box = TryAs<TextBox>(element)) {
+        // The line edit is the element's widget; its note goes with it into the layout.
+        return BuildTextBox(box);
+    } else if (auto number = TryAs<NumberBox>(element)) {
+        widget = BuildNumberBox(number);
     } else if (auto grid = TryAs<Grid>(element)) {
         widget = BuildGrid(*grid);
     } else if (auto panel = TryAs<StackPanel>(element)) {
@@ -399,6 +406,65 @@ QWidget* WidgetTree::BuildTextBlock(const std::shared_ptr<TextBlock>& block) {
         }
     });
     return label;
+}
+
+void WidgetTree::AddField(const std::shared_ptr<FrameworkElement>& element, QWidget* widget, QString opening) {
+    Field field{element, widget, {}, std::move(opening)};
+    const QStringList names = ToQString(element->AcceleratorKey()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& name : names) field.accelerators.push_back(FromQString(name));
+    fields_.push_back(std::move(field));
+}
+
+QWidget* WidgetTree::BuildTextBox(const std::shared_ptr<TextBox>& box) {
+    auto* widget = new QWidget;
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(ToMargins(box->Margin()));
+    layout->setSpacing(0);
+    auto* field = new EntryField(box, submit_);
+    auto* note = new NoteLabel;
+    layout->addWidget(field);
+    layout->addWidget(note);
+    ApplyCommon(*box, *field);
+    note->setAccessibleName(field->accessibleName());
+    widgets_[box.get()] = field;
+    AddField(box, field, ToQString(box->OpeningCharacters()));
+    box->PropertyChanged([field = QPointer<EntryField>(field), note = QPointer<NoteLabel>(note)](
+                             FrameworkElement& sender, Property property) {
+        const auto* changed = dynamic_cast<const TextBox*>(&sender);
+        if (!field || !note || !changed) return;
+        switch (property) {
+        case Property::Text: field->ShowText(); break;
+        case Property::Error:
+            note->Say(changed->ErrorText().empty() ? QString()
+                                                   : ToQString(RefusalNote(InputKind::Text, changed->ErrorText())));
+            field->ShowError();
+            break;
+        case Property::IsEnabled: break;
+        case Property::Content: break;
+        case Property::IsChecked: break;
+        case Property::Items: break;
+        case Property::Value: break;
+        }
+    });
+    return widget;
+}
+
+QWidget* WidgetTree::BuildNumberBox(const std::shared_ptr<NumberBox>& box) {
+    auto* field = new NumberField(box, setValue_);
+    AddField(box, field, {});
+    box->PropertyChanged([field = QPointer<NumberField>(field)](FrameworkElement&, Property property) {
+        if (!field) return;
+        switch (property) {
+        case Property::Value: field->ShowValue(); break;
+        case Property::Text: break;
+        case Property::Error: break;
+        case Property::IsEnabled: break;
+        case Property::Content: break;
+        case Property::IsChecked: break;
+        case Property::Items: break;
+        }
+    });
+    return field;
 }
 
 }  // namespace bexaro::hosts::window

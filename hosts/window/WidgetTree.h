@@ -2,9 +2,12 @@
 // Builds Qt widgets for an element tree and keeps them in step with it: a Grid
 // becomes a grid layout, a StackPanel a box layout, a Button a push button (a
 // ToggleButton a checkable one, or a lit label when it only shows a state), a
-// TextBlock a label and a ListView a list. It knows no page: what a click
-// means is the caller's.
+// TextBlock a label, a ListView a list, a TextBox a line edit with a note
+// beneath it and a NumberBox a spin box. It knows no page: what a click, a
+// submitted text or a value set means is the caller's.
 
+#include "hosts/window/EntryField.h"
+#include "hosts/window/NumberField.h"
 #include "platform/Button.h"
 #include "platform/FrameworkElement.h"
 #include "platform/ListView.h"
@@ -17,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace bexaro::hosts::window {
 
@@ -25,16 +29,33 @@ public:
     using PressHandler = std::function<void(const std::shared_ptr<platform::Button>&)>;
     using ItemClickHandler = std::function<void(const std::shared_ptr<platform::ListView>&, std::size_t index)>;
 
+    // A field the keyboard can be moved into from the page: a text box or a
+    // number box, the key names that move it there, and the characters that,
+    // typed on the page, also start its text.
+    struct Field {
+        std::shared_ptr<platform::FrameworkElement> element;
+        QPointer<QWidget> widget;
+        std::vector<platform::String> accelerators;
+        QString openingCharacters;
+    };
+
     // A click on a push button calls press with the button's element, a click
-    // on a list item calls itemClick with the list's element and the item's index.
-    explicit WidgetTree(PressHandler press, ItemClickHandler itemClick = {})
-        : press_(std::move(press)), itemClick_(std::move(itemClick)) {}
+    // on a list item calls itemClick with the list's element and the item's
+    // index, Enter in a text field calls submit, a value set in a number field
+    // calls setValue.
+    explicit WidgetTree(PressHandler press, ItemClickHandler itemClick = {}, EntryField::SubmitHandler submit = {},
+                        NumberField::ValueHandler setValue = {})
+        : press_(std::move(press)), itemClick_(std::move(itemClick)), submit_(std::move(submit)),
+          setValue_(std::move(setValue)) {}
 
     // A new widget, without a parent, for the element and everything under it.
     QWidget* Build(const std::shared_ptr<platform::FrameworkElement>& element);
 
     // The widget built for an element, or nullptr.
     QWidget* WidgetFor(const platform::FrameworkElement& element) const;
+
+    // The fields built so far, in document order.
+    const std::vector<Field>& Fields() const { return fields_; }
 
 private:
     QWidget* BuildElement(const std::shared_ptr<platform::FrameworkElement>& element);
@@ -45,9 +66,16 @@ private:
     QWidget* BuildTextBlock(const std::shared_ptr<platform::TextBlock>& block);
     QWidget* BuildListView(const std::shared_ptr<platform::ListView>& list);
     QWidget* BuildContainer(const platform::FrameworkElement& element);
+    // The text box's line edit and its note, one under the other; the line edit is the element's widget.
+    QWidget* BuildTextBox(const std::shared_ptr<platform::TextBox>& box);
+    QWidget* BuildNumberBox(const std::shared_ptr<platform::NumberBox>& box);
+    void AddField(const std::shared_ptr<platform::FrameworkElement>& element, QWidget* widget, QString opening);
 
     PressHandler press_;
     ItemClickHandler itemClick_;
+    EntryField::SubmitHandler submit_;
+    NumberField::ValueHandler setValue_;
+    std::vector<Field> fields_;
     std::unordered_map<const platform::FrameworkElement*, QPointer<QWidget>> widgets_;
 };
 

@@ -8,6 +8,7 @@ Exits 0 when every check passes, 1 with a line on what failed otherwise.
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -25,6 +26,8 @@ HELP = {
     "Hexadecimal": "Show and type numbers in hexadecimal",
     "Shift right": "Logical shift right: zeros come in at the top, and C takes the last bit shifted out",
 }
+ENTRY_HELP = "Type a whole calculation, such as ~mask & flags or popcount(0xF0F0), and press Enter"
+ENTRY_REFUSED = "Not entered: expected ')'"
 # The display announces at most its last ANNOUNCED characters; an entry longer than that shows it.
 ANNOUNCED = 256
 LONG_ENTRY = 300
@@ -167,6 +170,34 @@ def readable_toggle(keys, name):
     return node
 
 
+def check_expression_entry(app, events):
+    """The entry describes itself by its help; a refused expression's note is heard, as the display is."""
+    entry = poll("the expression entry", lambda: find(app, "Expression entry", {pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT}))
+    if entry.description != ENTRY_HELP:
+        raise Failure(f"the expression entry describes itself as {entry.description!r}, not by its help")
+    print("ok: the expression entry describes itself by its help")
+    if shutil.which("xdotool") is None:
+        print("skipped: typing into the expression entry (xdotool is not installed)")
+        return
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{APP_NAME}$"],
+                            capture_output=True, text=True).stdout.split()
+    if not window:
+        raise Failure("xdotool found no window titled Bexaro")
+    events.clear()
+    # As a person types: Ctrl+E moves into the entry, Return submits.
+    subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], check=True)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+e"], check=True)
+    subprocess.run(["xdotool", "type", "--delay", "20", "(1 + 2"], check=True)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=True)
+    note = poll("the entry's note", lambda: next(
+        (n for n in walk(app) if n.name == "Expression entry" and n.getRole() not in {pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT}
+         and n.queryText().getText(0, -1) == ENTRY_REFUSED), None))
+    poll("a text-changed event from the entry's note",
+         lambda: any(kind.startswith("object:text-changed:insert") and source == note.name and data == ENTRY_REFUSED
+                     for kind, source, _, data in events.seen))
+    print(f"ok: a refused expression's note reads {ENTRY_REFUSED!r} and is announced")
+
+
 def run(app_path):
     # Listeners first: the program asks the registry which events are wanted as it starts.
     events = Events("object:text-changed:insert", "object:state-changed:checked")
@@ -271,6 +302,7 @@ def run(app_path):
             if text != want:
                 raise Failure(f"'{name}' reads as {text!r}, not {want!r}")
         print("ok: 8-bit word, carry flag and bit 6 read as checked, with events; the hexadecimal row reads 40")
+        check_expression_entry(app, events)
     finally:
         program.terminate()
         try:

@@ -167,6 +167,51 @@ step="Alt+2 (the programmer page, as it was left)"
 keys alt+2
 expect_display 1F
 
+# The expression entry: Ctrl+E moves the keyboard into it, Enter evaluates,
+# Escape gives the keyboard back to the keys.
+step="F6, then Ctrl+E (1+2)<<3 Return Escape"
+keys F6 ctrl+e
+xdotool type --delay 20 '(1+2)<<3'
+keys Return Escape
+expect_display 24
+
+# history_top: the y of the history's first row, found as a person finds it:
+# the list is the white box in the window's bottom right corner.
+history_top() {
+    import -window "$window" "$work/history.png"
+    local width height
+    read -r width height < <(identify -format '%w %h' "$work/history.png")
+    # The column of pixels near the right edge, from the bottom up, to the first one that is not white.
+    convert "$work/history.png" -crop "1x${height}+$((width - 24))+0" +repage txt:- |
+        awk -F'[ ,:]+' 'NR > 1 { y = $2; white[y] = ($0 ~ /#FFFFFF/) } END {
+            for (y = '"$((height - 12))"'; y > 0 && white[y]; y--) {}
+            print y + 12 }'
+}
+step="Escape (clear)"
+keys Escape
+expect_display 0
+step="a click on the expression in the history"
+if command -v import >/dev/null && command -v convert >/dev/null; then
+    row_y=$(history_top)
+    width=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { split($2, size, "x"); print size[1] }')
+    xdotool mousemove --window "$window" $((width - 100)) "$row_y" click 1
+    expect_display 24
+fi
+
+step="Ctrl+E (1 + 2 Return: refused, the text stays and the display does not change"
+keys ctrl+e
+xdotool type --delay 20 '(1 + 2'
+keys Return
+screenshot window-expression-error.png
+# What the entry holds, copied from it as a person would.
+keys ctrl+a ctrl+c
+wait_for 50 clipboard_is clipboard '(1 + 2' ||
+    fail "the refused text did not stay in the entry: '$(xclip -o -selection clipboard 2>/dev/null)'"
+echo "ok: $step"
+step="Escape, after the refused expression"
+keys Escape
+expect_display 24
+
 kill -0 "$app_pid" 2>/dev/null || fail "the application exited early"
 if grep -q '^bexaro:' "$work/app.err"; then fail "the application reported an error"; fi
 echo "window end to end: all steps passed"

@@ -1,0 +1,60 @@
+#include "hosts/window/NumberField.h"
+
+#include <QKeyEvent>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <limits>
+
+namespace bexaro::hosts::window {
+
+using namespace platform;
+namespace {
+
+int ToInt(int64_t value) {
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+NumberField::NumberField(const std::shared_ptr<NumberBox>& box, ValueHandler setValue)
+    : box_(box), setValue_(std::move(setValue)) {
+    setRange(ToInt(box->Minimum()), ToInt(box->Maximum()));
+    // A value typed digit by digit is set once, on Enter or when the focus
+    // leaves: "12" must not pass through a 1-bit word.
+    setKeyboardTracking(false);
+    ShowValue();
+    connect(this, &QSpinBox::valueChanged, this, [this](int value) {
+        const auto current = box_.lock();
+        if (current && setValue_ && value != current->Value()) setValue_(current, value);
+        // The page may keep another value than the one asked for.
+        ShowValue();
+    });
+}
+
+void NumberField::ShowValue() {
+    const auto box = box_.lock();
+    if (!box) return;
+    const QSignalBlocker quiet(this);
+    setValue(ToInt(box->Value()));
+}
+
+void NumberField::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (plain ? event->key() : 0) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        QSpinBox::keyPressEvent(event);
+        event->accept();
+        return;
+    case Qt::Key_Escape:
+        ShowValue();
+        if (QWidget* top = window()) top->setFocus(Qt::ShortcutFocusReason);
+        event->accept();
+        return;
+    default: QSpinBox::keyPressEvent(event); return;
+    }
+}
+
+}  // namespace bexaro::hosts::window
