@@ -124,7 +124,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
         "bexaro"};
     cli.formatter(std::make_shared<HelpFormatter>(
         std::vector<std::string>{"[OPTION]... [QT-OPTION]...", "--keys TOKENS [--trace] [OPTION]...",
-                                 "--eval TEXT [--word N] [--unsigned] [--base BASE] [--json]"}));
+                                 "--eval EXPR [--word N] [--unsigned] [--base BASE] [--json]"}));
     cli.set_help_flag("-h,--help", "Show this help and exit");
     Options options;
     auto* keys = cli.add_option("--keys", options.keys,
@@ -141,9 +141,9 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
                      ->type_name("PAGE")
                      ->check(CLI::IsMember({"basic", "programmer"}));
     auto* eval = cli.add_option("--eval", options.eval,
-                                "Evaluate the expression TEXT as the programmer page would and print the "
+                                "Evaluate the expression EXPR as the programmer page would and print the "
                                 "result (- reads one expression per line from standard input)")
-                     ->type_name("TEXT")
+                     ->type_name("EXPR")
                      ->excludes(keys)
                      ->excludes(ui)
                      ->excludes(page);

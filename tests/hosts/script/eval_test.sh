@@ -71,6 +71,10 @@ check "json keeps the expression as given" '{"expression":" 2147483647 +\t1 ","h
 run --eval $'"\\\x01\xff' --json
 check "json escapes quotes, backslashes, controls and bad bytes" $'{"expression":"\\"\\\\\\u0001\xef\xbf\xbd","error":"unexpected character \'\\"\'","column":1}' "$out"
 
+run --help
+[[ $out == *"--eval EXPR"* && $out == *"--word N"* && $out == *"--unsigned"* && $out == *"--base BASE"* && $out == *"--json"* ]] ||
+    { echo "FAIL help lists the options of --eval"; failures=$((failures + 1)); }
+
 # --- Usage errors: status 2, nothing on stdout ---
 while IFS='|' read -r arguments; do
     read -ra words <<<"$arguments"
