@@ -2,7 +2,6 @@
 
 #include "app/CommandLine.h"
 #include "app/HelpFormatter.h"
-#include "hosts/script/EvalRunner.h"
 #include "hosts/script/ScriptHost.h"
 #include "hosts/script/TokenListing.h"
 #include "platform/Application.h"
@@ -45,11 +44,11 @@ struct Options {
     bool json = false;
 };
 
-core::Radix RadixNamed(const std::string& name) {
-    if (name == "hex") return core::Radix::Hexadecimal;
-    if (name == "oct") return core::Radix::Octal;
-    if (name == "bin") return core::Radix::Binary;
-    return core::Radix::Decimal;
+EvalBase BaseNamed(const std::string& name) {
+    if (name == "hex") return EvalBase::Hexadecimal;
+    if (name == "oct") return EvalBase::Octal;
+    if (name == "bin") return EvalBase::Binary;
+    return EvalBase::Decimal;
 }
 
 int Fail(int status, const std::string& message) {
@@ -111,7 +110,7 @@ Choice ChooseInteractiveHost(const std::string& ui, [[maybe_unused]] int& argc, 
 
 }  // namespace
 
-int StartProcess(int argc, char** argv, EntryFunction entry) {
+int StartProcess(int argc, char** argv, EntryFunction entry, EvalFunction eval) {
     // Qt's options go to the window; everything else is Bexaro's.
     SplitArguments split = SplitQtArguments(argc, argv);
     if (split.error) return Fail(usageError, *split.error);
@@ -140,23 +139,23 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
     auto* page = cli.add_option("--page", options.page, "The page to start on: basic (the default) or programmer")
                      ->type_name("PAGE")
                      ->check(CLI::IsMember({"basic", "programmer"}));
-    auto* eval = cli.add_option("--eval", options.eval,
-                                "Evaluate the expression EXPR as the programmer page would and print the "
-                                "result (- reads one expression per line from standard input)")
-                     ->type_name("EXPR")
-                     ->excludes(keys)
-                     ->excludes(ui)
-                     ->excludes(page);
+    auto* evalOption = cli.add_option("--eval", options.eval,
+                                      "Evaluate the expression EXPR as the programmer page would and print the "
+                                      "result (- reads one expression per line from standard input)")
+                           ->type_name("EXPR")
+                           ->excludes(keys)
+                           ->excludes(ui)
+                           ->excludes(page);
     cli.add_option("--word", options.word, "With --eval: the word size, 1 to 64 bits (32 by default)")
         ->type_name("N")
         ->check(CLI::Range(1u, 64u))
-        ->needs(eval);
-    cli.add_flag("--unsigned", options.isUnsigned, "With --eval: read words as unsigned")->needs(eval);
+        ->needs(evalOption);
+    cli.add_flag("--unsigned", options.isUnsigned, "With --eval: read words as unsigned")->needs(evalOption);
     cli.add_option("--base", options.base, "With --eval: the base of numbers and results: hex, dec, oct or bin")
         ->type_name("BASE")
         ->check(CLI::IsMember({"hex", "dec", "oct", "bin"}))
-        ->needs(eval);
-    cli.add_flag("--json", options.json, "With --eval: print one JSON object per expression")->needs(eval);
+        ->needs(evalOption);
+    cli.add_flag("--json", options.json, "With --eval: print one JSON object per expression")->needs(evalOption);
     cli.set_version_flag("--version", std::string("bexaro ") + BEXARO_VERSION + "\nLicence: MIT",
                          "Show the version and licence and exit");
     const auto footer = [](const std::string& tokens) {
@@ -211,13 +210,10 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
         return Fail(usageError, error.what());
     }
 
-    // Expressions need no page: the core evaluates them on a fresh state.
-    if (*eval) {
-        const EvalSettings settings{*core::WordSizeOfBits(options.word),
-                                    options.isUnsigned ? core::Signedness::Unsigned : core::Signedness::Signed,
-                                    RadixNamed(options.base), options.json};
-        EvalRunner runner(settings);
-        return options.eval == "-" ? runner.RunStream(0) : runner.RunText(options.eval);
+    // Expressions need no page and no host: the application evaluates them on a fresh state.
+    if (*evalOption) {
+        if (!eval) return Fail(usageError, "this program evaluates no expressions");
+        return eval(options.eval, {options.word, options.isUnsigned, BaseNamed(options.base), options.json});
     }
 
     std::shared_ptr<ScriptHost> scriptHost;

@@ -14,13 +14,6 @@ bool ScriptOutput::WriteLine(std::string_view line) {
     return !failed_;
 }
 
-bool ScriptOutput::Write(std::string_view text) {
-    if (failed_) return false;
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) Fail(errno);
-    return !failed_;
-}
-
 bool ScriptOutput::Flush() {
     if (failed_) return false;
     errno = 0;

@@ -15,7 +15,6 @@ public:
 
     // False once any write or flush has failed.
     bool WriteLine(std::string_view line);
-    bool Write(std::string_view text);  // without a line break
     bool Flush();
     bool Failed() const { return failed_; }
     // "cannot write output: No space left on device".

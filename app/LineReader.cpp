@@ -1,6 +1,5 @@
-#include "hosts/script/LineReader.h"
-
-#include "hosts/script/KeyScript.h"
+// Reads with read(2) into one buffer and hands out views of it.
+#include "app/LineReader.h"
 
 #include <unistd.h>
 
@@ -9,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-namespace bexaro::hosts::script {
+namespace bexaro {
 
 LineReader::LineReader(int fd, std::size_t bufferSize)
     : fd_(fd), buffer_(std::make_unique<char[]>(std::max<std::size_t>(bufferSize, 1))),
@@ -54,8 +53,8 @@ bool LineReader::Fill() {
             atEnd_ = true;
             return false;
         }
-        if (errno != EINTR) throw ScriptReadError(std::string("cannot read standard input: ") + std::strerror(errno));
+        if (errno != EINTR) throw LineReadError(std::string("cannot read standard input: ") + std::strerror(errno));
     }
 }
 
-}  // namespace bexaro::hosts::script
+}  // namespace bexaro

@@ -1,16 +1,22 @@
-#include "hosts/script/EvalRunner.h"
+// The runner of --eval: a line reader, the core's evaluator with `ans` kept from
+// line to line, and the two forms of output, gathered into large writes.
+#include "app/EvalRunner.h"
 
+#include "app/LineReader.h"
+#include "core/Expression.h"
 #include "core/Utf8.h"
+#include "core/Word.h"
 #include "core/WordText.h"
-#include "hosts/script/KeyScript.h"
-#include "hosts/script/LineReader.h"
 #include "platform/Report.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
-namespace bexaro::hosts::script {
+namespace bexaro {
 namespace {
 
 // The longest line worth holding: the longest text that may be evaluated, and a
@@ -76,17 +82,69 @@ std::size_t AppendJsonEscaped(std::string& out, std::string_view text, std::size
     return i;
 }
 
-void AppendWord(std::string& out, uint64_t pattern, const EvalSettings& settings, core::Radix radix) {
+core::Radix RadixOf(EvalBase base) {
+    switch (base) {
+    case EvalBase::Hexadecimal: return core::Radix::Hexadecimal;
+    case EvalBase::Decimal: return core::Radix::Decimal;
+    case EvalBase::Octal: return core::Radix::Octal;
+    case EvalBase::Binary: return core::Radix::Binary;
+    }
+    return core::Radix::Decimal;
+}
+
+class EvalRunner {
+public:
+    EvalRunner(const EvalSettings& settings, std::FILE* out, std::FILE* err)
+        : size_(core::WordSizeOfBits(settings.wordBits).value_or(core::WordSize::Bits32)),
+          signedness_(settings.isUnsigned ? core::Signedness::Unsigned : core::Signedness::Signed),
+          radix_(RadixOf(settings.base)), json_(settings.json), out_(out), err_(err) {}
+
+    int RunText(std::string_view text);  // one expression, as given
+    int RunStream(int fd);               // one expression per line
+
+private:
+    core::ExpressionContext Context() const { return {size_, signedness_, radix_, ans_}; }
+    void AddPiece(std::string_view piece);
+    void EndLine();
+    void EvaluateLine(std::string_view line);  // a whole line, without its LF
+    void Evaluate(std::string_view text);
+    void WriteResult(std::string_view text, const core::WordResult& result);
+    void WriteError(std::string_view text, const core::ExpressionError& error);
+    // A line too long to evaluate is still printed whole in its JSON object,
+    // piece by piece as it arrives.
+    void WriteOverlongPieces(bool final);
+    void AppendWord(std::string& out, uint64_t pattern, core::Radix radix) const;
+    void Write(std::string_view text);
+    bool Flush();
+    int Finish();
+
+    core::WordSize size_;
+    core::Signedness signedness_;
+    core::Radix radix_;
+    bool json_;
+    std::FILE* out_;
+    std::FILE* err_;
+    std::string writeProblem_;  // Empty until a write fails; then nothing more is written.
+    core::ExpressionEvaluator evaluator_;
+    uint64_t ans_ = 0;
+    uint64_t lineNumber_ = 0;
+    bool anyFailed_ = false;
+    bool fromStream_ = false;
+    // The line being read: held whole up to what may be evaluated, then, past it,
+    // only as much as its JSON object still has to print.
+    std::string line_;
+    bool overlong_ = false;
+    core::ExpressionError overlongError_;
+    std::string record_;  // The output line being built.
+    std::string batch_;   // Lines written but not yet handed to the output.
+};
+
+void EvalRunner::AppendWord(std::string& out, uint64_t pattern, core::Radix radix) const {
     std::array<char16_t, core::kMaxWordTextLength> buffer;
-    const char16_t* end = core::FormatWordTo(pattern, settings.size, settings.signedness, radix, buffer.data());
+    const char16_t* end = core::FormatWordTo(pattern, size_, signedness_, radix, buffer.data());
     // Digits and the minus sign are ASCII.
     for (const char16_t* c = buffer.data(); c != end; ++c) out += static_cast<char>(*c);
 }
-
-}  // namespace
-
-EvalRunner::EvalRunner(const EvalSettings& settings, std::FILE* out, std::FILE* err)
-    : settings_(settings), err_(err), output_(out) {}
 
 int EvalRunner::RunText(std::string_view text) {
     lineNumber_ = 1;
@@ -101,7 +159,7 @@ int EvalRunner::RunStream(int fd) {
     try {
         std::string_view piece;
         bool endsLine = false;
-        while (!output_.Failed() && reader.Next(piece, endsLine)) {
+        while (writeProblem_.empty() && reader.Next(piece, endsLine)) {
             if (endsLine && line_.empty() && !overlong_) {
                 // A whole line in the reader's buffer, as most are: no need to hold it.
                 EvaluateLine(piece);
@@ -110,7 +168,7 @@ int EvalRunner::RunStream(int fd) {
             AddPiece(piece);
             if (endsLine) EndLine();
         }
-    } catch (const ScriptReadError& error) {
+    } catch (const LineReadError& error) {
         Flush();
         platform::Report(error.what(), err_);
         return 1;
@@ -128,7 +186,7 @@ void EvalRunner::AddPiece(std::string_view piece) {
         overlong_ = true;
         line_.append(piece);
         overlongError_ = evaluator_.Evaluate(std::string_view(line_), Context()).error;
-        if (!settings_.json) {
+        if (!json_) {
             line_.clear();
             return;
         }
@@ -136,7 +194,7 @@ void EvalRunner::AddPiece(std::string_view piece) {
         WriteOverlongPieces(false);
         return;
     }
-    if (settings_.json) {
+    if (json_) {
         line_.append(piece);
         WriteOverlongPieces(false);
     }
@@ -162,7 +220,7 @@ void EvalRunner::EndLine() {
         ++lineNumber_;
         if (!line_.empty() && line_.back() == '\r') line_.pop_back();
         anyFailed_ = true;
-        if (settings_.json) {
+        if (json_) {
             WriteOverlongPieces(true);
             record_ = "\",\"error\":\"";
             AppendJsonEscaped(record_, overlongError_.message, overlongError_.message.size());
@@ -174,10 +232,6 @@ void EvalRunner::EndLine() {
     }
     line_.clear();
     overlong_ = false;
-}
-
-core::ExpressionContext EvalRunner::Context() const {
-    return {settings_.size, settings_.signedness, settings_.radix, ans_};
 }
 
 void EvalRunner::Evaluate(std::string_view text) {
@@ -194,8 +248,8 @@ void EvalRunner::Evaluate(std::string_view text) {
 
 void EvalRunner::WriteResult(std::string_view text, const core::WordResult& result) {
     record_.clear();
-    if (!settings_.json) {
-        AppendWord(record_, result.value, settings_, settings_.radix);
+    if (!json_) {
+        AppendWord(record_, result.value, radix_);
         // One write per line: the line break goes with it.
         record_ += '\n';
         Write(record_);
@@ -204,24 +258,24 @@ void EvalRunner::WriteResult(std::string_view text, const core::WordResult& resu
     record_ += "{\"expression\":\"";
     AppendJsonEscaped(record_, text, text.size());
     record_ += "\",\"hex\":\"";
-    AppendWord(record_, result.value, settings_, core::Radix::Hexadecimal);
+    AppendWord(record_, result.value, core::Radix::Hexadecimal);
     record_ += "\",\"dec\":\"";
-    AppendWord(record_, result.value, settings_, core::Radix::Decimal);
+    AppendWord(record_, result.value, core::Radix::Decimal);
     record_ += "\",\"oct\":\"";
-    AppendWord(record_, result.value, settings_, core::Radix::Octal);
+    AppendWord(record_, result.value, core::Radix::Octal);
     record_ += "\",\"bin\":\"";
-    AppendWord(record_, result.value, settings_, core::Radix::Binary);
+    AppendWord(record_, result.value, core::Radix::Binary);
     record_ += result.carry ? "\",\"carry\":true" : "\",\"carry\":false";
     record_ += result.overflow ? ",\"overflow\":true" : ",\"overflow\":false";
     record_ += ",\"word\":";
-    record_ += std::to_string(core::Bits(settings_.size));
-    record_ += settings_.signedness == core::Signedness::Signed ? ",\"signed\":true}\n" : ",\"signed\":false}\n";
+    record_ += std::to_string(core::Bits(size_));
+    record_ += signedness_ == core::Signedness::Signed ? ",\"signed\":true}\n" : ",\"signed\":false}\n";
     Write(record_);
 }
 
 void EvalRunner::WriteError(std::string_view text, const core::ExpressionError& error) {
     record_.clear();
-    if (settings_.json) {
+    if (json_) {
         record_ += "{\"expression\":\"";
         AppendJsonEscaped(record_, text, text.size());
         record_ += "\",\"error\":\"";
@@ -245,24 +299,34 @@ void EvalRunner::WriteError(std::string_view text, const core::ExpressionError& 
 
 void EvalRunner::Write(std::string_view text) {
     batch_ += text;
-    if (batch_.size() >= kBatchBytes) {
-        output_.Write(batch_);
-        batch_.clear();
-    }
+    if (batch_.size() >= kBatchBytes) Flush();
 }
 
+// Hands the gathered lines to the output and flushes it; a failed write is
+// remembered, said once at the end, and stops the run.
 bool EvalRunner::Flush() {
-    output_.Write(batch_);
+    if (!writeProblem_.empty()) return false;
+    errno = 0;
+    if (std::fwrite(batch_.data(), 1, batch_.size(), out_) != batch_.size() || std::fflush(out_) != 0) {
+        writeProblem_ = std::string("cannot write output: ") + (errno != 0 ? std::strerror(errno) : "write failed");
+    }
     batch_.clear();
-    return output_.Flush();
+    return writeProblem_.empty();
 }
 
 int EvalRunner::Finish() {
-    if (!Flush() || output_.Failed()) {
-        platform::Report(output_.Problem(), err_);
+    if (!Flush()) {
+        platform::Report(writeProblem_, err_);
         return 1;
     }
     return anyFailed_ ? 1 : 0;
 }
 
-}  // namespace bexaro::hosts::script
+}  // namespace
+
+int RunEval(std::string_view expression, const EvalSettings& settings) {
+    EvalRunner runner(settings, stdout, stderr);
+    return expression == "-" ? runner.RunStream(0) : runner.RunText(expression);
+}
+
+}  // namespace bexaro

@@ -4,7 +4,7 @@
 # streamed from standard input line by line, the length limit, exit statuses.
 set -u
 bexaro=$1
-source "$(dirname "$0")/cli_checks.sh"
+source "$(dirname "$0")/../hosts/script/cli_checks.sh"
 
 # --- One expression ---
 while IFS='#' read -r expression options expected; do

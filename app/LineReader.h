@@ -6,22 +6,29 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 
-namespace bexaro::hosts::script {
+namespace bexaro {
+
+// Reading failed (a closed or unreadable standard input); what() says so for the user.
+class LineReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class LineReader {
 public:
     explicit LineReader(int fd, std::size_t bufferSize = 64 * 1024);
 
-    // What to run whenever the reader is about to wait for more input: the host
-    // flushes its output there.
+    // What to run whenever the reader is about to wait for more input: the
+    // caller flushes its output there.
     void BeforeWaiting(std::function<void()> beforeWaiting) { beforeWaiting_ = std::move(beforeWaiting); }
 
     // The next piece of the current line, without its LF, and whether it ends
     // the line; the piece is valid until the next call. A last line without an
     // LF ends at the end of input. False at the end of input. Throws
-    // ScriptReadError when reading fails.
+    // LineReadError when reading fails.
     bool Next(std::string_view& piece, bool& endsLine);
 
 private:
@@ -37,4 +44,4 @@ private:
     bool atEnd_ = false;
 };
 
-}  // namespace bexaro::hosts::script
+}  // namespace bexaro
