@@ -199,7 +199,7 @@ NumberReading ReadDigits(std::string_view digits, unsigned base, uint64_t limit,
 
 ExpressionReader::ExpressionReader(std::string_view text, const ExpressionContext& context) noexcept
     : text_(text), size_(context.size), signedness_(context.signedness), radix_(context.radix),
-      ans_(context.ans & WordMask(context.size)) {}
+      mask_(WordMask(context.size)), ans_(context.ans & mask_) {}
 
 bool ExpressionReader::Next(ExpressionToken& token, ExpressionError& error) {
     // A local position: stores to the member could alias the text's size, so they would be reloaded.
@@ -240,7 +240,7 @@ bool ExpressionReader::ReadWord(ExpressionToken& token, ExpressionError& error) 
         }
         if ((end == text_.size() || !IsWordCharacter(text_[end])) && end - start <= SafeDigits(base)) {
             position_ = end;
-            if (value > WordMask(size_)) return Fail(error, token.column, TooBigForWord(size_));
+            if (value > mask_) return Fail(error, token.column, TooBigForWord(size_));
             token.kind = ExpressionTokenKind::Number;
             token.number = value;
             return true;
@@ -304,7 +304,7 @@ bool ExpressionReader::ReadAnyWord(ExpressionToken& token, ExpressionError& erro
     // In hex a word of letters can be a number: "ff", "add".
     if (radix_ == Radix::Hexadecimal) {
         uint64_t value = 0;
-        const NumberReading reading = ReadDigits(word, 16, WordMask(size_), value);
+        const NumberReading reading = ReadDigits(word, 16, mask_, value);
         if (reading != NumberReading::NotANumber) return FinishNumber(word, 16, reading, value, token, error);
     }
     error.message.assign("unknown name ");
@@ -316,7 +316,7 @@ bool ExpressionReader::ReadAnyWord(ExpressionToken& token, ExpressionError& erro
 bool ExpressionReader::ReadNumber(std::string_view word, std::string_view digits, unsigned base, ExpressionToken& token,
                                   ExpressionError& error) const {
     uint64_t value = 0;
-    const NumberReading reading = ReadDigits(digits, base, WordMask(size_), value);
+    const NumberReading reading = ReadDigits(digits, base, mask_, value);
     return FinishNumber(word, base, reading, value, token, error);
 }
 

@@ -62,6 +62,7 @@ private:
     WordSize size_;
     Signedness signedness_;
     Radix radix_;
+    uint64_t mask_;  // The largest number of the word.
     uint64_t ans_;
 };
 
