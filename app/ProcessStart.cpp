@@ -37,7 +37,19 @@ struct Options {
     bool trace = false;
     std::string ui = "auto";
     std::string page = "basic";
+    std::string eval;
+    unsigned word = 32;
+    bool isUnsigned = false;
+    std::string base = "dec";
+    bool json = false;
 };
+
+EvalBase BaseNamed(const std::string& name) {
+    if (name == "hex") return EvalBase::Hexadecimal;
+    if (name == "oct") return EvalBase::Octal;
+    if (name == "bin") return EvalBase::Binary;
+    return EvalBase::Decimal;
+}
 
 int Fail(int status, const std::string& message) {
     Report(message);
@@ -98,7 +110,7 @@ Choice ChooseInteractiveHost(const std::string& ui, [[maybe_unused]] int& argc, 
 
 }  // namespace
 
-int StartProcess(int argc, char** argv, EntryFunction entry) {
+int StartProcess(int argc, char** argv, EntryFunction entry, EvalFunction eval) {
     // Qt's options go to the window; everything else is Bexaro's.
     SplitArguments split = SplitQtArguments(argc, argv);
     if (split.error) return Fail(usageError, *split.error);
@@ -110,7 +122,8 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
         "or without either from a key script.",
         "bexaro"};
     cli.formatter(std::make_shared<HelpFormatter>(
-        std::vector<std::string>{"[OPTION]... [QT-OPTION]...", "--keys TOKENS [--trace] [OPTION]..."}));
+        std::vector<std::string>{"[OPTION]... [QT-OPTION]...", "--keys TOKENS [--trace] [OPTION]...",
+                                 "--eval EXPR [--word N] [--unsigned] [--base BASE] [--json]"}));
     cli.set_help_flag("-h,--help", "Show this help and exit");
     Options options;
     auto* keys = cli.add_option("--keys", options.keys,
@@ -118,14 +131,31 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
                                 "(- reads the tokens from standard input)")
                      ->type_name("TOKENS");
     cli.add_flag("--trace", options.trace, "With --keys: print the state after every token as JSON lines")->needs(keys);
-    cli.add_option("--ui", options.ui,
-                   "Where to run: window, terminal or auto (the window where a display is reachable)")
-        ->type_name("WHERE")
-        ->check(CLI::IsMember({"auto", "window", "terminal"}))
-        ->excludes(keys);
-    cli.add_option("--page", options.page, "The page to start on: basic (the default) or programmer")
-        ->type_name("PAGE")
-        ->check(CLI::IsMember({"basic", "programmer"}));
+    auto* ui = cli.add_option("--ui", options.ui,
+                              "Where to run: window, terminal or auto (the window where a display is reachable)")
+                   ->type_name("WHERE")
+                   ->check(CLI::IsMember({"auto", "window", "terminal"}))
+                   ->excludes(keys);
+    auto* page = cli.add_option("--page", options.page, "The page to start on: basic (the default) or programmer")
+                     ->type_name("PAGE")
+                     ->check(CLI::IsMember({"basic", "programmer"}));
+    auto* evalOption = cli.add_option("--eval", options.eval,
+                                      "Evaluate the expression EXPR as the programmer page would and print the "
+                                      "result (- reads one expression per line from standard input)")
+                           ->type_name("EXPR")
+                           ->excludes(keys)
+                           ->excludes(ui)
+                           ->excludes(page);
+    cli.add_option("--word", options.word, "With --eval: the word size, 1 to 64 bits (32 by default)")
+        ->type_name("N")
+        ->check(CLI::Range(1u, 64u))
+        ->needs(evalOption);
+    cli.add_flag("--unsigned", options.isUnsigned, "With --eval: read words as unsigned")->needs(evalOption);
+    cli.add_option("--base", options.base, "With --eval: the base of numbers and results: hex, dec, oct or bin")
+        ->type_name("BASE")
+        ->check(CLI::IsMember({"hex", "dec", "oct", "bin"}))
+        ->needs(evalOption);
+    cli.add_flag("--json", options.json, "With --eval: print one JSON object per expression")->needs(evalOption);
     cli.set_version_flag("--version", std::string("bexaro ") + BEXARO_VERSION + "\nLicence: MIT",
                          "Show the version and licence and exit");
     const auto footer = [](const std::string& tokens) {
@@ -141,16 +171,19 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
                "  echo \"7 / 2 =\" | bexaro --keys -  read the keys from standard input: print 3\n"
                "  bexaro --page programmer --keys \"w8 hex 8 1 rol 1 =\"\n"
                "                                    print 3\n"
+               "  bexaro --eval \"(0x1F << 3) | 7\"    print 255\n"
+               "  bexaro --eval - --word 8 --base hex --json\n"
+               "                                    evaluate each line of standard input\n"
                "\n"
                "See bexaro(1) for every key token and the keyboard.";
     };
 
     if (auto error = ArgumentAfterError(split.own, {"-h", "--help", "--version"})) return Fail(usageError, *error);
-    // "--keys=" names an empty script, as "--keys ''" does.
+    // "--keys=" names an empty script, as "--keys ''" does, and "--eval=" an empty expression.
     std::vector<std::string> commandLine(split.own.begin() + 1, split.own.end() - 1);
     for (std::size_t i = 0; i < commandLine.size(); ++i) {
-        if (commandLine[i] == "--keys=") {
-            commandLine[i] = "--keys";
+        if (commandLine[i] == "--keys=" || commandLine[i] == "--eval=") {
+            commandLine[i].pop_back();
             commandLine.insert(commandLine.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::string());
         }
     }
@@ -175,6 +208,12 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
                     "unexpected argument '" + (extras.empty() ? std::string() : extras.front()) + "' (see --help)");
     } catch (const CLI::ParseError& error) {
         return Fail(usageError, error.what());
+    }
+
+    // Expressions need no page and no host: the application evaluates them on a fresh state.
+    if (*evalOption) {
+        if (!eval) return Fail(usageError, "this program evaluates no expressions");
+        return eval(options.eval, {options.word, options.isUnsigned, BaseNamed(options.base), options.json});
     }
 
     std::shared_ptr<ScriptHost> scriptHost;

@@ -2,6 +2,7 @@
 // calls the application's entry function.
 
 #include "app/App.h"
+#include "app/EvalRunner.h"
 #include "app/ProcessStart.h"
 #include "platform/Report.h"
 
@@ -10,7 +11,7 @@
 int main(int argc, char** argv) {
     bexaro::platform::ProgramName("bexaro");
     try {
-        return bexaro::StartProcess(argc, argv, &bexaro::Main);
+        return bexaro::StartProcess(argc, argv, &bexaro::Main, &bexaro::RunEval);
     } catch (const std::bad_alloc&) {
         // Memory ran out outside any event (reading a huge key script, say):
         // one line, not std::terminate's abort.

@@ -47,6 +47,9 @@ void Run(benchmark::State& state, const Text& text) {
 
 void BenchTypical(benchmark::State& state) { Run(state, kTypical); }
 
+// One line of bench/eval_vs_bc.sh.
+void BenchShortLine(benchmark::State& state) { Run(state, std::string_view("17612 % 8272 * 15456 / 99741 / 484")); }
+
 void BenchTypicalUtf16(benchmark::State& state) { Run(state, kTypicalWide); }
 
 void BenchTypicalOneOff(benchmark::State& state) {
@@ -72,6 +75,7 @@ void BenchNestedPrefixes(benchmark::State& state) { Run(state, Repeat("-~", kMax
 }  // namespace bexaro::core
 
 BENCHMARK(bexaro::core::BenchTypical)->Name("Expression/typical_20_tokens");
+BENCHMARK(bexaro::core::BenchShortLine)->Name("Expression/short_line_9_tokens");
 BENCHMARK(bexaro::core::BenchTypicalUtf16)->Name("Expression/typical_20_tokens/utf16");
 BENCHMARK(bexaro::core::BenchTypicalOneOff)->Name("Expression/typical_20_tokens/fresh_evaluator");
 BENCHMARK(bexaro::core::BenchLongestFlatChain)

@@ -51,10 +51,18 @@ const ExpressionOutcome& ExpressionEvaluator::Evaluate(std::u16string_view utf16
 void ExpressionEvaluator::Run(const ExpressionContext& context) {
     if (stack_.size() < program_.stackDepth) stack_.resize(program_.stackDepth);
     uint64_t* top = stack_.data();  // One past the top value.
-    WordResult last{0, false, false};
+    // A program that performs no operation leaves both flags clear. The results are read field by
+    // field: copying a returned WordResult whole stalls on its narrow stores.
+    bool carry = false;
+    bool overflow = false;
+    const auto take = [&](const WordResult& result) {
+        top[-1] = result.value;
+        carry = result.carry;
+        overflow = result.overflow;
+    };
     for (const ExpressionInstruction& instruction : program_.instructions) {
         switch (instruction.step) {
-        case ExpressionStep::Push: *top++ = instruction.number; continue;
+        case ExpressionStep::Push: *top++ = instruction.number; break;
         case ExpressionStep::Binary: {
             --top;
             const std::optional<WordResult> result =
@@ -63,18 +71,16 @@ void ExpressionEvaluator::Run(const ExpressionContext& context) {
                 Fail(instruction.column, "Divide by zero");
                 return;
             }
-            last = *result;
+            take(*result);
             break;
         }
         case ExpressionStep::Unary:
-            last = Apply(instruction.unary, top[-1], false, context.size, context.signedness);
+            take(Apply(instruction.unary, top[-1], false, context.size, context.signedness));
             break;
-        case ExpressionStep::Function: last = Apply(instruction.function, top[-1], context.size); break;
+        case ExpressionStep::Function: take(Apply(instruction.function, top[-1], context.size)); break;
         }
-        top[-1] = last.value;
     }
-    // A program that performed no operation leaves both flags clear.
-    outcome_.result = WordResult{stack_[0], last.carry, last.overflow};
+    outcome_.result = WordResult{stack_[0], carry, overflow};
     outcome_.error.message.clear();
     outcome_.error.column = 0;
 }

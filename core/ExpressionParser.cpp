@@ -33,9 +33,10 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
     ExpressionReader reader(text, context);
     ExpressionToken token;
     // Opens one more level of nesting for an opener at column, or refuses it.
-    const auto open = [&](const Pending& pending) {
-        if (++nesting_ > kMaxExpressionNesting) return Fail(error, pending.column, "too deeply nested");
-        pending_.push_back(pending);
+    const auto open = [&](Waiting waiting, uint32_t column, PrefixOperation prefix, WordFunction function) {
+        if (++nesting_ > kMaxExpressionNesting) return Fail(error, column, "too deeply nested");
+        Push(waiting, column).prefix = prefix;
+        pending_.back().function = function;
         return true;
     };
 
@@ -47,15 +48,15 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
             switch (token.kind) {
             case ExpressionTokenKind::Number:
                 Emit(ExpressionStep::Push, token.column).number = token.number;
-                CloseOperand();
+                if (!pending_.empty() && pending_.back().waiting == Waiting::Prefix) CloseOperand();
                 expectOperand = false;
                 break;
             case ExpressionTokenKind::Operator:
                 if (!token.isPrefix) return Fail(error, token.column, kExpectedOperand);
-                if (!open({Waiting::Prefix, 0, token.column, {}, token.prefix, {}})) return false;
+                if (!open(Waiting::Prefix, token.column, token.prefix, {})) return false;
                 break;
             case ExpressionTokenKind::OpenParenthesis:
-                if (!open({Waiting::Parenthesis, 0, token.column, {}, {}, {}})) return false;
+                if (!open(Waiting::Parenthesis, token.column, {}, {})) return false;
                 ++openParentheses_;
                 break;
             case ExpressionTokenKind::Function: {
@@ -64,7 +65,7 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
                 if (token.kind != ExpressionTokenKind::OpenParenthesis) {
                     return Fail(error, token.column, "expected '('");
                 }
-                if (!open({Waiting::Call, 0, token.column, {}, {}, function})) return false;
+                if (!open(Waiting::Call, token.column, {}, function)) return false;
                 ++openParentheses_;
                 break;
             }
@@ -74,15 +75,18 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
             }
         } else {
             switch (token.kind) {
-            case ExpressionTokenKind::Operator:
+            case ExpressionTokenKind::Operator: {
                 if (!token.isBinary) {
                     return Fail(error, token.column, openParentheses_ > 0 ? kExpectedClose : kExpectedOperator);
                 }
                 // Left-associative: an operator of the same level waiting before this one goes first.
                 PopBinaries(token.level);
-                pending_.push_back({Waiting::Binary, token.level, token.column, token.binary, {}, {}});
+                Pending& binary = Push(Waiting::Binary, token.column);
+                binary.level = token.level;
+                binary.binary = token.binary;
                 expectOperand = true;
                 break;
+            }
             case ExpressionTokenKind::CloseParenthesis: {
                 if (openParentheses_ == 0) return Fail(error, token.column, kExpectedOperator);
                 PopBinaries(0);
@@ -124,6 +128,13 @@ ExpressionInstruction& ExpressionParser::Emit(ExpressionStep step, uint32_t colu
     instruction.step = step;
     instruction.column = column;
     return instruction;
+}
+
+ExpressionParser::Pending& ExpressionParser::Push(Waiting waiting, uint32_t column) {
+    Pending& pending = pending_.emplace_back();
+    pending.waiting = waiting;
+    pending.column = column;
+    return pending;
 }
 
 void ExpressionParser::EmitPending(const Pending& pending) {

@@ -30,13 +30,16 @@ private:
     enum class Waiting : uint8_t { Binary, Prefix, Parenthesis, Call };
 
     struct Pending {
-        Waiting waiting;
-        uint8_t level;  // Binary: its precedence.
-        uint32_t column;
-        BinaryOperation binary;
-        PrefixOperation prefix;
-        WordFunction function;
+        Waiting waiting = Waiting::Parenthesis;
+        uint8_t level = 0;  // Binary: its precedence.
+        uint32_t column = 0;
+        BinaryOperation binary = BinaryOperation::Add;
+        PrefixOperation prefix = PrefixOperation::Plus;
+        WordFunction function = WordFunction::PopCount;
     };
+
+    // Puts an operator or opener on the stack, built in place as the instructions are.
+    Pending& Push(Waiting waiting, uint32_t column);
 
     // Appends an instruction; the caller fills in its operand or operation. Built in place, field
     // by field, since copying a freshly built one stalls on reading back its narrow stores.

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace bexaro::core {
@@ -20,9 +21,19 @@ using NumberReading = ExpressionReader::NumberReading;
 // A quoted name or text shows at most this many characters.
 constexpr std::size_t kMaxQuotedCharacters = 32;
 
-constexpr bool IsWordCharacter(char c) noexcept {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '\'';
-}
+// Which bytes make words: ASCII letters, digits, '_' and '\''. A table, as every byte of a word is
+// looked up.
+constexpr std::array<bool, 256> kWordBytes = [] {
+    std::array<bool, 256> word{};
+    for (int c = 'a'; c <= 'z'; ++c) word[static_cast<std::size_t>(c)] = true;
+    for (int c = 'A'; c <= 'Z'; ++c) word[static_cast<std::size_t>(c)] = true;
+    for (int c = '0'; c <= '9'; ++c) word[static_cast<std::size_t>(c)] = true;
+    word['_'] = true;
+    word['\''] = true;
+    return word;
+}();
+
+constexpr bool IsWordCharacter(char c) noexcept { return kWordBytes[static_cast<unsigned char>(c)]; }
 
 constexpr bool IsDecimalDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
@@ -82,6 +93,17 @@ constexpr uint8_t kAndLevel = 3;
 constexpr uint8_t kShiftLevel = 4;
 constexpr uint8_t kAddLevel = 5;
 constexpr uint8_t kMultiplyLevel = 6;
+
+// The most digits of a base whose value always fits 64 bits: 19 decimal digits stay below
+// 10^19 < 2^64, and so on.
+constexpr std::size_t SafeDigits(unsigned base) noexcept {
+    switch (base) {
+    case 2: return 64;
+    case 8: return 21;
+    case 16: return 16;
+    default: return 19;
+    }
+}
 
 enum class Keyword : uint8_t {
     And,
@@ -177,18 +199,58 @@ NumberReading ReadDigits(std::string_view digits, unsigned base, uint64_t limit,
 
 ExpressionReader::ExpressionReader(std::string_view text, const ExpressionContext& context) noexcept
     : text_(text), size_(context.size), signedness_(context.signedness), radix_(context.radix),
-      ans_(context.ans & WordMask(context.size)) {}
+      mask_(WordMask(context.size)), ans_(context.ans & mask_) {}
 
 bool ExpressionReader::Next(ExpressionToken& token, ExpressionError& error) {
-    while (position_ < text_.size() && (text_[position_] == ' ' || text_[position_] == '\t')) ++position_;
+    // A local position: stores to the member could alias the text's size, so they would be reloaded.
+    std::size_t position = position_;
+    while (position < text_.size() && (text_[position] == ' ' || text_[position] == '\t')) ++position;
+    position_ = position;
     token = ExpressionToken{};
-    token.column = static_cast<uint32_t>(position_ + 1);
-    if (position_ == text_.size()) return true;
-    if (IsWordCharacter(text_[position_])) return ReadWord(token, error);
+    token.column = static_cast<uint32_t>(position + 1);
+    if (position == text_.size()) return true;
+    if (IsWordCharacter(text_[position])) return ReadWord(token, error);
     return ReadSymbol(token, error);
 }
 
 bool ExpressionReader::ReadWord(ExpressionToken& token, ExpressionError& error) {
+    const std::size_t start = position_;
+    // Most words are plain numbers in the input base: read them in one pass, without a check per
+    // digit, as no run of up to SafeDigits(base) digits can pass 2^64. Anything else in the word (a
+    // prefix, a separator, a letter) or a longer run is read again below by the rules for every word.
+    const bool prefixed = text_[start] == '0' && start + 1 < text_.size() && PrefixBase(text_[start + 1]).has_value();
+    if (IsDecimalDigit(text_[start]) && !prefixed) {
+        const unsigned base = RadixValue(radix_);
+        uint64_t value = 0;
+        std::size_t end = start;
+        const auto readRun = [&](auto runBase) {
+            for (; end < text_.size(); ++end) {
+                // The plain value, not DigitValue's std::optional, which GCC would keep in memory here.
+                const unsigned digit = detail::DigitOrSixteen(static_cast<unsigned char>(text_[end]), runBase);
+                if (digit >= runBase) break;
+                value = value * runBase + digit;
+            }
+        };
+        // A base known when compiling multiplies by shifts and adds, not by a multiplication per digit.
+        switch (radix_) {
+        case Radix::Hexadecimal: readRun(std::integral_constant<unsigned, 16>{}); break;
+        case Radix::Decimal: readRun(std::integral_constant<unsigned, 10>{}); break;
+        case Radix::Octal: readRun(std::integral_constant<unsigned, 8>{}); break;
+        case Radix::Binary: readRun(std::integral_constant<unsigned, 2>{}); break;
+        }
+        if ((end == text_.size() || !IsWordCharacter(text_[end])) && end - start <= SafeDigits(base)) {
+            position_ = end;
+            if (value > mask_) return Fail(error, token.column, TooBigForWord(size_));
+            token.kind = ExpressionTokenKind::Number;
+            token.number = value;
+            return true;
+        }
+    }
+    return ReadAnyWord(token, error);
+}
+
+// Kept apart from the plain numbers above, so that they do not pay for setting up all this.
+bool ExpressionReader::ReadAnyWord(ExpressionToken& token, ExpressionError& error) {
     const std::size_t start = position_;
     while (position_ < text_.size() && IsWordCharacter(text_[position_])) ++position_;
     const std::string_view word = text_.substr(start, position_ - start);
@@ -242,7 +304,7 @@ bool ExpressionReader::ReadWord(ExpressionToken& token, ExpressionError& error) 
     // In hex a word of letters can be a number: "ff", "add".
     if (radix_ == Radix::Hexadecimal) {
         uint64_t value = 0;
-        const NumberReading reading = ReadDigits(word, 16, WordMask(size_), value);
+        const NumberReading reading = ReadDigits(word, 16, mask_, value);
         if (reading != NumberReading::NotANumber) return FinishNumber(word, 16, reading, value, token, error);
     }
     error.message.assign("unknown name ");
@@ -254,7 +316,7 @@ bool ExpressionReader::ReadWord(ExpressionToken& token, ExpressionError& error) 
 bool ExpressionReader::ReadNumber(std::string_view word, std::string_view digits, unsigned base, ExpressionToken& token,
                                   ExpressionError& error) const {
     uint64_t value = 0;
-    const NumberReading reading = ReadDigits(digits, base, WordMask(size_), value);
+    const NumberReading reading = ReadDigits(digits, base, mask_, value);
     return FinishNumber(word, base, reading, value, token, error);
 }
 
@@ -276,7 +338,7 @@ bool ExpressionReader::FinishNumber(std::string_view word, unsigned base, Number
 }
 
 bool ExpressionReader::ReadSymbol(ExpressionToken& token, ExpressionError& error) {
-    const std::string_view rest = text_.substr(position_);
+    const std::string_view rest(text_.data() + position_, text_.size() - position_);
     std::size_t length = 1;
     switch (rest.front()) {
     case '+':

@@ -50,6 +50,7 @@ public:
 
 private:
     bool ReadWord(ExpressionToken& token, ExpressionError& error);
+    bool ReadAnyWord(ExpressionToken& token, ExpressionError& error);
     bool ReadNumber(std::string_view word, std::string_view digits, unsigned base, ExpressionToken& token,
                     ExpressionError& error) const;
     bool FinishNumber(std::string_view word, unsigned base, NumberReading reading, uint64_t value,
@@ -61,6 +62,7 @@ private:
     WordSize size_;
     Signedness signedness_;
     Radix radix_;
+    uint64_t mask_;  // The largest number of the word.
     uint64_t ans_;
 };
 

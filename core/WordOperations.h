@@ -103,20 +103,38 @@ constexpr WordResult Multiply(const Word& w, uint64_t a, uint64_t b) noexcept {
     return {(a * b) & w.mask, carry, overflow};
 }
 
+// Words of up to 32 bits divide in 32 bits: the same quotients, and the processor's 32-bit division
+// is several times quicker than its 64-bit one.
+constexpr bool FitsThirtyTwoBits(const Word& w) noexcept { return w.bits <= 32; }
+
 constexpr std::optional<WordResult> Divide(const Word& w, uint64_t a, uint64_t b) noexcept {
     if (b == 0) return std::nullopt;
-    if (!w.isSigned) return Plain(a / b);
+    if (!w.isSigned) {
+        if (FitsThirtyTwoBits(w)) return Plain(static_cast<uint32_t>(a) / static_cast<uint32_t>(b));
+        return Plain(a / b);
+    }
     // Dividing by -1 is negation, which wraps MIN to itself; the division would trap at 64 bits.
     if (b == w.mask) return WordResult{(0 - a) & w.mask, false, a == w.sign};
+    if (FitsThirtyTwoBits(w)) {
+        const auto quotient = static_cast<int32_t>(w.Signed(a)) / static_cast<int32_t>(w.Signed(b));
+        return Plain(static_cast<uint64_t>(static_cast<int64_t>(quotient)) & w.mask);
+    }
     return Plain(static_cast<uint64_t>(w.Signed(a) / w.Signed(b)) & w.mask);
 }
 
 constexpr std::optional<WordResult> Modulo(const Word& w, uint64_t a, uint64_t b) noexcept {
     if (b == 0) return std::nullopt;
-    if (!w.isSigned) return Plain(a % b);
+    if (!w.isSigned) {
+        if (FitsThirtyTwoBits(w)) return Plain(static_cast<uint32_t>(a) % static_cast<uint32_t>(b));
+        return Plain(a % b);
+    }
     // Everything divides by -1 exactly; MIN % -1 would trap at 64 bits.
     if (b == w.mask) return Plain(0);
     // C++ truncates toward zero, so the remainder takes the dividend's sign.
+    if (FitsThirtyTwoBits(w)) {
+        const auto remainder = static_cast<int32_t>(w.Signed(a)) % static_cast<int32_t>(w.Signed(b));
+        return Plain(static_cast<uint64_t>(static_cast<int64_t>(remainder)) & w.mask);
+    }
     return Plain(static_cast<uint64_t>(w.Signed(a) % w.Signed(b)) & w.mask);
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// Reading lines from a file descriptor as the bytes arrive, in pieces of at most
+// one buffer, so that a line of any length passes through fixed memory and each
+// line can be answered before the next one has been typed.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+namespace bexaro {
+
+// Reading failed (a closed or unreadable standard input); what() says so for the user.
+class LineReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class LineReader {
+public:
+    explicit LineReader(int fd, std::size_t bufferSize = 64 * 1024);
+
+    // What to run whenever the reader is about to wait for more input: the
+    // caller flushes its output there.
+    void BeforeWaiting(std::function<void()> beforeWaiting) { beforeWaiting_ = std::move(beforeWaiting); }
+
+    // The next piece of the current line, without its LF, and whether it ends
+    // the line; the piece is valid until the next call. A last line without an
+    // LF ends at the end of input. False at the end of input. Throws
+    // LineReadError when reading fails.
+    bool Next(std::string_view& piece, bool& endsLine);
+
+private:
+    bool Fill();
+
+    int fd_;
+    std::function<void()> beforeWaiting_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_;
+    std::size_t position_ = 0;
+    std::size_t filled_ = 0;
+    bool inLine_ = false;  // Pieces of a line have been given and its end has not.
+    bool atEnd_ = false;
+};
+
+}  // namespace bexaro
