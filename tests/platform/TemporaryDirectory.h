@@ -2,6 +2,11 @@
 // A directory of its own for a test that writes files, removed with all it
 // holds when the test ends; and the small file chores such tests share.
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -53,5 +58,36 @@ inline std::set<std::string> Names(const std::filesystem::path& directory) {
     }
     return names;
 }
+
+// Makes a directory immutable (chattr +i) while it lives: nobody, root
+// included, can then add, remove or rename a file in it. It takes a file system
+// with the attribute and the right to set it; Holds tells whether it took.
+class ImmutableDirectory {
+public:
+    explicit ImmutableDirectory(const std::filesystem::path& directory)
+        : descriptor_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (descriptor_ >= 0 && ::ioctl(descriptor_, FS_IOC_GETFLAGS, &flags_) == 0) {
+            const int immutable = flags_ | FS_IMMUTABLE_FL;
+            holds_ = ::ioctl(descriptor_, FS_IOC_SETFLAGS, &immutable) == 0;
+        }
+    }
+    ImmutableDirectory(const ImmutableDirectory&) = delete;
+    ImmutableDirectory& operator=(const ImmutableDirectory&) = delete;
+    ~ImmutableDirectory() {
+        Release();
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+
+    bool Holds() const { return holds_; }
+    void Release() {
+        if (holds_) ::ioctl(descriptor_, FS_IOC_SETFLAGS, &flags_);
+        holds_ = false;
+    }
+
+private:
+    int descriptor_;
+    int flags_ = 0;
+    bool holds_ = false;
+};
 
 }  // namespace bexaro::testing
