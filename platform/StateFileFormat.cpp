@@ -9,29 +9,166 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::optional<PropertyValue> ToValue(const Json& json) {
-    switch (json.type()) {
-    case Json::value_t::boolean: return json.get<bool>();
-    case Json::value_t::number_integer: return json.get<std::int64_t>();
-    case Json::value_t::number_unsigned: return Canonical(json.get<std::uint64_t>());
-    case Json::value_t::string: return FromUtf8(json.get_ref<const std::string&>());
-    case Json::value_t::array: {
-        StringList list;
-        list.reserve(json.size());
-        for (const Json& item : json) {
-            if (!item.is_string()) return std::nullopt;
-            list.push_back(FromUtf8(item.get_ref<const std::string&>()));
-        }
-        return list;
+// Most of a state is ASCII (numbers, hex digits, operators): widened at once,
+// it costs a sixth of the load less than the general conversion.
+String Widen(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return FromUtf8(text);
     }
-    case Json::value_t::null:
-    case Json::value_t::object:
-    case Json::value_t::number_float:
-    case Json::value_t::binary:
-    case Json::value_t::discarded: return std::nullopt;
-    }
-    return std::nullopt;
+    return String(text.begin(), text.end());
 }
+
+// Reads the text as it is parsed, into the values and what the envelope says,
+// building no document: a state with a full history loads in well under a
+// millisecond so. Depth counts the containers open around an event: 1 in the
+// envelope, 2 in "values", 3 in a list that is a value. A container that can
+// hold nothing of use is skipped whole. A key given twice counts the last time,
+// as JSON readers commonly have it.
+class StoreReader {
+public:
+    bool null() { return Scalar(std::nullopt); }
+    bool boolean(bool value) { return Scalar(value); }
+    bool number_integer(Json::number_integer_t value) { return Scalar(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Scalar(Canonical(value)); }
+    bool number_float(Json::number_float_t, const std::string&) { return Scalar(std::nullopt); }
+    bool binary(Json::binary_t&) { return Scalar(std::nullopt); }
+    bool string(std::string& text) {
+        if (skipFrom_ == 0 && depth_ == 1 && envelopeKey_ == "format") {
+            format_ = std::move(text);
+            return true;
+        }
+        return Scalar(Widen(text));
+    }
+    bool key(std::string& key) {
+        if (skipFrom_ != 0) return true;
+        if (depth_ == 1) envelopeKey_ = std::move(key);
+        if (depth_ == 2) key_ = Widen(key);
+        return true;
+    }
+    bool start_object(std::size_t) { return Open(true); }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t byte, const std::string&, const nlohmann::detail::exception&) {
+        // The parser counts the end of the text as one more byte read.
+        damage_ = byte > size_ ? "JSON cut short" : "not valid JSON at byte " + std::to_string(byte);
+        return false;
+    }
+
+    explicit StoreReader(std::size_t size) : size_(size) {}
+
+    StoreFileContent Content(std::string_view formatName) && {
+        if (!damage_.empty()) return Damaged(std::move(damage_));
+        if (format_ != formatName) return Damaged("not a " + std::string(formatName) + " file");
+        if (!version_) return Damaged("no version number");
+        if (*version_ != std::to_string(kStoreFileVersion)) return Damaged("unknown version " + *version_);
+        if (!valuesAreAnObject_) return Damaged("\"values\" is not an object");
+        return {std::move(values_), {}};
+    }
+
+private:
+    static StoreFileContent Damaged(std::string reason) { return {{}, std::move(reason)}; }
+
+    bool Scalar(std::optional<PropertyValue> value) {
+        if (skipFrom_ != 0) return true;
+        switch (depth_) {
+        case 0: return NotAnObject();
+        case 1: Envelope(value ? &*value : nullptr); return true;
+        case 2: Keep(std::move(value)); return true;
+        default:
+            if (auto* text = value ? std::get_if<String>(&*value) : nullptr) {
+                list_.push_back(std::move(*text));
+            } else {
+                listIsGood_ = false;
+            }
+            return true;
+        }
+    }
+
+    // What the envelope says under its key, from a value that is not the
+    // values object (null for a container).
+    void Envelope(const PropertyValue* value) {
+        if (envelopeKey_ == "format") {
+            format_.reset();
+        } else if (envelopeKey_ == "version") {
+            version_.reset();
+            if (const auto* number = value ? std::get_if<std::int64_t>(value) : nullptr) {
+                version_ = std::to_string(*number);
+            } else if (const auto* large = value ? std::get_if<std::uint64_t>(value) : nullptr) {
+                version_ = std::to_string(*large);
+            }
+        } else if (envelopeKey_ == "values") {
+            valuesAreAnObject_ = false;
+        }
+    }
+
+    void Keep(std::optional<PropertyValue> value) {
+        if (value) {
+            values_.insert_or_assign(key_, std::move(*value));
+        } else {
+            values_.erase(key_);
+        }
+    }
+
+    bool Open(bool isObject) {
+        ++depth_;
+        if (skipFrom_ != 0) return true;
+        switch (depth_) {
+        case 1:
+            if (!isObject) return NotAnObject();
+            return true;
+        case 2:
+            if (isObject && envelopeKey_ == "values") {
+                values_.clear();
+                valuesAreAnObject_ = true;
+                return true;
+            }
+            Envelope(nullptr);
+            break;
+        case 3:
+            if (!isObject) {
+                list_.clear();
+                listIsGood_ = true;
+                return true;
+            }
+            Keep(std::nullopt);
+            break;
+        default: listIsGood_ = false; break;
+        }
+        skipFrom_ = depth_;
+        return true;
+    }
+
+    bool Close() {
+        if (skipFrom_ == depth_) {
+            skipFrom_ = 0;
+        } else if (skipFrom_ == 0 && depth_ == 3) {
+            Keep(listIsGood_ ? std::optional<PropertyValue>(std::move(list_)) : std::nullopt);
+            list_ = {};
+        }
+        --depth_;
+        return true;
+    }
+
+    bool NotAnObject() {
+        damage_ = "not a JSON object";
+        return false;
+    }
+
+    std::size_t size_;
+    std::size_t depth_ = 0;
+    // The depth of the container being skipped, 0 when none is.
+    std::size_t skipFrom_ = 0;
+    std::string envelopeKey_;
+    String key_;
+    StringList list_;
+    bool listIsGood_ = true;
+    std::optional<std::string> format_;
+    std::optional<std::string> version_;
+    bool valuesAreAnObject_ = true;
+    PropertyMap values_;
+    std::string damage_;
+};
 
 Json ToJson(const PropertyValue& value) {
     return std::visit(
@@ -50,46 +187,20 @@ Json ToJson(const PropertyValue& value) {
         value);
 }
 
-std::string ParseFailure(const Json::parse_error& error, std::size_t size) {
-    // The parser counts the end of the text as one more byte read.
-    if (error.byte > size) return "JSON cut short";
-    return "not valid JSON at byte " + std::to_string(error.byte);
-}
-
-StoreFileContent Damaged(std::string reason) { return {{}, std::move(reason)}; }
-
 }  // namespace
 
 StoreFileContent ReadStoreFile(std::string_view text, std::string_view formatName) {
-    if (text.empty()) return Damaged("empty file");
-    if (text.size() > kMaxStoreFileSize) return Damaged("larger than 4 MiB");
+    if (text.empty()) return {{}, "empty file"};
+    if (text.size() > kMaxStoreFileSize) return {{}, "larger than 4 MiB"};
+    StoreReader reader(text.size());
     try {
-        const Json document = Json::parse(text);
-        if (!document.is_object()) return Damaged("not a JSON object");
-        const auto format = document.find("format");
-        if (format == document.end() || !format->is_string() || format->get_ref<const std::string&>() != formatName) {
-            return Damaged("not a " + std::string(formatName) + " file");
-        }
-        const auto version = document.find("version");
-        if (version == document.end() || !version->is_number_integer()) return Damaged("no version number");
-        if (version->get<std::int64_t>() != kStoreFileVersion) {
-            return Damaged("unknown version " + version->dump());
-        }
-        StoreFileContent content;
-        const auto values = document.find("values");
-        if (values == document.end()) return content;
-        if (!values->is_object()) return Damaged("\"values\" is not an object");
-        for (const auto& [key, json] : values->items()) {
-            if (auto value = ToValue(json)) content.values.emplace(FromUtf8(key), std::move(*value));
-        }
-        return content;
-    } catch (const Json::parse_error& error) {
-        return Damaged(ParseFailure(error, text.size()));
+        Json::sax_parse(text.begin(), text.end(), &reader);
     } catch (const std::exception& error) {
-        // Nothing else is expected of a parsed document; should it come, the
-        // file is still only a file, and the program must start.
-        return Damaged(std::string("unreadable: ") + error.what());
+        // The parser reports through the reader; should anything else come,
+        // the file is still only a file, and the program must start.
+        return {{}, std::string("unreadable: ") + error.what()};
     }
+    return std::move(reader).Content(formatName);
 }
 
 std::string WriteStoreFile(const PropertyMap& values, std::string_view formatName) {
