@@ -2,6 +2,8 @@
 
 #include "platform/Report.h"
 
+#include <algorithm>
+
 namespace bexaro::platform {
 namespace {
 
@@ -37,6 +39,21 @@ bool ApplicationData::SaveIfDue(StoreClock::time_point now) {
     return savedSettings || savedState;
 }
 
+std::optional<StoreClock::time_point> ApplicationData::NextSaveDue() const {
+    const auto settings = settings_ ? Due(*localSettings_, *settings_) : std::nullopt;
+    const auto state = state_ ? Due(*localState_, *state_) : std::nullopt;
+    if (settings && state) return std::min(*settings, *state);
+    return settings ? settings : state;
+}
+
+std::optional<StoreClock::time_point> ApplicationData::Due(const ApplicationDataContainer& container,
+                                                           const Backing& backing) {
+    const std::optional<StoreClock::time_point> changed = container.Values().FirstUnsavedChange();
+    if (!changed || !backing.file.IsWritable()) return std::nullopt;
+    const StoreClock::time_point due = *changed + SaveDelay;
+    return backing.retryAfter ? std::max(due, *backing.retryAfter) : due;
+}
+
 void ApplicationData::Flush() {
     if (settings_) Save(*localSettings_, *settings_, std::nullopt);
     if (state_) Save(*localState_, *state_, std::nullopt);
@@ -44,13 +61,9 @@ void ApplicationData::Flush() {
 
 bool ApplicationData::Save(ApplicationDataContainer& container, Backing& backing,
                            std::optional<StoreClock::time_point> now) {
+    const std::optional<StoreClock::time_point> due = Due(container, backing);
+    if (!due || (now && *now < *due)) return false;
     ApplicationDataContainerSettings& values = container.Values();
-    const std::optional<StoreClock::time_point> changed = values.FirstUnsavedChange();
-    if (!changed || !backing.file.IsWritable()) return false;
-    if (now) {
-        if (*now - *changed < SaveDelay) return false;
-        if (backing.retryAfter && *now < *backing.retryAfter) return false;
-    }
     if (!backing.file.Save(values.Items())) {
         if (now) backing.retryAfter = *now + SaveDelay;
         return false;

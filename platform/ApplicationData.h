@@ -3,9 +3,10 @@
 // settings file) and LocalState (what the program was showing, kept in the
 // state file). Held in memory alone until UseFiles gives it its directories,
 // which only a run in front of a person does: a scripted run reads and writes
-// nothing. Then each change is written within SaveDelay, once a host calls
-// SaveIfDue, and whatever is left at exit by Flush. Neither ever throws or
-// stops the program: the files' troubles are StoreFile's, told as warnings.
+// nothing. Then a change is written once it is SaveDelay old, at the host's
+// next call of SaveIfDue, and whatever is left at exit by Flush. Neither ever
+// throws or stops the program: the files' troubles are StoreFile's, told as
+// warnings.
 
 #include "platform/ApplicationDataContainer.h"
 #include "platform/StoreFile.h"
@@ -46,6 +47,9 @@ public:
     // Hosts call it from their loops; it does nothing between changes. True
     // when it wrote a file.
     bool SaveIfDue(StoreClock::time_point now);
+    // When SaveIfDue will next have something to write, for a host that sleeps
+    // until then rather than asking often; nothing when all is saved.
+    std::optional<StoreClock::time_point> NextSaveDue() const;
     // Saves every unsaved change, at exit. Not safe in a signal handler: a host
     // turns the signal into an event of its loop and flushes from there.
     void Flush();
@@ -57,6 +61,7 @@ private:
         std::optional<StoreClock::time_point> retryAfter;
     };
 
+    static std::optional<StoreClock::time_point> Due(const ApplicationDataContainer& container, const Backing& backing);
     bool Save(ApplicationDataContainer& container, Backing& backing, std::optional<StoreClock::time_point> now);
 
     std::shared_ptr<ApplicationDataContainer> localSettings_;

@@ -9,8 +9,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Most of a state is ASCII (numbers, hex digits, operators): widened at once,
-// it costs a sixth of the load less than the general conversion.
+// Most of a state is ASCII (digits, operators, names), which widens as it is,
+// a good part faster than the general conversion that the rest takes.
 String Widen(std::string_view text) {
     for (const char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) return FromUtf8(text);
@@ -170,14 +170,17 @@ private:
     std::string damage_;
 };
 
-Json ToJson(const PropertyValue& value) {
+// Ordered, so that the format and the version open the file for whoever reads it.
+using OrderedJson = nlohmann::ordered_json;
+
+OrderedJson ToJson(const PropertyValue& value) {
     return std::visit(
-        [](const auto& held) -> Json {
+        [](const auto& held) -> OrderedJson {
             using Held = std::decay_t<decltype(held)>;
             if constexpr (std::is_same_v<Held, String>) {
                 return ToUtf8(held);
             } else if constexpr (std::is_same_v<Held, StringList>) {
-                Json list = Json::array();
+                OrderedJson list = OrderedJson::array();
                 for (const String& item : held) list.push_back(ToUtf8(item));
                 return list;
             } else {
@@ -204,14 +207,13 @@ StoreFileContent ReadStoreFile(std::string_view text, std::string_view formatNam
 }
 
 std::string WriteStoreFile(const PropertyMap& values, std::string_view formatName) {
-    // Ordered, so that the format and the version open the file for whoever reads it.
-    nlohmann::ordered_json document;
+    OrderedJson document;
     document["format"] = formatName;
     document["version"] = kStoreFileVersion;
-    nlohmann::ordered_json& out = document["values"] = nlohmann::ordered_json::object();
+    OrderedJson& out = document["values"] = OrderedJson::object();
     for (const auto& [key, value] : values) out[ToUtf8(key)] = ToJson(value);
     // Text made by ToUtf8 is valid UTF-8; replacing keeps a write from ever throwing over it.
-    return document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    return document.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
 }
 
 }  // namespace bexaro::platform

@@ -70,6 +70,7 @@ TEST(ApplicationData, HoldsValuesInMemoryAloneUntilGivenFiles) {
     EXPECT_FALSE(ApplicationData::Current()->UsesFiles());
     ApplicationData data;
     data.LocalState()->Values().Insert(u"WordSize", 16);
+    EXPECT_EQ(data.NextSaveDue(), std::nullopt);
     EXPECT_FALSE(data.SaveIfDue(StoreClock::now() + 1h));
     EXPECT_EQ(data.LocalState()->Values().Lookup<int>(u"WordSize", 64), 16);
 }
@@ -114,9 +115,11 @@ TEST(ApplicationData, ChangesAreWrittenOnceTheFirstIsHalfASecondOld) {
     const auto data = place.Open();
     ApplicationDataContainerSettings& state = data->LocalState()->Values();
     const StoreClock::time_point start = place.now;
+    EXPECT_EQ(data->NextSaveDue(), std::nullopt);
     state.Insert(u"A", 1);
     place.now = start + 400ms;
     state.Insert(u"B", 2);
+    EXPECT_EQ(data->NextSaveDue(), start + 500ms);
 
     EXPECT_FALSE(data->SaveIfDue(start + 499ms));
     EXPECT_FALSE(std::filesystem::exists(place.StateFile()));
@@ -125,6 +128,7 @@ TEST(ApplicationData, ChangesAreWrittenOnceTheFirstIsHalfASecondOld) {
 
     // Nothing new, or the same value again, is nothing to write; and only the
     // container that changed is written.
+    EXPECT_EQ(data->NextSaveDue(), std::nullopt);
     EXPECT_FALSE(data->SaveIfDue(start + 10s));
     state.Insert(u"B", 2);
     EXPECT_FALSE(data->SaveIfDue(start + 20s));
@@ -246,6 +250,8 @@ TEST(ApplicationData, AnUnwritablePlaceWarnsOnceAndTheValuesLiveOnInMemory) {
             place.now += 1s;
             EXPECT_FALSE(data->SaveIfDue(place.now));
         }
+        // A failed save is tried again no sooner than a change would be.
+        EXPECT_EQ(data->NextSaveDue(), place.now + ApplicationData::SaveDelay);
         data->Flush();
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "bexaro: warning: cannot save " +
                                                                 place.StateFile().string() + " (" + failure +
