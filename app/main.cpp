@@ -2,15 +2,15 @@
 // calls the application's entry function.
 
 #include "app/App.h"
+#include "app/ProcessStart.h"
 #include "platform/Report.h"
-#include "platform/hosts/process/ProcessStart.h"
 
 #include <new>
 
 int main(int argc, char** argv) {
     bexaro::platform::ProgramName("bexaro");
     try {
-        return bexaro::platform::hosts::StartProcess(argc, argv, &bexaro::Main);
+        return bexaro::StartProcess(argc, argv, &bexaro::Main);
     } catch (const std::bad_alloc&) {
         // Memory ran out outside any event (reading a huge key script, say):
         // one line, not std::terminate's abort.

@@ -2,8 +2,8 @@
 
 #include "page/MainPage.h"
 #include "page/ProgrammerPage.h"
+#include "platform/PageAutomation.h"
 #include "platform/Window.h"
-#include "platform/hosts/PageKeys.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@ struct Calculator {
     void Press(std::u16string_view token) { keys.Find(token)->Invoke(); }
 
     std::shared_ptr<bexaro::MainPage> page;
-    bexaro::platform::hosts::PageKeys keys;
+    bexaro::platform::PageAutomation keys;
 };
 
 void DigitKey(benchmark::State& state) {
@@ -61,7 +61,7 @@ struct Programmer {
     void Press(std::u16string_view token) { keys.Find(token)->Invoke(); }
 
     std::shared_ptr<bexaro::ProgrammerPage> page;
-    bexaro::platform::hosts::PageKeys keys;
+    bexaro::platform::PageAutomation keys;
 };
 
 void ProgrammerDigitKey(benchmark::State& state) {

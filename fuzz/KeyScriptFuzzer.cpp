@@ -2,7 +2,7 @@
 // pipe in reads of any size, give the same tokens at the same places, and
 // checking a script never fails on anything but a token it names.
 
-#include "platform/hosts/script/KeyScript.h"
+#include "hosts/script/KeyScript.h"
 
 #include <unistd.h>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-using bexaro::platform::hosts::ScriptToken;
+using bexaro::hosts::script::ScriptToken;
 
 struct Seen {
     std::string text;
@@ -22,7 +22,7 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-std::vector<Seen> Collect(bexaro::platform::hosts::TokenSource& tokens) {
+std::vector<Seen> Collect(bexaro::hosts::script::TokenSource& tokens) {
     std::vector<Seen> seen;
     while (const auto token = tokens.Next()) {
         seen.push_back({std::string(token->text), token->number, token->offset, token->size});
@@ -39,21 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::size_t readSize = 1 + data[0] % 16;
     const std::string_view script(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-    const auto whole = bexaro::platform::hosts::TokensOfText(script);
+    const auto whole = bexaro::hosts::script::TokensOfText(script);
     const std::vector<Seen> expected = Collect(*whole);
 
     int fds[2];
     if (pipe(fds) != 0) std::abort();
     if (write(fds[1], script.data(), script.size()) != static_cast<ssize_t>(script.size())) std::abort();
     close(fds[1]);
-    const auto streamed = bexaro::platform::hosts::TokensOfStream(fds[0], readSize);
+    const auto streamed = bexaro::hosts::script::TokensOfStream(fds[0], readSize);
     const std::vector<Seen> actual = Collect(*streamed);
     close(fds[0]);
     if (actual != expected) std::abort();
 
-    for (const auto page :
-         {bexaro::platform::hosts::ScriptPage::Basic, bexaro::platform::hosts::ScriptPage::Programmer}) {
-        if (const auto problem = bexaro::platform::hosts::CheckScript(script, page)) {
+    for (const auto page : {bexaro::hosts::script::ScriptPage::Basic, bexaro::hosts::script::ScriptPage::Programmer}) {
+        if (const auto problem = bexaro::hosts::script::CheckScript(script, page)) {
             // One line, printable ASCII only, whatever the script held.
             for (const char c : *problem) {
                 if (c < 0x20 || c > 0x7e) std::abort();

@@ -128,7 +128,7 @@ TEST(AppRun, AnExceptionInAnEventEndsTheRunWithoutADebugger) {
 TEST(AppRun, SuspendingChangesNothing) {
     std::string display;
     const int status = RunApp([&](platform::Application& application) {
-        const auto keys = platform::hosts::PageKeys::ForCurrentWindow();
+        const auto keys = platform::PageAutomation::ForCurrentWindow();
         testing::PageDriver driver(keys.Page());
         driver.Press("5 +");
         EXPECT_TRUE(application.RaiseSuspending());
@@ -146,11 +146,11 @@ TEST(AppPages, EachPageKeepsItsStateAndOnlyThePageOnScreenShares) {
     std::vector<std::string> shared;
     const int status = RunApp([&](platform::Application& application) {
         const auto share = [&] {
-            const auto package = platform::hosts::PageKeys::ForCurrentWindow().RequestShare(application);
+            const auto package = platform::PageAutomation::ForCurrentWindow().RequestShare(application);
             shared.push_back(package && package->Text() ? platform::ToUtf8(*package->Text()) : "(nothing)");
         };
         const auto press = [&](const std::string& keys) {
-            testing::PageDriver(platform::hosts::PageKeys::ForCurrentWindow().Page()).Press(keys);
+            testing::PageDriver(platform::PageAutomation::ForCurrentWindow().Page()).Press(keys);
         };
         press("1 2");
         share();
@@ -176,7 +176,7 @@ TEST(AppPages, RandomSwitchingWithKeysAndSharesStaysSound) {
         unsigned seed = 12345;
         const auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
         for (int step = 0; step < 3000; ++step) {
-            const auto keys = platform::hosts::PageKeys::ForCurrentWindow();
+            const auto keys = platform::PageAutomation::ForCurrentWindow();
             switch (next() % 4) {
             case 0: application.ShowPage(next() % 2 ? u"basic" : u"programmer"); break;
             case 1: ASSERT_NE(keys.RequestShare(application), nullptr); break;

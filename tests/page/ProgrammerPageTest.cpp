@@ -5,12 +5,12 @@
 
 #include "page/ProgrammerPage.h"
 
+#include "hosts/script/KeyVocabulary.h"
 #include "page/MainPage.h"
 #include "platform/ListView.h"
 #include "platform/Share.h"
 #include "platform/ToggleButton.h"
 #include "platform/Window.h"
-#include "platform/hosts/script/KeyVocabulary.h"
 #include "support/PageDriver.h"
 
 #include <gmock/gmock.h>
@@ -54,9 +54,9 @@ TEST_F(ProgrammerPageTest, MarkupKeysAndScriptTokensAgree) {
         if (!button->IsHitTestVisible()) continue;
         const std::string id = platform::ToUtf8(button->AutomationId());
         SCOPED_TRACE(id);
-        const auto meaning = platform::hosts::LookUpToken(id, platform::hosts::ScriptPage::Programmer);
+        const auto meaning = hosts::script::LookUpToken(id, hosts::script::ScriptPage::Programmer);
         ASSERT_TRUE(meaning);
-        EXPECT_EQ(meaning->kind, platform::hosts::TokenKind::Key);
+        EXPECT_EQ(meaning->kind, hosts::script::TokenKind::Key);
         EXPECT_FALSE(button->AutomationName().empty());
     }
     for (const char* token : {"0",   "9",   "A",   "F",   "a",   "f",   "back",   "ce",      "clear", "+",   "-",

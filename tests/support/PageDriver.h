@@ -3,7 +3,7 @@
 // pressing its keys. Tokens are those of the key scripts ("1", "+", "hex", ...).
 
 #include "platform/Page.h"
-#include "platform/hosts/PageKeys.h"
+#include "platform/PageAutomation.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +31,10 @@ public:
     std::string Display() const { return platform::ToUtf8(keys_.Display()->Text()); }
     std::string Base() const { return platform::ToUtf8(keys_.BaseLabel()->Text()); }
     std::string Enabled() const { return keys_.EnabledDigits(); }
-    const platform::hosts::PageKeys& Keys() const { return keys_; }
+    const platform::PageAutomation& Keys() const { return keys_; }
 
 private:
-    platform::hosts::PageKeys keys_;
+    platform::PageAutomation keys_;
 };
 
 }  // namespace bexaro::testing

@@ -2,7 +2,7 @@
 // stream in any split of reads; each token is looked up on the page it would
 // run on; a bad token is named safely, with its place.
 
-#include "platform/hosts/script/KeyScript.h"
+#include "hosts/script/KeyScript.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-namespace bexaro::platform::hosts {
+namespace bexaro::hosts::script {
 namespace {
 
 std::string Texts(TokenSource& tokens) {
@@ -178,4 +178,4 @@ TEST(KeyScript, BadTokensAreNamedSafely) {
 }
 
 }  // namespace
-}  // namespace bexaro::platform::hosts
+}  // namespace bexaro::hosts::script

@@ -1,12 +1,12 @@
 // Base64 as the clipboard sequence carries it, and the sequence itself.
 
-#include "platform/hosts/terminal/Base64.h"
+#include "hosts/terminal/Base64.h"
 
-#include "platform/hosts/terminal/Clipboard.h"
+#include "hosts/terminal/Clipboard.h"
 
 #include <gtest/gtest.h>
 
-namespace bexaro::platform::hosts {
+namespace bexaro::hosts::terminal {
 namespace {
 
 TEST(Base64, EncodesWithPadding) {
@@ -38,4 +38,4 @@ TEST(Clipboard, WrapsTheTextInAnOsc52Sequence) {
 }
 
 }  // namespace
-}  // namespace bexaro::platform::hosts
+}  // namespace bexaro::hosts::terminal

@@ -1,6 +1,6 @@
 // Pasted text told from typed keys: collected whole between the marks, never a key.
 
-#include "platform/hosts/terminal/BracketedPaste.h"
+#include "hosts/terminal/BracketedPaste.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace bexaro::platform::hosts {
+namespace bexaro::hosts::terminal {
 namespace {
 
 using Step = BracketedPaste::Step;
@@ -75,4 +75,4 @@ TEST(BracketedPaste, APasteWhoseEndNeverComesCanBeClosed) {
 }
 
 }  // namespace
-}  // namespace bexaro::platform::hosts
+}  // namespace bexaro::hosts::terminal

@@ -2,7 +2,7 @@
 // first, the held errors next, then the signal's own course, by the handler that
 // was there before or by the default action. Each case dies in a child process.
 
-#include "platform/hosts/terminal/FatalSignals.h"
+#include "hosts/terminal/FatalSignals.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace bexaro::platform::hosts {
+namespace bexaro::hosts::terminal {
 namespace {
 
 // Stands for the terminal: stderr, which the death test reads. Setting its
@@ -127,4 +127,4 @@ TEST(FatalSignals, LeavesIgnoredSignalsAndOtherUsesAlone) {
 }
 
 }  // namespace
-}  // namespace bexaro::platform::hosts
+}  // namespace bexaro::hosts::terminal

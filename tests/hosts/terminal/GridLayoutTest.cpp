@@ -1,24 +1,26 @@
 // Laying the element tree out in cells: track sizing, spans, nesting, margins,
 // alignment, and the real page at the size of a common terminal.
 
-#include "platform/hosts/terminal/GridLayout.h"
+#include "hosts/terminal/GridLayout.h"
 
+#include "hosts/terminal/TerminalLook.h"
+#include "hosts/terminal/TextFit.h"
 #include "page/MainPage.h"
 #include "page/ProgrammerPage.h"
 #include "platform/Button.h"
 #include "platform/ListView.h"
+#include "platform/PageAutomation.h"
 #include "platform/TextBlock.h"
 #include "platform/Window.h"
-#include "platform/hosts/PageKeys.h"
-#include "platform/hosts/terminal/TerminalLook.h"
-#include "platform/hosts/terminal/TextFit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
 
-namespace bexaro::platform::hosts {
+namespace bexaro::hosts::terminal {
+
+using namespace platform;
 
 std::ostream& operator<<(std::ostream& out, const CellRect& rect) {
     return out << "{" << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height << "}";
@@ -165,7 +167,7 @@ TEST_F(RealPage, KeysFitWithoutOverlapFromTheMinimumSizeUp) {
     const CellSize minimum = MinimumSize(*page, MeasureLeafForTerminal);
     EXPECT_LE(minimum.width, 40);
     EXPECT_LE(minimum.height, 24);
-    const PageKeys keys(page);
+    const PageAutomation keys(page);
     for (const CellSize area : {minimum, CellSize{80, 28}, CellSize{200, 60}}) {
         SCOPED_TRACE(testing::Message() << "area " << area.width << "x" << area.height);
         const auto placed = LayOut(page, {0, 0, area.width, area.height}, MeasureLeafForTerminal);
@@ -198,7 +200,7 @@ TEST_F(RealPage, KeysFitWithoutOverlapFromTheMinimumSizeUp) {
 
 TEST_F(RealPage, ALongDisplayAsksForNoMoreWidth) {
     const CellSize before = MinimumSize(*page, MeasureLeafForTerminal);
-    PageKeys(page).Display()->Text(std::u16string(100'000, u'9'));
+    PageAutomation(page).Display()->Text(std::u16string(100'000, u'9'));
     EXPECT_EQ(MinimumSize(*page, MeasureLeafForTerminal), before);
 }
 
@@ -217,7 +219,7 @@ TEST_F(RealProgrammerPage, FitsACommonTerminalWithEveryKeyBitAndTheHistory) {
     const CellSize minimum = MinimumSize(*page, measure);
     EXPECT_LE(minimum.width, commonTerminal.width);
     EXPECT_LE(minimum.height + footerRows, commonTerminal.height);
-    const PageKeys keys(page);
+    const PageAutomation keys(page);
     // The widest value a radix row shows: 64 binary digits.
     keys.Find(u"w64")->Invoke();
     keys.Find(u"bin")->Invoke();
@@ -264,4 +266,4 @@ TEST_F(RealProgrammerPage, FitsACommonTerminalWithEveryKeyBitAndTheHistory) {
 }
 
 }  // namespace
-}  // namespace bexaro::platform::hosts
+}  // namespace bexaro::hosts::terminal

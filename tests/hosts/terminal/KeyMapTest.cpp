@@ -1,12 +1,12 @@
 // Which terminal key does what, on each page.
 
-#include "platform/hosts/terminal/KeyMap.h"
+#include "hosts/terminal/KeyMap.h"
 
 #include "page/MainPage.h"
 #include "page/ProgrammerPage.h"
+#include "platform/PageAutomation.h"
 #include "platform/String.h"
 #include "platform/Window.h"
-#include "platform/hosts/PageKeys.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
-namespace bexaro::platform::hosts {
+namespace bexaro::hosts::terminal {
+
+using namespace platform;
 namespace {
 
 TEST(KeyMap, KeysPressThePagesKeysByToken) {
@@ -50,7 +52,7 @@ class KeysOnRealPages : public testing::Test {
 protected:
     void SetUp() override { Window::Current(std::make_shared<Window>()); }
 
-    static std::u16string Pressed(const PageKeys& keys, bool isKeyCode, std::uint32_t key) {
+    static std::u16string Pressed(const PageAutomation& keys, bool isKeyCode, std::uint32_t key) {
         const KeyCommand command = MapKey(isKeyCode, key);
         if (command.kind != CommandKind::Press) return u"(no press)";
         const auto button = KeyFor(command, [&](std::u16string_view token) { return keys.Find(token); });
@@ -59,8 +61,8 @@ protected:
 };
 
 TEST_F(KeysOnRealPages, EachPageGetsTheKeysItHasAndTheBasicPageKeepsItsOwn) {
-    const PageKeys basic(std::make_shared<bexaro::MainPage>());
-    const PageKeys programmer(std::make_shared<bexaro::ProgrammerPage>());
+    const PageAutomation basic(std::make_shared<bexaro::MainPage>());
+    const PageAutomation programmer(std::make_shared<bexaro::ProgrammerPage>());
     struct Case {
         bool isKeyCode;
         std::uint32_t key;
@@ -191,4 +193,4 @@ TEST(KeyMap, PastedTextPressesOnlyTheKeysItNames) {
 }
 
 }  // namespace
-}  // namespace bexaro::platform::hosts
+}  // namespace bexaro::hosts::terminal

@@ -1,13 +1,13 @@
 // Fitting text into cells: the end of a long number, the start of a long line,
 // and ASCII for a terminal that cannot show UTF-8.
 
-#include "platform/hosts/terminal/TextFit.h"
+#include "hosts/terminal/TextFit.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace bexaro::platform::hosts {
+namespace bexaro::hosts::terminal {
 namespace {
 
 struct Case {
@@ -79,4 +79,4 @@ TEST(TextFit, AsciiStandInsKeepOneCellPerCharacter) {
 }
 
 }  // namespace
-}  // namespace bexaro::platform::hosts
+}  // namespace bexaro::hosts::terminal

@@ -2,7 +2,7 @@
 // the real markup: typed keys and clicks drive the page, widgets follow it,
 // shares reach the clipboard, and a huge display stays cheap to show.
 
-#include "platform/hosts/window/PageWindow.h"
+#include "hosts/window/PageWindow.h"
 
 #include "WindowTesting.h"
 
@@ -26,8 +26,8 @@
 #include <memory>
 #include <stdexcept>
 
-using bexaro::platform::hosts::PageKeys;
-using bexaro::platform::hosts::PageWindow;
+using bexaro::hosts::window::PageWindow;
+using bexaro::platform::PageAutomation;
 using window_testing::LaunchApp;
 using window_testing::Type;
 
@@ -113,7 +113,7 @@ private:
     }
 
     std::shared_ptr<bexaro::platform::Application> application;
-    std::unique_ptr<PageKeys> keys;
+    std::unique_ptr<PageAutomation> keys;
     std::unique_ptr<PageWindow> window;
     int runsEnded = 0;
 
@@ -121,7 +121,7 @@ private slots:
     void init() {
         application = LaunchApp();
         QVERIFY(application);
-        keys = std::make_unique<PageKeys>(PageKeys::ForCurrentWindow());
+        keys = std::make_unique<PageAutomation>(PageAutomation::ForCurrentWindow());
         runsEnded = 0;
         window = std::make_unique<PageWindow>(*application, *keys, [this] { ++runsEnded; });
         window->show();
@@ -254,7 +254,7 @@ private slots:
         bexaro::platform::RegisterResource(u"ms-appx:///Stacked.xaml", stackedMarkup);
         auto page = std::make_shared<bexaro::platform::Page>();
         bexaro::platform::LoadMarkup(*page, u"ms-appx:///Stacked.xaml");
-        PageWindow stacked(*application, PageKeys(page), [] {});
+        PageWindow stacked(*application, PageAutomation(page), [] {});
         stacked.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stacked));
         const auto at = [&](const QString& caption) {
@@ -276,7 +276,7 @@ private slots:
         bexaro::platform::RegisterResource(u"ms-appx:///Listed.xaml", listMarkup);
         auto page = std::make_shared<bexaro::platform::Page>();
         bexaro::platform::LoadMarkup(*page, u"ms-appx:///Listed.xaml");
-        const PageKeys listed(page);
+        const PageAutomation listed(page);
         PageWindow shown(*application, listed, [] {});
         shown.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shown));

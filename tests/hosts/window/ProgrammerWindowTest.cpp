@@ -3,7 +3,7 @@
 // clicking, paste, the menus, and moving between the pages without losing
 // either one's state.
 
-#include "platform/hosts/window/PageWindow.h"
+#include "hosts/window/PageWindow.h"
 
 #include "WindowTesting.h"
 
@@ -25,8 +25,8 @@
 #include <cstdlib>
 #include <memory>
 
-using bexaro::platform::hosts::PageKeys;
-using bexaro::platform::hosts::PageWindow;
+using bexaro::hosts::window::PageWindow;
+using bexaro::platform::PageAutomation;
 using window_testing::LaunchApp;
 using window_testing::Type;
 
@@ -76,7 +76,7 @@ private slots:
     void init() {
         application = LaunchApp(u"programmer");
         QVERIFY(application);
-        window = std::make_unique<PageWindow>(*application, PageKeys::ForCurrentWindow(), [] {});
+        window = std::make_unique<PageWindow>(*application, PageAutomation::ForCurrentWindow(), [] {});
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));

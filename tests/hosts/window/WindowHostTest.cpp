@@ -1,12 +1,12 @@
 // The window host: whether a window can open, and whole runs of the real
 // application in Qt's event loop, ended by closing the window or by an error.
 
-#include "platform/hosts/window/WindowHost.h"
+#include "hosts/window/WindowHost.h"
 
 #include "app/App.h"
+#include "hosts/window/PageWindow.h"
 #include "platform/Application.h"
-#include "platform/hosts/PageKeys.h"
-#include "platform/hosts/window/PageWindow.h"
+#include "platform/PageAutomation.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-using bexaro::platform::hosts::PageWindow;
+using bexaro::hosts::window::PageWindow;
 
 namespace {
 
@@ -33,7 +33,7 @@ void RunWithWindow(const std::function<void(PageWindow&)>& body) {
     static int argc = 1;
     static char name[] = "bexaro";
     static char* argv[] = {name, nullptr};
-    bexaro::platform::SetHost(bexaro::platform::hosts::MakeWindowHost(argc, argv));
+    bexaro::platform::SetHost(bexaro::hosts::window::MakeWindowHost(argc, argv));
     bool ran = false;
     QTimer::singleShot(0, qApp, [&] {
         PageWindow* window = ShownWindow();
@@ -112,7 +112,7 @@ private slots:
         SetEnvironment("WAYLAND_DISPLAY", wayland);
         SetEnvironment("XDG_RUNTIME_DIR", QDir::tempPath().toLocal8Bit());
         std::string reason;
-        QCOMPARE(bexaro::platform::hosts::CanOpenWindow(reason), can);
+        QCOMPARE(bexaro::hosts::window::CanOpenWindow(reason), can);
         QCOMPARE(QString::fromStdString(reason), whyNot);
     }
 
@@ -155,7 +155,7 @@ private slots:
 
     void anUnhandledErrorEndsTheRun() {
         RunWithWindow([](PageWindow& window) {
-            const auto keys = bexaro::platform::hosts::PageKeys::ForCurrentWindow();
+            const auto keys = bexaro::platform::PageAutomation::ForCurrentWindow();
             keys.Find(u"7")->Click([](const auto&, const auto&) { throw std::runtime_error("the key broke"); });
             QTest::keyClick(&window, Qt::Key_7);
         });
@@ -166,7 +166,7 @@ private slots:
         static int argc = 1;
         static char name[] = "bexaro";
         static char* argv[] = {name, nullptr};
-        bexaro::platform::SetHost(bexaro::platform::hosts::MakeWindowHost(argc, argv));
+        bexaro::platform::SetHost(bexaro::hosts::window::MakeWindowHost(argc, argv));
         bexaro::platform::Application::Start(
             [](const auto&) { return std::make_shared<bexaro::platform::Application>(); });
         bexaro::platform::SetHost(nullptr);

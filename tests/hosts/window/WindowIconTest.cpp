@@ -1,7 +1,7 @@
 // The window's icon where the desktop's theme has none (as here, on Qt's
 // offscreen platform): the PNGs rendered at build time and built into the host.
 
-#include "platform/hosts/window/WindowIcon.h"
+#include "hosts/window/WindowIcon.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,7 +12,7 @@ class WindowIconTest : public QObject {
 
 private slots:
     void BuiltInIconHasEverySize() {
-        const QIcon icon = bexaro::platform::hosts::WindowIcon();
+        const QIcon icon = bexaro::hosts::window::WindowIcon();
         QVERIFY(!icon.isNull());
         // Up to 128 pixels, the largest X11 is given; the desktop entry's icon covers larger.
         const QList<QSize> want{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
@@ -23,7 +23,7 @@ private slots:
     void DesktopNameNamesTheDesktopEntryAndIcon() {
         // The Wayland app id leads the desktop to data/<name>.desktop, and the entry to the icon.
         const QString data = QStringLiteral(BEXARO_DATA_DIR "/");
-        const QString name = bexaro::platform::hosts::DesktopName();
+        const QString name = bexaro::hosts::window::DesktopName();
         QVERIFY2(QFile::exists(data + name + ".desktop"), qPrintable(name));
         QVERIFY2(QFile::exists(data + "icons/" + name + ".svg"), qPrintable(name));
     }

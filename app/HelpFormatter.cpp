@@ -1,0 +1,93 @@
+#include "app/HelpFormatter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <utility>
+
+namespace bexaro {
+namespace {
+
+constexpr std::size_t lineWidth = 80;
+// The widest the names column grows; a longer name puts its description on the next line.
+constexpr std::size_t widestNames = 30;
+
+// "-h, --help", or "    --keys TOKENS" so that long names line up under long names.
+std::string OptionNames(const CLI::Option& option) {
+    std::string names;
+    for (const auto& name : option.get_snames()) names += (names.empty() ? "-" : ", -") + name;
+    for (const auto& name : option.get_lnames()) names += (names.empty() ? "    --" : ", --") + name;
+    if (option.get_expected_max() != 0) {  // a flag expects no value
+        // CLI11 appends its checks' descriptions (":{a,b}") to the type's name,
+        // and calls every string TEXT; the option's own name in capitals says more.
+        std::string type = option.get_type_name();
+        type = type.substr(0, type.find(':'));
+        if ((type.empty() || type == "TEXT") && !option.get_lnames().empty()) {
+            type = option.get_lnames().front();
+            std::transform(type.begin(), type.end(), type.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        }
+        names += " " + type;
+    }
+    return names;
+}
+
+// Breaks text at spaces into lines of at most width columns (a longer word
+// stands alone on its line).
+std::vector<std::string> WrapText(const std::string& text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string word;
+    std::string line;
+    while (words >> word) {
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(std::move(line));
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+}  // namespace
+
+HelpFormatter::HelpFormatter(std::vector<std::string> usage) : usage_(std::move(usage)) {}
+
+std::string HelpFormatter::make_help(const CLI::App* app, std::string name, CLI::AppFormatMode) const {
+    std::ostringstream out;
+    for (std::size_t i = 0; i < usage_.size(); ++i) {
+        out << (i == 0 ? "Usage: " : "  or:  ") << name << ' ' << usage_[i] << '\n';
+    }
+    for (const auto& line : WrapText(app->get_description(), lineWidth)) out << line << '\n';
+
+    // Help and version last, as is the custom; options without a group are hidden.
+    auto options = app->get_options([](const CLI::Option* option) { return !option->get_group().empty(); });
+    std::stable_partition(options.begin(), options.end(), [app](const CLI::Option* option) {
+        return option != app->get_help_ptr() && option != app->get_version_ptr();
+    });
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::size_t namesWidth = 0;
+    for (const CLI::Option* option : options) {
+        rows.emplace_back("  " + OptionNames(*option), option->get_description());
+        if (rows.back().first.size() <= widestNames) namesWidth = std::max(namesWidth, rows.back().first.size());
+    }
+    const std::size_t descriptionColumn = namesWidth + 2;
+    out << "\nOptions:\n";
+    for (const auto& [names, description] : rows) {
+        const auto lines = WrapText(description, lineWidth - descriptionColumn);
+        std::size_t next = 0;
+        out << names;
+        if (names.size() + 2 <= descriptionColumn && !lines.empty()) {
+            out << std::string(descriptionColumn - names.size(), ' ') << lines[next++];
+        }
+        out << '\n';
+        for (; next < lines.size(); ++next) out << std::string(descriptionColumn, ' ') << lines[next] << '\n';
+    }
+
+    const std::string footer = app->get_footer();
+    if (!footer.empty()) out << '\n' << footer << '\n';
+    return out.str();
+}
+
+}  // namespace bexaro

@@ -1,0 +1,201 @@
+#include "app/ProcessStart.h"
+
+#include "app/CommandLine.h"
+#include "app/HelpFormatter.h"
+#include "hosts/script/ScriptHost.h"
+#include "platform/Application.h"
+#include "platform/Report.h"
+#ifdef BEXARO_HAVE_WINDOW
+#include "app/WindowModuleLoader.h"
+#endif
+#ifdef BEXARO_HAVE_TERMINAL
+#include "hosts/terminal/TerminalHost.h"
+#endif
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace bexaro {
+
+using namespace platform;
+using namespace hosts::script;
+namespace {
+
+constexpr int usageError = 2;
+constexpr int runtimeError = 1;
+
+struct Options {
+    std::string keys;
+    bool trace = false;
+    std::string ui = "auto";
+    std::string page = "basic";
+};
+
+int Fail(int status, const std::string& message) {
+    Report(message);
+    return status;
+}
+
+// Help and version text are output like any other: a write that fails is said.
+int WriteOrFail(const std::string& text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        return Fail(runtimeError,
+                    std::string("cannot write output: ") + (errno ? std::strerror(errno) : "write failed"));
+    }
+    return 0;
+}
+
+// The host the options ask for, or the exit status and message of why none can run.
+struct Choice {
+    std::shared_ptr<Host> host;
+    int status = 0;
+    std::string error;
+};
+
+Choice ChooseInteractiveHost(const std::string& ui, [[maybe_unused]] int& argc, [[maybe_unused]] char** argv) {
+    std::string windowProblem = "this build has no window";
+    std::string terminalProblem = "this build has no terminal UI";
+    // A window module that is missing or broken is a fault of the installation,
+    // unlike a missing display: the user hears of it even when the terminal UI stands in.
+    std::string moduleProblem;
+    if (ui == "window" || ui == "auto") {
+#ifdef BEXARO_HAVE_WINDOW
+        // Without a display there is no point in loading Qt to find that out.
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            windowProblem = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        } else if (const hosts::window::WindowModule* window = LoadWindowModule(windowProblem); !window) {
+            moduleProblem = windowProblem;
+        } else if (window->canOpenWindow(windowProblem)) {
+            return {window->makeWindowHost(argc, argv), 0, {}};
+        }
+#endif
+        if (ui == "window") return {nullptr, runtimeError, "cannot open a window: " + windowProblem};
+    }
+#ifdef BEXARO_HAVE_TERMINAL
+    if (hosts::terminal::CanOpenTerminal(terminalProblem)) {
+        if (!moduleProblem.empty()) {
+            Report("no window: " + moduleProblem + "; using the terminal UI");
+        }
+        return {hosts::terminal::MakeTerminalHost(), 0, {}};
+    }
+#endif
+    if (ui == "terminal") return {nullptr, runtimeError, "cannot start the terminal UI: " + terminalProblem};
+    if (!moduleProblem.empty()) {
+        return {nullptr, runtimeError, "no window (" + moduleProblem + ") and no terminal to run in"};
+    }
+    return {nullptr, runtimeError,
+            "no display and no terminal to run in; run a key script instead: bexaro --keys \"1 2 + 3 =\" (see --help)"};
+}
+
+}  // namespace
+
+int StartProcess(int argc, char** argv, EntryFunction entry) {
+    // Qt's options go to the window; everything else is Bexaro's.
+    SplitArguments split = SplitQtArguments(argc, argv);
+    if (split.error) return Fail(usageError, *split.error);
+    // Qt keeps a reference to the count for as long as its application lives.
+    int qtArgumentCount = static_cast<int>(split.qt.size()) - 1;
+
+    CLI::App cli{
+        "A programmer's calculator: in its window where a display is reachable, else in the terminal, "
+        "or without either from a key script.",
+        "bexaro"};
+    cli.formatter(std::make_shared<HelpFormatter>(
+        std::vector<std::string>{"[OPTION]... [QT-OPTION]...", "--keys TOKENS [--trace] [OPTION]..."}));
+    cli.set_help_flag("-h,--help", "Show this help and exit");
+    Options options;
+    auto* keys = cli.add_option("--keys", options.keys,
+                                "Run without a window: press the keys of TOKENS and print the display "
+                                "(- reads the tokens from standard input)")
+                     ->type_name("TOKENS");
+    cli.add_flag("--trace", options.trace, "With --keys: print the state after every token as JSON lines")->needs(keys);
+    cli.add_option("--ui", options.ui,
+                   "Where to run: window, terminal or auto (the window where a display is reachable)")
+        ->type_name("WHERE")
+        ->check(CLI::IsMember({"auto", "window", "terminal"}))
+        ->excludes(keys);
+    cli.add_option("--page", options.page, "The page to start on: basic (the default) or programmer")
+        ->type_name("PAGE")
+        ->check(CLI::IsMember({"basic", "programmer"}));
+    cli.set_version_flag("--version", std::string("bexaro ") + BEXARO_VERSION + "\nLicence: MIT",
+                         "Show the version and licence and exit");
+    cli.footer(
+        "Key tokens: 0-9, A-F (or a-f), + - * /, =, clear, dec, hex, bin, and share (a\n"
+        "share request); basic and programmer switch pages. The programmer page adds\n"
+        "oct, back, ce, mod, and, or, xor, nand, nor, shl, shr, sar, rol, ror, not, neg,\n"
+        "rcl, rcr, bit0-bit63, w8 w16 w32 w64, signed, unsigned, paste:TEXT, recall:N.\n"
+        "Qt's own options, such as -style NAME, go to the window.\n"
+        "\n"
+        "Examples:\n"
+        "  bexaro                            open the window, or else the terminal UI\n"
+        "  bexaro --ui terminal              use the terminal UI\n"
+        "  bexaro --keys \"1 2 + 3 =\"         print 15\n"
+        "  echo \"7 / 2 =\" | bexaro --keys -  read the keys from standard input: print 3\n"
+        "  bexaro --page programmer --keys \"w8 hex 8 1 rol 1 =\"\n"
+        "                                    print 3\n"
+        "\n"
+        "See bexaro(1) for every key token and the keyboard.");
+
+    if (auto error = ArgumentAfterError(split.own, {"-h", "--help", "--version"})) return Fail(usageError, *error);
+    // "--keys=" names an empty script, as "--keys ''" does.
+    std::vector<std::string> commandLine(split.own.begin() + 1, split.own.end() - 1);
+    for (std::size_t i = 0; i < commandLine.size(); ++i) {
+        if (commandLine[i] == "--keys=") {
+            commandLine[i] = "--keys";
+            commandLine.insert(commandLine.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::string());
+        }
+    }
+    std::reverse(commandLine.begin(), commandLine.end());  // CLI11 takes them last first
+    try {
+        cli.parse(commandLine);
+    } catch (const CLI::CallForHelp&) {
+        return WriteOrFail(cli.help());
+    } catch (const CLI::CallForVersion&) {
+        return WriteOrFail(cli.version() + "\n");
+    } catch (const CLI::ExtrasError&) {
+        // CLI11 lists the extras last first; name the first one as written.
+        std::vector<std::string> extras = cli.remaining();
+        return Fail(usageError,
+                    "unexpected argument '" + (extras.empty() ? std::string() : extras.front()) + "' (see --help)");
+    } catch (const CLI::ParseError& error) {
+        return Fail(usageError, error.what());
+    }
+
+    const ScriptPage startPage = options.page == "programmer" ? ScriptPage::Programmer : ScriptPage::Basic;
+    std::shared_ptr<ScriptHost> scriptHost;
+    if (*keys) {
+        std::unique_ptr<TokenSource> tokens;
+        if (options.keys == "-") {
+            tokens = TokensOfStream(0);
+        } else {
+            // A script given whole is checked whole: a bad one prints nothing.
+            if (const auto problem = CheckScript(options.keys, startPage)) return Fail(usageError, *problem);
+            tokens = TokensOfText(options.keys);
+        }
+        scriptHost = std::make_shared<ScriptHost>(std::move(tokens), startPage, options.trace);
+        SetHost(scriptHost);
+    } else {
+        Choice choice = ChooseInteractiveHost(options.ui, qtArgumentCount, split.qt.data());
+        if (!choice.host) return Fail(choice.status, choice.error);
+        SetHost(std::move(choice.host));
+        SetStartPage(startPage == ScriptPage::Programmer ? u"programmer" : u"");
+    }
+
+    std::vector<String> arguments;
+    for (int i = 0; i < argc; ++i) arguments.push_back(FromUtf8(argv[i]));
+    const int entryStatus = entry(arguments);
+    SetHost(nullptr);
+    if (entryStatus != 0) return entryStatus;
+    if (scriptHost && scriptHost->Status() != 0) return scriptHost->Status();
+    return ExitStatus();
+}
+
+}  // namespace bexaro

@@ -1,0 +1,287 @@
+#include "hosts/terminal/GridLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace bexaro::hosts::terminal {
+
+using namespace platform;
+namespace {
+
+enum class Axis { Columns, Rows };
+
+int Cells(double pixels, Axis axis) {
+    const double perCell = axis == Axis::Columns ? pixelsPerColumn : pixelsPerRow;
+    return std::max(0, static_cast<int>(std::lround(pixels / perCell)));
+}
+
+struct MarginCells {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+MarginCells MarginOf(const FrameworkElement& element) {
+    const Thickness margin = element.Margin();
+    return {Cells(margin.left, Axis::Columns), Cells(margin.top, Axis::Rows), Cells(margin.right, Axis::Columns),
+            Cells(margin.bottom, Axis::Rows)};
+}
+
+// A child's first track and span along one axis, clamped to the grid's tracks.
+struct Span {
+    std::size_t first = 0, count = 1;
+};
+
+Span SpanOf(const FrameworkElement& child, Axis axis, std::size_t tracks) {
+    const GridPlacement placement = child.Placement();
+    const int start = axis == Axis::Columns ? placement.column : placement.row;
+    const int span = axis == Axis::Columns ? placement.columnSpan : placement.rowSpan;
+    const std::size_t first = std::min(static_cast<std::size_t>(std::max(start, 0)), tracks - 1);
+    const std::size_t count = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(span, 1)), 1, tracks - first);
+    return {first, count};
+}
+
+bool IsPixel(const std::vector<GridLength>& definitions, std::size_t track) {
+    return track < definitions.size() && definitions[track].unit == GridLength::Unit::Pixel;
+}
+
+// The least size of each track along one axis: a Pixel track is fixed, the others
+// hold their single-track children; a spanning child's shortfall goes to the last
+// track it spans that can grow.
+std::vector<int> TrackMinimums(const Grid& grid, Axis axis, const MeasureLeaf& measure) {
+    const auto& definitions = axis == Axis::Columns ? grid.ColumnDefinitions() : grid.RowDefinitions();
+    const std::size_t tracks = axis == Axis::Columns ? grid.ColumnCount() : grid.RowCount();
+    std::vector<int> minimums(tracks, 0);
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+        if (IsPixel(definitions, i)) minimums[i] = Cells(definitions[i].value, axis);
+    }
+    std::vector<std::pair<Span, int>> spanning;
+    for (const auto& child : grid.Children()) {
+        const CellSize size = MinimumSize(*child, measure);
+        const int need = axis == Axis::Columns ? size.width : size.height;
+        const Span span = SpanOf(*child, axis, tracks);
+        if (span.count > 1) {
+            spanning.push_back({span, need});
+        } else if (!IsPixel(definitions, span.first)) {
+            minimums[span.first] = std::max(minimums[span.first], need);
+        }
+    }
+    for (const auto& [span, need] : spanning) {
+        const auto first = minimums.begin() + static_cast<std::ptrdiff_t>(span.first);
+        const int have = std::accumulate(first, first + static_cast<std::ptrdiff_t>(span.count), 0);
+        for (std::size_t track = span.first + span.count; track-- > span.first;) {
+            if (IsPixel(definitions, track)) continue;
+            if (need > have) minimums[track] += need - have;
+            break;
+        }
+    }
+    return minimums;
+}
+
+// The least length along one axis at which every Star track's proportional
+// share still holds its minimum, so that equal stars stay equal at the minimum.
+int GridMinimum(const Grid& grid, Axis axis, const MeasureLeaf& measure) {
+    const auto& definitions = axis == Axis::Columns ? grid.ColumnDefinitions() : grid.RowDefinitions();
+    const auto minimums = TrackMinimums(grid, axis, measure);
+    int fixed = 0;
+    double weights = 0, perWeight = 0;
+    for (std::size_t i = 0; i < minimums.size(); ++i) {
+        const bool star = definitions.empty() || definitions[i].unit == GridLength::Unit::Star;
+        const double weight = definitions.empty() ? 1.0 : definitions[i].value;
+        if (star && weight > 0) {
+            weights += weight;
+            perWeight = std::max(perWeight, minimums[i] / weight);
+        } else {
+            fixed += minimums[i];
+        }
+    }
+    return fixed + static_cast<int>(std::ceil(perWeight * weights - 1e-9));
+}
+
+CellSize ContentMinimum(const FrameworkElement& element, const MeasureLeaf& measure) {
+    if (const auto* grid = dynamic_cast<const Grid*>(&element)) {
+        return {GridMinimum(*grid, Axis::Columns, measure), GridMinimum(*grid, Axis::Rows, measure)};
+    }
+    if (element.Children().empty()) return measure(element);
+    const auto* stack = dynamic_cast<const StackPanel*>(&element);
+    const bool horizontal = stack && stack->Orientation() == Orientation::Horizontal;
+    CellSize size;
+    for (const auto& child : element.Children()) {
+        const CellSize childSize = MinimumSize(*child, measure);
+        if (stack && horizontal) {
+            size.width += childSize.width;
+            size.height = std::max(size.height, childSize.height);
+        } else if (stack) {
+            size.width = std::max(size.width, childSize.width);
+            size.height += childSize.height;
+        } else {
+            size.width = std::max(size.width, childSize.width);
+            size.height = std::max(size.height, childSize.height);
+        }
+    }
+    return size;
+}
+
+// Where an element goes within the space its parent gives it.
+CellRect Arrange(const FrameworkElement& element, CellRect slot, const MeasureLeaf& measure) {
+    const MarginCells margin = MarginOf(element);
+    CellRect rect{slot.x + margin.left, slot.y + margin.top, std::max(0, slot.width - margin.left - margin.right),
+                  std::max(0, slot.height - margin.top - margin.bottom)};
+    const CellSize natural = ContentMinimum(element, measure);
+    switch (element.HorizontalAlignment()) {
+    case HorizontalAlignment::Stretch: break;
+    case HorizontalAlignment::Left: rect.width = std::min(rect.width, natural.width); break;
+    case HorizontalAlignment::Center: {
+        const int width = std::min(rect.width, natural.width);
+        rect.x += (rect.width - width) / 2;
+        rect.width = width;
+        break;
+    }
+    case HorizontalAlignment::Right: {
+        const int width = std::min(rect.width, natural.width);
+        rect.x += rect.width - width;
+        rect.width = width;
+        break;
+    }
+    }
+    switch (element.VerticalAlignment()) {
+    case VerticalAlignment::Stretch: break;
+    case VerticalAlignment::Top: rect.height = std::min(rect.height, natural.height); break;
+    case VerticalAlignment::Center: {
+        const int height = std::min(rect.height, natural.height);
+        rect.y += (rect.height - height) / 2;
+        rect.height = height;
+        break;
+    }
+    case VerticalAlignment::Bottom: {
+        const int height = std::min(rect.height, natural.height);
+        rect.y += rect.height - height;
+        rect.height = height;
+        break;
+    }
+    }
+    return rect;
+}
+
+std::vector<int> Offsets(int start, const std::vector<int>& sizes) {
+    std::vector<int> offsets(sizes.size() + 1, start);
+    for (std::size_t i = 0; i < sizes.size(); ++i) offsets[i + 1] = offsets[i] + sizes[i];
+    return offsets;
+}
+
+void Place(const std::shared_ptr<FrameworkElement>& element, CellRect slot, const MeasureLeaf& measure,
+           std::vector<PlacedElement>& placed) {
+    const CellRect rect = Arrange(*element, slot, measure);
+    placed.push_back({element, rect});
+    if (const auto grid = std::dynamic_pointer_cast<Grid>(element)) {
+        const auto columns = Offsets(
+            rect.x, SizeTracks(grid->ColumnDefinitions(), TrackMinimums(*grid, Axis::Columns, measure), rect.width));
+        const auto rows =
+            Offsets(rect.y, SizeTracks(grid->RowDefinitions(), TrackMinimums(*grid, Axis::Rows, measure), rect.height));
+        for (const auto& child : grid->Children()) {
+            const Span column = SpanOf(*child, Axis::Columns, grid->ColumnCount());
+            const Span row = SpanOf(*child, Axis::Rows, grid->RowCount());
+            const CellRect childSlot{columns[column.first], rows[row.first],
+                                     columns[column.first + column.count] - columns[column.first],
+                                     rows[row.first + row.count] - rows[row.first]};
+            Place(child, childSlot, measure, placed);
+        }
+        return;
+    }
+    const auto stack = std::dynamic_pointer_cast<StackPanel>(element);
+    int offset = 0;
+    for (const auto& child : element->Children()) {
+        if (!stack) {
+            Place(child, rect, measure, placed);
+            continue;
+        }
+        const CellSize size = MinimumSize(*child, measure);
+        if (stack->Orientation() == Orientation::Horizontal) {
+            Place(child, {rect.x + offset, rect.y, size.width, rect.height}, measure, placed);
+            offset += size.width;
+        } else {
+            Place(child, {rect.x, rect.y + offset, rect.width, size.height}, measure, placed);
+            offset += size.height;
+        }
+    }
+}
+
+}  // namespace
+
+CellSize MinimumSize(const FrameworkElement& element, const MeasureLeaf& measure) {
+    const MarginCells margin = MarginOf(element);
+    const CellSize content = ContentMinimum(element, measure);
+    return {content.width + margin.left + margin.right, content.height + margin.top + margin.bottom};
+}
+
+std::vector<int> SizeTracks(const std::vector<GridLength>& definitions, const std::vector<int>& minimums,
+                            int available) {
+    std::vector<int> sizes = minimums;
+    // Weight of each Star track still to share; a grid without definitions is one Star track.
+    std::vector<double> weights(sizes.size(), 0);
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const bool star = definitions.empty() || definitions[i].unit == GridLength::Unit::Star;
+        weights[i] = star ? std::max(definitions.empty() ? 1.0 : definitions[i].value, 0.0) : 0;
+    }
+    int remaining = available;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (weights[i] == 0) remaining -= sizes[i];
+    }
+    // A Star track whose share falls short of its minimum keeps its minimum, and
+    // the others share what is left; repeat until every share holds.
+    for (bool fixedOne = true; fixedOne;) {
+        fixedOne = false;
+        const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
+        for (std::size_t i = 0; i < sizes.size() && total > 0; ++i) {
+            if (weights[i] > 0 && remaining * weights[i] / total < sizes[i]) {
+                remaining -= sizes[i];
+                weights[i] = 0;
+                fixedOne = true;
+                break;
+            }
+        }
+    }
+    // Rounding the running total, not each share, makes the shares add up exactly.
+    const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
+    double sum = 0;
+    int end = 0;
+    for (std::size_t i = 0; i < sizes.size() && total > 0; ++i) {
+        if (weights[i] == 0) continue;
+        sum += weights[i];
+        const int next = static_cast<int>(std::lround(remaining * sum / total));
+        sizes[i] = next - end;
+        end = next;
+    }
+    return sizes;
+}
+
+std::vector<PlacedElement> LayOut(const std::shared_ptr<FrameworkElement>& root, CellRect area,
+                                  const MeasureLeaf& measure) {
+    std::vector<PlacedElement> placed;
+    if (root) Place(root, area, measure, placed);
+    return placed;
+}
+
+std::vector<CellRect> Gutters(const std::vector<PlacedElement>& placed, const MeasureLeaf& measure) {
+    std::vector<CellRect> gutters;
+    for (const auto& [element, rect] : placed) {
+        const auto* grid = dynamic_cast<const Grid*>(element.get());
+        if (!grid) continue;
+        const std::size_t tracks = grid->ColumnCount();
+        std::vector<bool> occupied(tracks, false);
+        for (const auto& child : grid->Children()) {
+            const Span span = SpanOf(*child, Axis::Columns, tracks);
+            for (std::size_t i = span.first; i < span.first + span.count; ++i) occupied[i] = true;
+        }
+        const auto columns = Offsets(
+            rect.x, SizeTracks(grid->ColumnDefinitions(), TrackMinimums(*grid, Axis::Columns, measure), rect.width));
+        for (std::size_t i = 0; i < tracks; ++i) {
+            const int width = columns[i + 1] - columns[i];
+            if (!occupied[i] && IsPixel(grid->ColumnDefinitions(), i) && width > 0) {
+                gutters.push_back({columns[i], rect.y, width, rect.height});
+            }
+        }
+    }
+    return gutters;
+}
+
+}  // namespace bexaro::hosts::terminal

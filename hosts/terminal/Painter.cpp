@@ -1,0 +1,190 @@
+#include "hosts/terminal/Painter.h"
+
+#include "hosts/terminal/TerminalLook.h"
+#include "hosts/terminal/TextFit.h"
+#include "platform/Button.h"
+#include "platform/ListView.h"
+#include "platform/TextBlock.h"
+#include "platform/ToggleButton.h"
+
+#include <langinfo.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace bexaro::hosts::terminal {
+
+using namespace platform;
+namespace {
+
+enum ColourPair : short { keyPair = 1, displayPair, statusPair };
+
+// Curses keeps attributes as chtype but takes them as int here.
+void SetAttributes(chtype attributes) { wattrset(stdscr, static_cast<int>(attributes)); }
+
+chtype Pair(ColourPair pair) { return static_cast<chtype>(COLOR_PAIR(pair)); }
+
+void PaintText(int row, int column, const FittedText& text, chtype attributes, bool asciiOnly) {
+    SetAttributes(attributes);
+    const std::string bytes = asciiOnly ? AsciiStandIns(text).utf8 : text.utf8;
+    mvaddnstr(row, column, bytes.c_str(), static_cast<int>(bytes.size()));
+}
+
+void Fill(const CellRect& rect, chtype attributes) {
+    SetAttributes(attributes);
+    for (int row = rect.y; row < rect.y + rect.height; ++row) mvhline(row, rect.x, ' ', rect.width);
+}
+
+void PaintBox(const CellRect& rect, chtype attributes) {
+    if (rect.width < 2 || rect.height < 2) return;
+    SetAttributes(attributes);
+    const int right = rect.x + rect.width - 1;
+    const int bottom = rect.y + rect.height - 1;
+    mvhline(rect.y, rect.x + 1, ACS_HLINE, rect.width - 2);
+    mvhline(bottom, rect.x + 1, ACS_HLINE, rect.width - 2);
+    mvvline(rect.y + 1, rect.x, ACS_VLINE, rect.height - 2);
+    mvvline(rect.y + 1, right, ACS_VLINE, rect.height - 2);
+    mvaddch(rect.y, rect.x, ACS_ULCORNER);
+    mvaddch(rect.y, right, ACS_URCORNER);
+    mvaddch(bottom, rect.x, ACS_LLCORNER);
+    mvaddch(bottom, right, ACS_LRCORNER);
+}
+
+// Text on one row of the space, placed as its alignment says; right-aligned text
+// keeps its end, which is what a number's reader needs.
+void PaintAligned(const CellRect& space, std::u16string_view text, TextAlignment alignment, chtype attributes,
+                  bool asciiOnly) {
+    if (space.width <= 0 || space.height <= 0) return;
+    const int row = space.y + (space.height - 1) / 2;
+    switch (alignment) {
+    case TextAlignment::Left: PaintText(row, space.x, FitHead(text, space.width), attributes, asciiOnly); break;
+    case TextAlignment::Center: {
+        const FittedText fitted = FitHead(text, space.width);
+        PaintText(row, space.x + (space.width - fitted.columns) / 2, fitted, attributes, asciiOnly);
+        break;
+    }
+    case TextAlignment::Right: {
+        const FittedText fitted = FitTail(text, space.width);
+        PaintText(row, space.x + space.width - fitted.columns, fitted, attributes, asciiOnly);
+        break;
+    }
+    }
+}
+
+CellRect Inside(const CellRect& rect) { return {rect.x + 1, rect.y + 1, rect.width - 2, rect.height - 2}; }
+
+// A toggle's state shows as reverse video: the chosen mode, a set bit. An
+// indicator takes no input: it is a label that lights up (bold, reversed) when
+// its flag is raised and stays dim otherwise.
+chtype ButtonAttributes(const Button& button, bool pressed, const Palette& palette) {
+    const auto* toggle = dynamic_cast<const ToggleButton*>(&button);
+    const bool checked = toggle && toggle->IsChecked();
+    if (!button.IsHitTestVisible()) return checked ? palette.display | A_REVERSE : palette.disabledKey;
+    if (!button.IsEnabled()) return palette.disabledKey;
+    if (pressed) return palette.pressedKey;
+    return checked ? palette.key | A_REVERSE : palette.key;
+}
+
+void PaintButton(const Button& button, const CellRect& rect, bool pressed, KeyLook look, const Palette& palette) {
+    const chtype attributes = ButtonAttributes(button, pressed, palette);
+    const bool filled = (attributes & A_REVERSE) != 0;
+    if (look == KeyLook::Compact) {
+        // One row: the caption centred in its cell, the whole cell reversed
+        // when checked or pressed so that the chosen row stands out.
+        const CellRect line{rect.x, rect.y + (rect.height - 1) / 2, rect.width, 1};
+        if (filled) Fill(line, attributes);
+        PaintAligned(line, button.Content(), TextAlignment::Center, attributes, palette.asciiOnly);
+        return;
+    }
+    if (filled) Fill(rect, attributes);
+    PaintBox(rect, attributes);
+    const CellRect inside = rect.height >= 3 ? Inside(rect) : rect;
+    PaintAligned(inside, button.Content(), TextAlignment::Center, attributes, palette.asciiOnly);
+}
+
+// One item a row, first item on top, each showing its end (a result) when cut.
+void PaintList(const ListView& list, const CellRect& rect, const Palette& palette) {
+    if (rect.width <= 0) return;
+    const auto& items = list.Items();
+    if (items.empty() && rect.height > 0) {
+        PaintText(rect.y, rect.x, FitHead(u"(empty)", rect.width), palette.help, palette.asciiOnly);
+        return;
+    }
+    const std::size_t rows = static_cast<std::size_t>(std::max(rect.height, 0));
+    for (std::size_t i = 0; i < items.size() && i < rows; ++i) {
+        PaintText(rect.y + static_cast<int>(i), rect.x, FitTail(items[i], rect.width), palette.text, palette.asciiOnly);
+    }
+}
+
+void PaintTextBlock(const TextBlock& text, const CellRect& rect, const Palette& palette) {
+    if (!IsBoxed(text)) {
+        const CellRect line{rect.x, rect.y, rect.width, 1};
+        PaintAligned(line, text.Text(), text.TextAlignment(), palette.text, palette.asciiOnly);
+        return;
+    }
+    PaintBox(rect, palette.display);
+    PaintAligned(Inside(rect), text.Text(), text.TextAlignment(), palette.display, palette.asciiOnly);
+}
+
+}  // namespace
+
+Palette MakePalette() {
+    Palette palette;
+    palette.asciiOnly = std::string_view(nl_langinfo(CODESET)) != "UTF-8";
+    // NO_COLOR with any value but none declines colour (no-color.org); bold, dim
+    // and reverse still tell the parts apart.
+    const char* noColor = std::getenv("NO_COLOR");
+    if (!has_colors() || (noColor != nullptr && *noColor != '\0')) return palette;
+    start_color();
+    use_default_colors();
+    init_pair(keyPair, COLOR_CYAN, -1);
+    init_pair(displayPair, COLOR_YELLOW, -1);
+    init_pair(statusPair, COLOR_GREEN, -1);
+    palette.key = Pair(keyPair);
+    palette.pressedKey = Pair(keyPair) | A_REVERSE | A_BOLD;
+    palette.display = Pair(displayPair) | A_BOLD;
+    palette.status = Pair(statusPair) | A_BOLD;
+    return palette;
+}
+
+void PaintElement(const PlacedElement& placed, const Button* pressed, KeyLook look, const Palette& palette) {
+    if (const auto* button = dynamic_cast<const Button*>(placed.element.get())) {
+        PaintButton(*button, placed.rect, button == pressed, look, palette);
+    } else if (const auto* list = dynamic_cast<const ListView*>(placed.element.get())) {
+        PaintList(*list, placed.rect, palette);
+    } else if (const auto* text = dynamic_cast<const TextBlock*>(placed.element.get())) {
+        PaintTextBlock(*text, placed.rect, palette);
+    }
+}
+
+void PaintGutter(const CellRect& rect, const Palette& palette) {
+    if (rect.width <= 0 || rect.height <= 0) return;
+    SetAttributes(palette.help);
+    mvvline(rect.y, rect.x + (rect.width - 1) / 2, ACS_VLINE, rect.height);
+}
+
+void PaintLine(int row, std::u16string_view text, chtype attributes, const Palette& palette) {
+    SetAttributes(A_NORMAL);
+    move(row, 0);
+    clrtoeol();
+    PaintText(row, 0, FitHead(text, COLS), attributes, palette.asciiOnly);
+}
+
+void PaintTooSmall(CellSize need, CellSize have, const Palette& palette) {
+    const std::string lines[] = {
+        "Enlarge the terminal",
+        "to at least " + std::to_string(need.width) + "x" + std::to_string(need.height),
+        "(now " + std::to_string(have.width) + "x" + std::to_string(have.height) + ", q quits)",
+    };
+    const int top = (have.height - 3) / 2;
+    for (int i = 0; i < 3; ++i) {
+        const std::string& line = lines[i];
+        const int width = static_cast<int>(line.size());
+        SetAttributes(i == 0 ? palette.status : palette.text);
+        mvaddnstr(top + i, width < have.width ? (have.width - width) / 2 : 0, line.c_str(), have.width);
+    }
+}
+
+}  // namespace bexaro::hosts::terminal

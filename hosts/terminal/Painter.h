@@ -1,0 +1,45 @@
+#pragma once
+// Draws laid-out elements on the curses standard screen: buttons as boxes with
+// their captions or, compact, as bare captions (dim when disabled, reversed
+// while pressed or checked), indicators as labels that light up, lists as one
+// item a row, boxed text showing the end that fits, bare text, the status and
+// help lines, and the message for a terminal too small; in ASCII where the
+// locale cannot show UTF-8. Knows nothing of layout, input or the calculator.
+
+#include "hosts/terminal/GridLayout.h"
+#include "hosts/terminal/TerminalLook.h"
+
+#include <curses.h>
+
+#include <string_view>
+
+namespace bexaro::platform {
+class Button;
+}
+
+namespace bexaro::hosts::terminal {
+
+// The attributes of each part, in colour where the terminal has it and the user
+// does not decline it (NO_COLOR), and the characters the terminal can show.
+struct Palette {
+    chtype key = A_NORMAL;
+    chtype disabledKey = A_DIM;
+    chtype pressedKey = A_REVERSE;
+    chtype display = A_BOLD;
+    chtype text = A_NORMAL;
+    chtype status = A_BOLD;
+    chtype help = A_DIM;
+    bool asciiOnly = false;  // the locale's character set is not UTF-8
+};
+
+// Sets up the colour pairs it uses; call once the screen is up and the locale set.
+Palette MakePalette();
+
+void PaintElement(const PlacedElement& placed, const platform::Button* pressed, KeyLook look, const Palette& palette);
+// A thin line down the middle of a gap between groups of keys.
+void PaintGutter(const CellRect& rect, const Palette& palette);
+// A whole row, cut to the screen's width.
+void PaintLine(int row, std::u16string_view text, chtype attributes, const Palette& palette);
+void PaintTooSmall(CellSize need, CellSize have, const Palette& palette);
+
+}  // namespace bexaro::hosts::terminal

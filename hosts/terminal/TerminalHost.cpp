@@ -1,0 +1,304 @@
+#include "hosts/terminal/TerminalHost.h"
+
+#include "hosts/terminal/BracketedPaste.h"
+#include "hosts/terminal/Clipboard.h"
+#include "hosts/terminal/KeyMap.h"
+#include "hosts/terminal/TerminalSession.h"
+#include "hosts/terminal/TerminalView.h"
+#include "platform/Application.h"
+#include "platform/Exceptions.h"
+#include "platform/PageAutomation.h"
+#include "platform/Share.h"
+
+#include <curses.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace bexaro::hosts::terminal {
+
+using namespace platform;
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a read waits before the loop checks its signal flag and timers.
+constexpr int readTimeoutMs = 50;
+// The longest that keys arriving together are applied before the screen is
+// drawn again: a long stream of typed keys still shows its progress.
+constexpr auto burstTime = std::chrono::milliseconds(50);
+// A paste whose end mark has not come after this long without input counts as
+// ended, so that a lost mark cannot swallow every key that follows, q too.
+constexpr auto pasteQuietTime = std::chrono::seconds(1);
+
+// What the loop does after a key.
+enum class Next { ReadOn, DrawFirst, Stop };
+
+Next GoOnIf(bool goOn) { return goOn ? Next::ReadOn : Next::Stop; }
+
+// While the page is hidden behind the request to enlarge the terminal, a key
+// would change it unseen: only these still work. A click finds no key there.
+// Showing the other page changes no page, and leads back from one too large.
+bool WorksWithPageHidden(CommandKind kind) {
+    switch (kind) {
+    case CommandKind::Quit:
+    case CommandKind::Suspend:
+    case CommandKind::Resize:
+    case CommandKind::Mouse:
+    case CommandKind::ShowPage: return true;
+    case CommandKind::None:
+    case CommandKind::Press:
+    case CommandKind::Share:
+    case CommandKind::Note: return false;
+    }
+    return false;
+}
+
+constexpr std::uint32_t escape = 0x1B;
+
+// A page the terminal has shown: its keys and its view, kept while the other
+// page is on screen so that coming back costs nothing and leaks no handlers.
+struct ShownPage {
+    PageAutomation keys;
+    TerminalView view;
+    // Whether pasted text goes to the page whole, or as the keys its characters name.
+    bool takesPaste;
+};
+
+// One run of the UI on the terminal: reads keys, applies them, draws.
+class TerminalRun {
+public:
+    TerminalRun(Application& application, TerminalSession& session) : application_(application), session_(session) {}
+
+    // Returns when the user quits, the application's run ends or a signal asks
+    // to end; throws PlatformException when the terminal is gone.
+    void Run();
+
+private:
+    const PageAutomation& Keys() const { return shown_->keys; }
+    TerminalView& View() { return shown_->view; }
+
+    Next Handle(const TerminalKey& key);
+    Next Escape();
+    Next Command(const KeyCommand& command);
+    // Each returns false when the application's run is over.
+    bool ShowCurrentPage();
+    bool ShowPage(std::u16string_view name);
+    bool Press(const KeyCommand& command);
+    bool Press(const std::shared_ptr<Button>& button);
+    bool PasteEnded();
+    bool Paste(std::u16string_view text);
+    bool Share();
+    bool Suspend();
+    bool Click();
+
+    Application& application_;
+    TerminalSession& session_;
+    std::vector<std::unique_ptr<ShownPage>> pages_;
+    ShownPage* shown_ = nullptr;
+    BracketedPaste paste_;
+};
+
+void TerminalRun::Run() {
+    if (!ShowCurrentPage()) return;
+    auto lastInput = Clock::now();
+    while (TerminalSession::CaughtSignal() == 0) {
+        View().Draw();
+        TerminalKey key;
+        ReadStatus status = session_.Read(readTimeoutMs, key);
+        // Keys that arrive together are all applied before the next frame: a
+        // stream of a thousand keys costs a few frames, not a thousand.
+        const auto burstEnd = Clock::now() + burstTime;
+        for (; status == ReadStatus::Key; status = session_.Read(0, key)) {
+            lastInput = Clock::now();
+            const Next next = Handle(key);
+            if (next == Next::Stop) return;
+            // After a resize or a change of page the keys that follow wait for
+            // a frame of the new size: whether they reach the page depends on it.
+            if (next == Next::DrawFirst || lastInput >= burstEnd) break;
+        }
+        if (status == ReadStatus::Gone) throw PlatformException(u"the terminal is gone");
+        if (status == ReadStatus::None && paste_.IsOpen() && Clock::now() - lastInput >= pasteQuietTime) {
+            paste_.Close();
+            if (!PasteEnded()) return;
+        }
+        View().Tick();
+    }
+}
+
+Next TerminalRun::Handle(const TerminalKey& key) {
+    switch (paste_.Take(key.isKeyCode, key.code)) {
+    case BracketedPaste::Step::Key:
+        if (!key.isKeyCode && key.code == escape) return Escape();
+        return Command(MapKey(key.isKeyCode, key.code));
+    case BracketedPaste::Step::Pasted: return Next::ReadOn;
+    case BracketedPaste::Step::Ended: return GoOnIf(PasteEnded());
+    }
+    return Next::ReadOn;
+}
+
+// Alt+key reaches a program as Escape and the key together. Curses has already
+// waited its short Escape delay, so the key is there now or it is no Alt+key:
+// a lone Escape is not held back any longer than before.
+Next TerminalRun::Escape() {
+    TerminalKey next;
+    const ReadStatus status = session_.Read(0, next);
+    if (status == ReadStatus::Key) {
+        const KeyCommand alt = MapAltKey(next.isKeyCode, next.code);
+        if (alt.kind != CommandKind::None) return Command(alt);
+    }
+    const Next afterEscape = Command(MapKey(false, escape));
+    if (afterEscape != Next::ReadOn || status != ReadStatus::Key) return afterEscape;
+    return Handle(next);
+}
+
+Next TerminalRun::Command(const KeyCommand& command) {
+    if (!View().PageShown() && !WorksWithPageHidden(command.kind)) return Next::ReadOn;
+    switch (command.kind) {
+    case CommandKind::None: return Next::ReadOn;
+    case CommandKind::Press: return GoOnIf(Press(command));
+    case CommandKind::Share: return GoOnIf(Share());
+    case CommandKind::Quit: return Next::Stop;
+    case CommandKind::Suspend: return Suspend() ? Next::DrawFirst : Next::Stop;
+    case CommandKind::Resize: View().Invalidate(); return Next::DrawFirst;
+    case CommandKind::Mouse: return GoOnIf(Click());
+    case CommandKind::ShowPage: return ShowPage(command.token) ? Next::DrawFirst : Next::Stop;
+    case CommandKind::Note: View().Status(String(command.token)); return Next::ReadOn;
+    }
+    return Next::ReadOn;
+}
+
+// Finds the view of the page the window's frame shows, making it the first time.
+bool TerminalRun::ShowCurrentPage() {
+    return application_.Dispatch([&] {
+        PageAutomation keys = PageAutomation::ForCurrentWindow();
+        for (const auto& page : pages_) {
+            if (page->keys.Page() != keys.Page()) continue;
+            shown_ = page.get();
+            shown_->view.Invalidate();
+            return;
+        }
+        const bool programmer = application_.PageName(*keys.Page()) == u"programmer";
+        auto view = programmer ? TerminalView(keys.Page(), programmerKeyHelp, programmerKeyHelpMore)
+                               : TerminalView(keys.Page(), keyHelp, keyHelpMore);
+        pages_.push_back(std::make_unique<ShownPage>(ShownPage{std::move(keys), std::move(view), programmer}));
+        shown_ = pages_.back().get();
+    });
+}
+
+bool TerminalRun::ShowPage(std::u16string_view name) {
+    if (!application_.Dispatch([&] { application_.ShowPage(name); })) return false;
+    return ShowCurrentPage();
+}
+
+bool TerminalRun::Press(const KeyCommand& command) {
+    return Press(KeyFor(command, [&](std::u16string_view token) { return Keys().Find(token); }));
+}
+
+bool TerminalRun::Press(const std::shared_ptr<Button>& button) {
+    if (!button || !button->IsEnabled()) return true;
+    View().ShowPressed(button);
+    View().Status({});
+    String reason;
+    switch (Keys().Press(application_, *button, &reason)) {
+    case PressOutcome::Pressed:
+    case PressOutcome::Disabled: return true;
+    case PressOutcome::Refused: View().Status(u"key refused: " + reason); return true;
+    case PressOutcome::RunOver: return false;
+    }
+    return true;
+}
+
+bool TerminalRun::PasteEnded() {
+    // A resize during the paste went with the pasted key codes.
+    View().Invalidate();
+    return Paste(paste_.TakeText());
+}
+
+// Where pasted text goes, whole. A page that reads pasted text takes it at
+// once, or says why not; the basic page takes it as the keys it can use, in order.
+bool TerminalRun::Paste(std::u16string_view text) {
+    if (!View().PageShown()) return true;
+    View().Status({});
+    if (shown_->takesPaste) {
+        String reason;
+        switch (Keys().Paste(application_, text, &reason)) {
+        case PressOutcome::Pressed:
+        case PressOutcome::Disabled: return true;
+        case PressOutcome::Refused: View().Status(u"paste refused: " + reason); return true;
+        case PressOutcome::RunOver: return false;
+        }
+        return true;
+    }
+    for (const std::u16string_view token : PastedKeyTokens(text)) {
+        const std::shared_ptr<Button> button = Keys().Find(token);
+        if (!button || !button->IsEnabled()) continue;
+        if (!application_.Dispatch([&] { button->Invoke(); })) return false;
+    }
+    return true;
+}
+
+bool TerminalRun::Share() {
+    const std::shared_ptr<DataPackage> package = Keys().RequestShare(application_);
+    if (!package) return false;
+    if (package->Text()) {
+        View().QueueRaw(ClipboardSequence(ToUtf8(*package->Text())));
+        // Whether the terminal took it, no program can tell: many ignore OSC 52.
+        View().Status(u"sent to the terminal's clipboard: " + *package->Text());
+    } else {
+        View().Status(u"nothing to share");
+    }
+    return true;
+}
+
+bool TerminalRun::Suspend() {
+    if (!application_.RaiseSuspending()) return false;
+    session_.Suspend();
+    View().Invalidate();
+    return true;
+}
+
+bool TerminalRun::Click() {
+    MEVENT event{};
+    if (getmouse(&event) != OK || (event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) == 0) return true;
+    if (const auto item = View().ItemAt(event.x, event.y)) {
+        View().Status({});
+        return application_.Dispatch([&] { item->list->ClickItem(item->index); });
+    }
+    return Press(View().ButtonAt(event.x, event.y));
+}
+
+class TerminalHost final : public Host {
+public:
+    void Run(Application& application) override {
+        std::optional<TerminalSession> session;
+        if (!application.Dispatch([&] {
+                // A window without a page fails here, before the terminal is taken.
+                PageAutomation::ForCurrentWindow();
+                session.emplace();
+            })) {
+            return;
+        }
+        if (!session) return;
+        // A terminal that is gone throws past here; the session puts back what
+        // it can on the way out, and the application reports it.
+        TerminalRun(application, *session).Run();
+        session.reset();
+        // A signal that asked the program to end ends it the usual way, now that
+        // the terminal is back as it was.
+        if (const int signal = TerminalSession::CaughtSignal()) {
+            std::signal(signal, SIG_DFL);
+            std::raise(signal);
+        }
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<platform::Host> MakeTerminalHost() { return std::make_shared<TerminalHost>(); }
+
+}  // namespace bexaro::hosts::terminal

@@ -1,0 +1,76 @@
+#pragma once
+// What the terminal shows of the page, frame by frame: the element tree laid out
+// to the screen's size and painted, a status line and a help line, or a request
+// to enlarge the terminal in place of the page. Redraws only when an element
+// changed, the screen did, or a pressed key's highlight runs out. Tells what is
+// drawn where; turns no input into clicks.
+
+#include "hosts/terminal/GridLayout.h"
+#include "hosts/terminal/Painter.h"
+#include "hosts/terminal/TerminalLook.h"
+#include "platform/Button.h"
+#include "platform/ListView.h"
+#include "platform/Page.h"
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bexaro::hosts::terminal {
+
+class TerminalView {
+public:
+    // Subscribes to every element's changes; call once the screen is up. The
+    // help lines tell the page's keys: the second shows while the status is empty.
+    TerminalView(std::shared_ptr<platform::Page> page, std::string_view help, std::string_view moreHelp);
+
+    void Draw();
+    // Everything is drawn again at the next Draw: after a resize or a resume.
+    void Invalidate();
+
+    // Whether the last frame showed the page, not the request to enlarge the terminal.
+    bool PageShown() const { return pageShown_; }
+
+    const std::shared_ptr<platform::Page>& Shown() const { return page_; }
+
+    // The button drawn at that cell in the last frame, or nullptr; an indicator is no button.
+    std::shared_ptr<platform::Button> ButtonAt(int column, int row) const;
+    // The list item drawn at that cell in the last frame.
+    struct ListItem {
+        std::shared_ptr<platform::ListView> list;
+        std::size_t index = 0;
+    };
+    std::optional<ListItem> ItemAt(int column, int row) const;
+
+    // Highlights the key for a moment.
+    void ShowPressed(std::shared_ptr<platform::Button> button);
+    // Ends a highlight whose moment has passed.
+    void Tick();
+
+    void Status(platform::String text);
+    // Bytes for the terminal itself, written right after the next frame.
+    void QueueRaw(std::string bytes);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    std::shared_ptr<platform::Page> page_;
+    // Shared with the change handlers, which live as long as the elements, longer than the view.
+    std::shared_ptr<bool> dirty_ = std::make_shared<bool>(true);
+    Palette palette_;
+    KeyLook look_;
+    MeasureLeaf measure_;
+    platform::String help_, moreHelp_;
+    std::vector<PlacedElement> placed_;
+    bool pageShown_ = false;
+    std::shared_ptr<platform::Button> pressed_;
+    Clock::time_point pressedUntil_;
+    platform::String status_;
+    std::string raw_;
+};
+
+}  // namespace bexaro::hosts::terminal

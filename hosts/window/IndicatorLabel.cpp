@@ -1,0 +1,36 @@
+// The indicator's look and the notice of its change.
+
+#include "hosts/window/IndicatorLabel.h"
+
+#include <QAccessible>
+
+namespace bexaro::hosts::window {
+
+// The caption is set only once the label is an indicator: a caption given to
+// QLabel's constructor tells assistive technology of it, which would take the
+// label for a plain one and keep that answer.
+IndicatorLabel::IndicatorLabel(const QString& caption, QWidget* parent) : QLabel(parent) {
+    setText(caption);
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setFocusPolicy(Qt::NoFocus);
+    setBackgroundRole(QPalette::Base);
+    setForegroundRole(QPalette::PlaceholderText);
+    setAccessibleDescription(QStringLiteral("off"));
+}
+
+void IndicatorLabel::Lit(bool lit) {
+    if (lit == lit_) return;
+    lit_ = lit;
+    setBackgroundRole(lit ? QPalette::Highlight : QPalette::Base);
+    setForegroundRole(lit ? QPalette::HighlightedText : QPalette::PlaceholderText);
+    // A screen reader that does not follow the checked state still hears the description.
+    setAccessibleDescription(lit ? QStringLiteral("on") : QStringLiteral("off"));
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace bexaro::hosts::window

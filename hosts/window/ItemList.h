@@ -1,0 +1,24 @@
+#pragma once
+// A list whose entries are picked by mouse or keyboard: a click, or Enter or
+// Space on the entry with the focus. It takes only the keys that move between
+// entries; every other key goes on to the window, so typing reaches the page
+// while the list has the focus.
+
+#include <QListWidget>
+
+#include <functional>
+
+namespace bexaro::hosts::window {
+
+class ItemList : public QListWidget {
+public:
+    explicit ItemList(std::function<void(int row)> picked);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::function<void(int row)> picked_;
+};
+
+}  // namespace bexaro::hosts::window

@@ -1,0 +1,110 @@
+// The key's size and look. Sizes come from the font, so keys follow the
+// desktop's scaling; colours come from the palette, so they follow its theme.
+
+#include "hosts/window/KeyButton.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace bexaro::hosts::window {
+namespace {
+
+// Captions up to this many characters are never elided, even at the window's
+// smallest size: every caption of a key, as opposed to a value.
+constexpr int unelidedCharacters = 8;
+
+}  // namespace
+
+// The caption is set only once the button is a key: a caption given to
+// QPushButton's constructor tells assistive technology of it, which would take
+// the key for a plain button and keep that answer (see AccessibleWidgets.h).
+KeyButton::KeyButton(const QString& caption, QWidget* parent) : QPushButton(parent), caption_(caption) {
+    setText(caption);
+    connect(this, &QAbstractButton::toggled, this, [this] { Light(); });
+}
+
+void KeyButton::Caption(const QString& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    updateGeometry();
+    Elide();
+}
+
+QSize KeyButton::sizeHint() const {
+    const QFontMetrics metrics(font());
+    // The line height serves as the padding on both sides together.
+    const int width = metrics.horizontalAdvance(caption_) + metrics.height();
+    const int height = QPushButton::sizeHint().height();
+    return {std::max(width, height), height};
+}
+
+QSize KeyButton::minimumSizeHint() const {
+    const QFontMetrics metrics(font());
+    const QSize hint = sizeHint();
+    const int shortest = metrics.horizontalAdvance(QString(unelidedCharacters, QLatin1Char('0'))) + metrics.height();
+    return {std::min(hint.width(), shortest), hint.height()};
+}
+
+void KeyButton::resizeEvent(QResizeEvent* event) {
+    QPushButton::resizeEvent(event);
+    Elide();
+}
+
+void KeyButton::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+        updateGeometry();
+        Elide();
+        break;
+    case QEvent::PaletteChange:
+        // The desktop's colours changed, or the key's own did.
+        if (!lighting_) Light();
+        break;
+    default: break;
+    }
+}
+
+void KeyButton::Elide() {
+    const QFontMetrics metrics(font());
+    const int room = width() - metrics.height();
+    const QString shown =
+        metrics.horizontalAdvance(caption_) <= room ? caption_ : metrics.elidedText(caption_, Qt::ElideLeft, room);
+    // Until the key is laid out it has no width worth eliding to.
+    setText(testAttribute(Qt::WA_Resized) || isVisible() ? shown : caption_);
+}
+
+bool KeyButton::event(QEvent* event) {
+    const bool handled = QPushButton::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) Light();
+    return handled;
+}
+
+void KeyButton::Light() {
+    lighting_ = true;
+    LightNow();
+    lighting_ = false;
+}
+
+void KeyButton::LightNow() {
+    if (!isCheckable() || !isChecked()) {
+        // An empty palette inherits every colour again, now and after any change.
+        if (lit_) setPalette(QPalette());
+        lit_ = false;
+        return;
+    }
+    lit_ = true;
+    const QPalette desktop = QApplication::palette(this);
+    QPalette lit;
+    // Only the usable states light up: a disabled key keeps its unavailable look.
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        lit.setColor(group, QPalette::Button, desktop.color(group, QPalette::Highlight));
+        lit.setColor(group, QPalette::ButtonText, desktop.color(group, QPalette::HighlightedText));
+    }
+    setPalette(lit);
+}
+
+}  // namespace bexaro::hosts::window

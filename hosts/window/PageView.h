@@ -1,0 +1,44 @@
+#pragma once
+// One page in the window: its keys, its widgets, built once from its element
+// tree and kept, with its state, while another page is shown, the key map its
+// keyboard uses, and the window size it was last shown at. What a click means
+// is the window's.
+
+#include "hosts/window/KeyTokens.h"
+#include "hosts/window/WidgetTree.h"
+#include "platform/PageAutomation.h"
+
+#include <QLabel>
+#include <QSize>
+#include <QWidget>
+
+namespace bexaro::hosts::window {
+
+class PageView : public QWidget {
+public:
+    // name is the page's short name, empty for a page the application does not list.
+    PageView(platform::PageAutomation keys, platform::String name, WidgetTree::PressHandler press,
+             WidgetTree::ItemClickHandler itemClick);
+
+    const platform::PageAutomation& Keys() const { return keys_; }
+    const platform::String& Name() const { return name_; }
+    const KeyMap& Map() const { return map_; }
+
+    // The label that shows the page's display.
+    QLabel* Display() const;
+    // The widget built for an element of the page, or nullptr.
+    QWidget* WidgetFor(const platform::FrameworkElement& element) const { return tree_.WidgetFor(element); }
+
+    // The window's size when it last showed this page; invalid until it has left it.
+    QSize RememberedSize() const { return rememberedSize_; }
+    void RememberSize(QSize size) { rememberedSize_ = size; }
+
+private:
+    platform::PageAutomation keys_;
+    platform::String name_;
+    const KeyMap& map_;
+    WidgetTree tree_;
+    QSize rememberedSize_;
+};
+
+}  // namespace bexaro::hosts::window

@@ -1,0 +1,315 @@
+// The pages' window. Keys are pressed synchronously, so a fast typist never
+// loses a key to an animation; the pressed look is shown for a moment afterwards.
+// The window takes the size and the smallest size of the page it shows, and
+// gives each page back the size it had when the user left it.
+
+#include "hosts/window/PageWindow.h"
+
+#include "hosts/window/AccessibleWidgets.h"
+#include "hosts/window/QtText.h"
+#include "platform/Share.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <chrono>
+#include <optional>
+
+namespace bexaro::hosts::window {
+
+using namespace platform;
+namespace {
+
+constexpr std::chrono::milliseconds pressedLook{100};
+constexpr std::chrono::milliseconds noteTime{1500};
+// The sizes every page gets at least; a page that needs more gets what it needs.
+constexpr QSize smallestSize{240, 280};
+constexpr QSize firstSize{360, 440};
+
+// "Basic" for "basic": a page's short name as a menu shows it.
+QString MenuLabel(const String& name) {
+    QString label = ToQString(name);
+    if (!label.isEmpty()) label[0] = label[0].toUpper();
+    return QLatin1Char('&') + label;
+}
+
+QString Sentence(const String& clause) {
+    QString sentence = ToQString(clause);
+    if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
+    return sentence;
+}
+
+}  // namespace
+
+PageWindow::PageWindow(Application& application, PageAutomation keys, std::function<void()> runOver)
+    : application_(application), runOver_(std::move(runOver)) {
+    InstallAccessibleWidgets();
+    setWindowTitle(QStringLiteral("Bexaro"));
+    setFocusPolicy(Qt::StrongFocus);
+    stack_ = new QStackedWidget(this);
+    setCentralWidget(stack_);
+
+    // A brief note over the bottom of the window, in the desktop's tooltip colours.
+    note_ = new QLabel(this);
+    note_->setAutoFillBackground(true);
+    note_->setBackgroundRole(QPalette::ToolTipBase);
+    note_->setForegroundRole(QPalette::ToolTipText);
+    note_->setMargin(4);
+    note_->hide();
+    noteTimer_.setSingleShot(true);
+    noteTimer_.setInterval(noteTime);
+    connect(&noteTimer_, &QTimer::timeout, note_, &QWidget::hide);
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationSuspended) Suspend();
+    });
+
+    BuildMenus();
+    ShowView(AddView(std::move(keys)));
+}
+
+PageView* PageWindow::CurrentView() const { return static_cast<PageView*>(stack_->currentWidget()); }
+
+QLabel* PageWindow::Display() const { return CurrentView()->Display(); }
+
+PageView* PageWindow::AddView(PageAutomation keys) {
+    String name = application_.PageName(*keys.Page());
+    auto* view = new PageView(
+        std::move(keys), std::move(name),
+        [this](const std::shared_ptr<Button>& button) {
+            // Only the page on screen can be clicked.
+            if (PageView* shown = CurrentView()) PressKey(*shown, *button);
+        },
+        [this](const std::shared_ptr<ListView>& list, std::size_t index) { ClickItem(list, index); });
+    if (QWidget* display = view->Display()) {
+        display->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(display, &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint& position) { ShowDisplayMenu(view, position); });
+    }
+    stack_->addWidget(view);
+    views_.push_back(view);
+    return view;
+}
+
+void PageWindow::ShowView(PageView* view) {
+    PageView* leaving = CurrentView();
+    // A maximized or full-screen window keeps its size; the pages keep theirs for later.
+    const bool sized = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (leaving && leaving != view && sized) leaving->RememberSize(size());
+    // The stack asks for room for every page it holds; only the shown one counts.
+    for (PageView* each : views_) {
+        const auto policy = each == view ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        each->setSizePolicy(policy, policy);
+    }
+    stack_->setCurrentWidget(view);
+    for (QAction* action : pageActions_->actions())
+        action->setChecked(action->data().toString() == ToQString(view->Name()));
+
+    stack_->updateGeometry();
+    layout()->invalidate();
+    const QSize minimum = minimumSizeHint().expandedTo(smallestSize);
+    setMinimumSize(minimum);
+    const QSize wanted = view->RememberedSize().isValid() ? view->RememberedSize() : sizeHint().expandedTo(firstSize);
+    if (sized) resize(wanted.expandedTo(minimum));
+    // The window, not a key, holds the focus, so typing goes to the page.
+    setFocus(Qt::OtherFocusReason);
+}
+
+void PageWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    pageActions_ = new QActionGroup(this);
+    int number = 1;
+    for (const auto& page : application_.Pages()) {
+        QAction* action = view->addAction(MenuLabel(page.name));
+        action->setCheckable(true);
+        action->setData(ToQString(page.name));
+        if (number <= 9) {
+            const auto digit = static_cast<Qt::Key>(Qt::Key_0 + number);
+            action->setShortcuts({QKeySequence(Qt::CTRL | digit), QKeySequence(Qt::ALT | digit)});
+        }
+        pageActions_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, name = page.name] { ShowPage(name); });
+        ++number;
+    }
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QAction* copy = edit->addAction(tr("&Copy"), this, &PageWindow::Share);
+    copy->setShortcuts(QKeySequence::Copy);
+    QAction* paste = edit->addAction(tr("&Paste"), this,
+                                     [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+    paste->setShortcuts(QKeySequence::Paste);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    QAction* shortcuts = help->addAction(tr("&Keyboard shortcuts"), this, &PageWindow::ShowShortcuts);
+    shortcuts->setShortcut(QKeySequence::HelpContents);
+    help->addAction(tr("&About Bexaro"), this, &PageWindow::ShowAbout);
+
+    for (QMenu* menu : {file, view, edit, help}) {
+        for (QAction* action : menu->actions()) {
+            if (!action->shortcuts().isEmpty()) shortcutActions_.append(action);
+        }
+    }
+}
+
+bool PageWindow::Dispatch(const std::function<void()>& work) {
+    if (over_) return false;
+    if (application_.Dispatch(work)) return true;
+    EndRun();
+    return false;
+}
+
+void PageWindow::EndRun() {
+    over_ = true;
+    if (runOver_) runOver_();
+}
+
+bool PageWindow::ShowPage(std::u16string_view name) {
+    if (over_) return false;
+    PageView* target = nullptr;
+    for (PageView* view : views_) {
+        if (view->Name() == name) target = view;
+    }
+    if (target && target == CurrentView()) return true;
+    // The application shows the page too, so that shares and the model follow.
+    std::optional<PageAutomation> keys;
+    if (!Dispatch([&] {
+            application_.ShowPage(name);
+            if (!target) keys.emplace(PageAutomation::ForCurrentWindow());
+        })) {
+        return false;
+    }
+    ShowView(target ? target : AddView(std::move(*keys)));
+    return true;
+}
+
+void PageWindow::PressKey(PageView& view, Button& key) {
+    if (over_) return;
+    String reason;
+    switch (view.Keys().Press(application_, key, &reason)) {
+    case PressOutcome::Pressed: break;
+    case PressOutcome::Disabled: break;
+    case PressOutcome::Refused: ShowNote(Sentence(reason)); break;
+    case PressOutcome::RunOver: EndRun(); break;
+    }
+}
+
+void PageWindow::ClickItem(const std::shared_ptr<ListView>& list, std::size_t index) {
+    PageView* view = CurrentView();
+    if (over_ || !view) return;
+    std::optional<String> refusal;
+    const EventSubscription listening =
+        view->Keys().Page()->SubscribeInputRefused([&](const String& reason) { refusal = reason; });
+    if (!Dispatch([&] { list->ClickItem(index); })) return;
+    if (refusal) ShowNote(Sentence(*refusal));
+}
+
+bool PageWindow::Press(std::u16string_view token) {
+    PageView* view = CurrentView();
+    const auto button = view->Keys().Find(token);
+    if (!button || !button->IsEnabled() || over_) return false;
+    if (auto* widget = qobject_cast<QPushButton*>(view->WidgetFor(*button))) {
+        widget->setDown(true);
+        QTimer::singleShot(pressedLook, widget, [widget] { widget->setDown(false); });
+    }
+    PressKey(*view, *button);
+    return true;
+}
+
+void PageWindow::Share() {
+    std::shared_ptr<DataPackage> package;
+    if (!Dispatch([&] { package = DataTransferManager::GetForCurrentView()->RequestData(); })) return;
+    if (!package || !package->Text()) return;
+    const QString text = ToQString(*package->Text());
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text, QClipboard::Clipboard);
+    if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
+    ShowNote(tr("Copied"));
+}
+
+void PageWindow::Paste(const QString& text) {
+    if (over_) return;
+    String reason;
+    switch (CurrentView()->Keys().Paste(application_, FromQString(text), &reason)) {
+    case PressOutcome::Pressed: break;
+    case PressOutcome::Disabled: break;
+    case PressOutcome::Refused: ShowNote(tr("Not pasted: %1").arg(ToQString(reason))); break;
+    case PressOutcome::RunOver: EndRun(); break;
+    }
+}
+
+void PageWindow::Suspend() {
+    if (!over_ && !application_.RaiseSuspending()) EndRun();
+}
+
+void PageWindow::ShowNote(const QString& text) {
+    note_->setText(text);
+    note_->adjustSize();
+    note_->move((width() - note_->width()) / 2, height() - note_->height() - 8);
+    note_->raise();
+    note_->show();
+    noteTimer_.start();
+}
+
+void PageWindow::ShowDisplayMenu(PageView* view, const QPoint& position) {
+    QMenu menu(this);
+    QAction* share = menu.addAction(tr("Share"));
+    share->setShortcut(QKeySequence::Copy);
+    connect(share, &QAction::triggered, this, &PageWindow::Share);
+    QAction* paste = menu.addAction(tr("Paste"));
+    paste->setShortcut(QKeySequence::Paste);
+    connect(paste, &QAction::triggered, this,
+            [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+    menu.exec(view->Display()->mapToGlobal(position));
+}
+
+std::vector<ShortcutRow> PageWindow::Shortcuts() const {
+    std::vector<ShortcutRow> rows = PageShortcuts(CurrentView()->Map(), CurrentView()->Keys());
+    for (ShortcutRow& row : ActionShortcuts(shortcutActions_)) rows.push_back(std::move(row));
+    return rows;
+}
+
+void PageWindow::ShowShortcuts() {
+    QDialog* dialog = MakeShortcutDialog(this, tr("Keyboard shortcuts"), Shortcuts());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+}
+
+void PageWindow::ShowAbout() {
+    auto* about = new QMessageBox(
+        QMessageBox::NoIcon, tr("About Bexaro"),
+        tr("<h3>Bexaro %1</h3><p>A programmer's calculator.</p><p>MIT licence</p>").arg(QStringLiteral(BEXARO_VERSION)),
+        QMessageBox::Close, this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->open();
+}
+
+void PageWindow::keyPressEvent(QKeyEvent* event) {
+    // The menus' shortcuts, for when the shortcut system passed the key on
+    // (a window that is not active on its desktop).
+    const QKeySequence pressed(event->keyCombination());
+    for (QAction* action : shortcutActions_) {
+        if (action->shortcuts().contains(pressed)) {
+            action->trigger();
+            return;
+        }
+    }
+    const std::u16string_view token = KeyToken(CurrentView()->Map(), event->key(), event->modifiers());
+    if (token.empty()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    // A key whose page key is disabled is still ours: it does nothing.
+    Press(token);
+}
+
+}  // namespace bexaro::hosts::window

@@ -1,0 +1,82 @@
+#pragma once
+// The window that shows the application's pages: each page's widgets built
+// once and kept, one shown at a time, with a menu bar to move between them,
+// copy and paste, and the help; the keyboard mapped onto the shown page's keys,
+// Ctrl+C and the display's menu as share requests, and suspension passed on.
+// Every event goes through the application's Dispatch; it computes nothing.
+
+#include "hosts/window/PageView.h"
+#include "hosts/window/ShortcutList.h"
+#include "platform/Application.h"
+#include "platform/PageAutomation.h"
+
+#include <QActionGroup>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+namespace bexaro::hosts::window {
+
+class PageWindow : public QMainWindow {
+public:
+    // Shows the page keys reads. runOver is called once, when an event ended
+    // the run with an error nothing handled.
+    PageWindow(platform::Application& application, platform::PageAutomation keys, std::function<void()> runOver);
+
+    // Presses the key an input token names on the shown page, as typing it
+    // does; false when no enabled key answers to it.
+    bool Press(std::u16string_view token);
+    // Asks the page on screen for data to share and puts its text on the clipboard.
+    void Share();
+    // Hands text to the page on screen as a paste; a refusal is shown in a note.
+    void Paste(const QString& text);
+    // Shows the page of that short name, building its widgets on its first
+    // showing; false when the run is over.
+    bool ShowPage(std::u16string_view name);
+    // Tells the application it is being suspended.
+    void Suspend();
+
+    // Whether an event ended the run; the window then ignores all input.
+    bool IsRunOver() const { return over_; }
+    // The page on screen.
+    PageView* CurrentView() const;
+    // The label that shows the display of the page on screen.
+    QLabel* Display() const;
+    // The brief note at the bottom of the window ("Copied", why a paste was refused).
+    QLabel* Note() const { return note_; }
+    // The list of shortcuts the help shows for the page on screen.
+    std::vector<ShortcutRow> Shortcuts() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    PageView* AddView(platform::PageAutomation keys);
+    void ShowView(PageView* view);
+    void BuildMenus();
+    void PressKey(PageView& view, platform::Button& key);
+    void ClickItem(const std::shared_ptr<platform::ListView>& list, std::size_t index);
+    void Refused(const QString& what, const platform::String& reason);
+    bool Dispatch(const std::function<void()>& work);
+    void EndRun();
+    void ShowNote(const QString& text);
+    void ShowDisplayMenu(PageView* view, const QPoint& position);
+    void ShowShortcuts();
+    void ShowAbout();
+
+    platform::Application& application_;
+    std::function<void()> runOver_;
+    bool over_ = false;
+    QStackedWidget* stack_;
+    std::vector<PageView*> views_;
+    QActionGroup* pageActions_;
+    QList<QAction*> shortcutActions_;
+    QLabel* note_;
+    QTimer noteTimer_;
+};
+
+}  // namespace bexaro::hosts::window

@@ -1,0 +1,176 @@
+// The fitting, eliding label. Converting or measuring a million characters on
+// every key would make typing crawl, so only the part that can fit ever reaches Qt.
+
+#include "hosts/window/TextBlockLabel.h"
+
+#include "hosts/window/QtText.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace bexaro::hosts::window {
+
+using namespace platform;
+namespace {
+
+// The hint never asks for more than this many characters of width, so that a
+// long display does not push the other elements around.
+constexpr qsizetype hintCharacters = 16;
+
+// Steps in which the font shrinks once the first guess, from the widths' ratio, is still too wide.
+constexpr qreal shrinkStep = 0.5;
+
+// A screen reader hears at most this many characters of a new text, from the
+// side that shows: enough for any number a person would listen to.
+constexpr std::size_t announcedCharacters = 256;
+
+// At most count units of text from its end or its start, never half a character.
+std::u16string_view Cut(std::u16string_view text, std::size_t count, bool fromEnd) {
+    if (text.size() <= count) return text;
+    if (fromEnd) {
+        text = text.substr(text.size() - count);
+        if (IsLowSurrogate(text.front())) text.remove_prefix(1);
+    } else {
+        text = text.substr(0, count);
+        if (IsHighSurrogate(text.back())) text.remove_suffix(1);
+    }
+    return text;
+}
+
+}  // namespace
+
+TextBlockLabel::TextBlockLabel(const std::shared_ptr<TextBlock>& block, QWidget* parent)
+    : QLabel(parent), block_(block), showEnd_(block->TextAlignment() == TextAlignment::Right) {
+    MeasureFont();
+    Refresh();
+}
+
+void TextBlockLabel::MeasureFont() {
+    fullFont_ = font();
+    smallestFont_ = fullFont_;
+    // Text never shrinks below the desktop's ordinary text; a font without a
+    // point size (one given in pixels) does not shrink at all.
+    const qreal ordinary = QApplication::font(this).pointSizeF();
+    if (fullFont_.pointSizeF() > 0 && ordinary > 0)
+        smallestFont_.setPointSizeF(std::min(fullFont_.pointSizeF(), ordinary));
+    const QFontMetrics metrics(smallestFont_);
+    int narrowest = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (char c = ' '; c <= '~'; ++c) narrowest = std::min(narrowest, metrics.horizontalAdvance(QLatin1Char(c)));
+    narrowestAdvance_ = std::max(narrowest, 1);
+}
+
+QFont TextBlockLabel::FittingFont(const QString& text, int width) const {
+    const qreal full = QFontMetricsF(fullFont_).horizontalAdvance(text);
+    const qreal smallest = smallestFont_.pointSizeF();
+    if (full <= width || fullFont_.pointSizeF() <= smallest) return fullFont_;
+    QFont font = fullFont_;
+    qreal size = std::max(smallest, fullFont_.pointSizeF() * width / full);
+    font.setPointSizeF(size);
+    // Glyphs do not scale exactly with the size, so check and step down.
+    while (size > smallest && QFontMetricsF(font).horizontalAdvance(text) > width) {
+        size = std::max(smallest, size - shrinkStep);
+        font.setPointSizeF(size);
+    }
+    return font;
+}
+
+void TextBlockLabel::ShowInFont(const QFont& shownFont) {
+    if (shownFont == font()) return;
+    fitting_ = true;
+    setFont(shownFont);
+    fitting_ = false;
+}
+
+void TextBlockLabel::Refresh() {
+    const auto block = block_.lock();
+    if (!block) return;
+    const String& text = block->Text();
+    const int width = std::max(contentsRect().width() - 2 * margin(), 0);
+    // Enough characters to overflow the width even if every one is the narrowest
+    // in the smallest font, so eliding still marks that something was left out.
+    const std::size_t fits = static_cast<std::size_t>(width / narrowestAdvance_) + 2;
+    const std::u16string_view part = Cut(text, fits, showEnd_);
+    visiblePart_ = ToQString(part);
+    const bool cut = part.size() < text.size();
+    // Shrink before eliding: a text that was cut cannot fit, so it takes the smallest font.
+    ShowInFont(cut ? smallestFont_ : FittingFont(visiblePart_, width));
+    const QString shown =
+        QFontMetrics(font()).elidedText(visiblePart_, showEnd_ ? Qt::ElideLeft : Qt::ElideRight, width);
+    // A part that was cut must show the ellipsis even where it happens to fit.
+    if (cut && !shown.isEmpty() && !shown.startsWith(QChar(0x2026)) && !shown.endsWith(QChar(0x2026))) {
+        setText(showEnd_ ? QChar(0x2026) + shown.mid(1) : shown.chopped(1) + QChar(0x2026));
+    } else {
+        setText(shown);
+    }
+    setAccessibleDescription(text.empty() ? QString() : shown);
+    Announce(text);
+}
+
+void TextBlockLabel::Announce(std::u16string_view text) {
+    const std::u16string_view part = Cut(text, announcedCharacters, showEnd_);
+    QString announced = ToQString(part);
+    if (announced == announced_) return;
+    const QString removed = std::exchange(announced_, std::move(announced));
+    // A display on a page out of sight changes unheard, as it changes unseen.
+    if (!QAccessible::isActive() || !isVisible()) return;
+    const auto position = showEnd_ ? static_cast<int>(text.size() - part.size()) : 0;
+    QAccessibleTextUpdateEvent event(this, position, removed, announced_);
+    QAccessible::updateAccessibility(&event);
+}
+
+qsizetype TextBlockLabel::TextLength() const {
+    const auto block = block_.lock();
+    return block ? static_cast<qsizetype>(block->Text().size()) : 0;
+}
+
+QString TextBlockLabel::TextPart(qsizetype start, qsizetype end) const {
+    const auto block = block_.lock();
+    if (!block) return {};
+    const std::u16string_view text = block->Text();
+    const auto length = static_cast<qsizetype>(text.size());
+    if (end < 0 || end > length) end = length;
+    start = std::clamp<qsizetype>(start, 0, end);
+    return ToQString(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+}
+
+QSize TextBlockLabel::sizeHint() const {
+    // Hints come from the full font, so that shrinking to fit never moves the layout.
+    const QFontMetrics metrics(fullFont_);
+    const QString sample = showEnd_ ? visiblePart_.right(hintCharacters) : visiblePart_.left(hintCharacters);
+    const QMargins margins = contentsMargins();
+    // Eliding measures in fractions of a pixel; a whole pixel more keeps a text that fits from being cut.
+    const int textWidth = static_cast<int>(std::ceil(QFontMetricsF(fullFont_).horizontalAdvance(sample))) + 1;
+    return {textWidth + margins.left() + margins.right() + 2 * margin(),
+            metrics.height() + margins.top() + margins.bottom() + 2 * margin()};
+}
+
+QSize TextBlockLabel::minimumSizeHint() const {
+    const QFontMetrics metrics(fullFont_);
+    const QMargins margins = contentsMargins();
+    return {metrics.horizontalAdvance(QString(QChar(0x2026)) + QLatin1Char('0')) + margins.left() + margins.right() +
+                2 * margin(),
+            metrics.height() + margins.top() + margins.bottom() + 2 * margin()};
+}
+
+void TextBlockLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    Refresh();
+}
+
+void TextBlockLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange && !fitting_) {
+        MeasureFont();
+        updateGeometry();
+        Refresh();
+    }
+}
+
+}  // namespace bexaro::hosts::window

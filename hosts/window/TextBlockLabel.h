@@ -1,0 +1,62 @@
+#pragma once
+// A label that shows a TextBlock however long its text grows: a text too wide
+// for the label first shrinks, down to the desktop's ordinary text size; past
+// that, it converts only as many characters as the label can show, and elides
+// the rest on the side the text is aligned away from (a right-aligned display
+// shows its end).
+// It does not keep itself in step with the block; its owner calls Refresh.
+// Assistive technology reads the whole text, not only what shows (see
+// AccessibleWidgets.h), and hears each new text as it comes.
+
+#include "platform/TextBlock.h"
+
+#include <QLabel>
+
+#include <memory>
+#include <string_view>
+
+namespace bexaro::hosts::window {
+
+class TextBlockLabel : public QLabel {
+public:
+    explicit TextBlockLabel(const std::shared_ptr<platform::TextBlock>& block, QWidget* parent = nullptr);
+
+    // Reads the block's text again and shows as much of it as fits.
+    void Refresh();
+
+    // The block's whole text, for assistive technology: its length in UTF-16
+    // units, and a part of it, converted alone so that a million digits cost
+    // nothing until someone asks for them.
+    qsizetype TextLength() const;
+    QString TextPart(qsizetype start, qsizetype end) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void MeasureFont();
+    // The largest font, from the full one down to the smallest, in which text fits width.
+    QFont FittingFont(const QString& text, int width) const;
+    void ShowInFont(const QFont& shownFont);
+    void Announce(std::u16string_view text);
+
+    std::weak_ptr<platform::TextBlock> block_;
+    bool showEnd_ = false;
+    // The part of the text that can fit, before eliding.
+    QString visiblePart_;
+    // What a screen reader last heard: the text, or its shown end when long.
+    QString announced_;
+    // The font the owner gave the label, and the smallest it may shrink to.
+    QFont fullFont_;
+    QFont smallestFont_;
+    // The advance of the narrowest character in the smallest font.
+    int narrowestAdvance_ = 1;
+    // True while the label changes its own font to fit.
+    bool fitting_ = false;
+};
+
+}  // namespace bexaro::hosts::window

@@ -1,0 +1,386 @@
+// The element tree as widgets. Hints the tree gives (star sizes, alignment,
+// fonts, margins) are mapped as far as Qt layouts allow; colours and sizes
+// otherwise come from the desktop's style, palette and scaling.
+
+#include "hosts/window/WidgetTree.h"
+
+#include "hosts/window/IndicatorLabel.h"
+#include "hosts/window/ItemList.h"
+#include "hosts/window/KeyButton.h"
+#include "hosts/window/QtText.h"
+#include "hosts/window/TextBlockLabel.h"
+#include "platform/Frame.h"
+#include "platform/Page.h"
+#include "platform/ToggleButton.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QListWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace bexaro::hosts::window {
+
+using namespace platform;
+namespace {
+
+// Star values become integer stretch factors; this keeps "0.5*" distinct from "*".
+constexpr double starScale = 100;
+
+QMargins ToMargins(const Thickness& margin) {
+    return {static_cast<int>(std::lround(margin.left)), static_cast<int>(std::lround(margin.top)),
+            static_cast<int>(std::lround(margin.right)), static_cast<int>(std::lround(margin.bottom))};
+}
+
+Qt::Alignment HorizontalFlags(HorizontalAlignment alignment) {
+    switch (alignment) {
+    case HorizontalAlignment::Stretch: return {};
+    case HorizontalAlignment::Left: return Qt::AlignLeft;
+    case HorizontalAlignment::Center: return Qt::AlignHCenter;
+    case HorizontalAlignment::Right: return Qt::AlignRight;
+    }
+    return {};
+}
+
+Qt::Alignment VerticalFlags(VerticalAlignment alignment) {
+    switch (alignment) {
+    case VerticalAlignment::Stretch: return {};
+    case VerticalAlignment::Top: return Qt::AlignTop;
+    case VerticalAlignment::Center: return Qt::AlignVCenter;
+    case VerticalAlignment::Bottom: return Qt::AlignBottom;
+    }
+    return {};
+}
+
+// Where a widget sits in its layout cell; a label fills its cell and aligns its text instead.
+Qt::Alignment CellAlignment(const FrameworkElement& element, const QWidget& widget) {
+    if (qobject_cast<const QLabel*>(&widget)) return {};
+    return HorizontalFlags(element.HorizontalAlignment()) | VerticalFlags(element.VerticalAlignment());
+}
+
+Qt::Alignment TextFlags(const TextBlock& block) {
+    Qt::Alignment vertical = VerticalFlags(block.VerticalAlignment());
+    if (!vertical) vertical = Qt::AlignVCenter;
+    switch (block.TextAlignment()) {
+    case TextAlignment::Left: return Qt::AlignLeft | vertical;
+    case TextAlignment::Center: return Qt::AlignHCenter | vertical;
+    case TextAlignment::Right: return Qt::AlignRight | vertical;
+    }
+    return vertical;
+}
+
+// Maps the element's font hints onto the widget's font, which starts as the desktop's.
+void ApplyFont(const FrameworkElement& element, QWidget& widget) {
+    QFont font = widget.font();
+    bool changed = false;
+    if (element.FontSize() > 0) {
+        // Sizes in the markup are device-independent pixels at 96 per inch; points
+        // follow the desktop's font scaling.
+        font.setPointSizeF(element.FontSize() * 72.0 / 96.0);
+        changed = true;
+    }
+    if (!element.FontFamily().empty()) {
+        const QString family = ToQString(element.FontFamily());
+        font.setFamilies({family});
+        if (family.compare(QLatin1String("Monospace"), Qt::CaseInsensitive) == 0) font.setStyleHint(QFont::TypeWriter);
+        changed = true;
+    }
+    switch (element.FontWeight()) {
+    case FontWeight::Normal: break;
+    case FontWeight::Bold:
+        font.setWeight(QFont::Bold);
+        changed = true;
+        break;
+    }
+    if (changed) widget.setFont(font);
+}
+
+void ApplyCommon(const FrameworkElement& element, QWidget& widget) {
+    if (!element.Name().empty()) widget.setObjectName(ToQString(element.Name()));
+    if (!element.AutomationName().empty()) widget.setAccessibleName(ToQString(element.AutomationName()));
+    ApplyFont(element, widget);
+}
+
+// A stretch factor for a row or column, and the fixed size of a pixel one.
+int Stretch(const GridLength& length) {
+    switch (length.unit) {
+    case GridLength::Unit::Auto: return 0;
+    case GridLength::Unit::Pixel: return 0;
+    case GridLength::Unit::Star: return std::max(1, static_cast<int>(std::lround(length.value * starScale)));
+    }
+    return 0;
+}
+
+// Brings the list's rows in step with the items. A change notice does not say
+// what changed; the page adds items on top and drops them at the bottom, one
+// at a time, so those two touch one row, and anything else rebuilds them all.
+void SyncItems(QListWidget& widget, const std::deque<String>& items) {
+    const auto rows = static_cast<std::size_t>(widget.count());
+    // Whether the rows from the first on show the items from firstItem on.
+    const auto rowsShow = [&](std::size_t firstItem, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (widget.item(static_cast<int>(i))->text() != ToQString(items[firstItem + i])) return false;
+        }
+        return true;
+    };
+    if (items.size() == rows + 1 && rowsShow(1, rows)) {
+        widget.insertItem(0, ToQString(items.front()));
+        return;
+    }
+    if (items.size() + 1 == rows && rowsShow(0, items.size())) {
+        delete widget.takeItem(widget.count() - 1);
+        return;
+    }
+    if (items.size() == rows && rowsShow(0, rows)) return;
+    widget.clear();
+    for (const String& item : items) widget.addItem(ToQString(item));
+}
+
+double StarValue(const std::vector<GridLength>& definitions, int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= definitions.size()) return 0;
+    const GridLength& length = definitions[static_cast<std::size_t>(index)];
+    return length.unit == GridLength::Unit::Star ? length.value : 0;
+}
+
+// Star rows or columns share the room by their star values, as the markup
+// means, even when the window is at its smallest: each one's least size is its
+// share of what the most demanding content of any of them needs. Qt's stretch
+// factors alone share only the room left over, so keys of different captions
+// would get different widths.
+struct Cell {
+    int32_t index, span;
+    QWidget* widget;
+};
+
+void ShareStars(QGridLayout& layout, const std::vector<GridLength>& definitions, const std::vector<Cell>& cells,
+                Qt::Orientation orientation) {
+    double unit = 0;
+    for (const Cell& cell : cells) {
+        const double star = StarValue(definitions, cell.index);
+        if (cell.span != 1 || star <= 0) continue;
+        const QSize least = cell.widget->minimumSizeHint();
+        unit = std::max(unit, (orientation == Qt::Horizontal ? least.width() : least.height()) / star);
+    }
+    if (unit <= 0) return;
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+        const double star = StarValue(definitions, static_cast<int32_t>(i));
+        if (star <= 0) continue;
+        const int size = static_cast<int>(std::ceil(unit * star));
+        if (orientation == Qt::Horizontal) {
+            layout.setColumnMinimumWidth(static_cast<int>(i), size);
+        } else {
+            layout.setRowMinimumHeight(static_cast<int>(i), size);
+        }
+    }
+}
+
+bool IsAuto(const std::vector<GridLength>& definitions, int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= definitions.size()) return false;
+    return definitions[static_cast<std::size_t>(index)].unit == GridLength::Unit::Auto;
+}
+
+}  // namespace
+
+QWidget* WidgetTree::Build(const std::shared_ptr<FrameworkElement>& element) {
+    if (!element) return new QWidget;
+    return BuildElement(element);
+}
+
+QWidget* WidgetTree::WidgetFor(const FrameworkElement& element) const {
+    const auto found = widgets_.find(&element);
+    return found == widgets_.end() ? nullptr : found->second.data();
+}
+
+QWidget* WidgetTree::BuildElement(const std::shared_ptr<FrameworkElement>& element) {
+    QWidget* widget = nullptr;
+    if (auto button = TryAs<Button>(element)) {
+        widget = button->IsHitTestVisible() ? BuildButton(button) : BuildIndicator(button);
+    } else if (auto list = TryAs<ListView>(element)) {
+        widget = BuildListView(list);
+    } else if (auto block = TryAs<TextBlock>(element)) {
+        widget = BuildTextBlock(block);
+    } else if (auto grid = TryAs<Grid>(element)) {
+        widget = BuildGrid(*grid);
+    } else if (auto panel = TryAs<StackPanel>(element)) {
+        widget = BuildStackPanel(*panel);
+    } else {
+        // A page, a frame or an element this host has no widget for: its
+        // children, if any, one under the other.
+        widget = BuildContainer(*element);
+    }
+    ApplyCommon(*element, *widget);
+    widgets_[element.get()] = widget;
+    return widget;
+}
+
+QWidget* WidgetTree::BuildGrid(const Grid& grid) {
+    auto* widget = new QWidget;
+    auto* layout = new QGridLayout(widget);
+    layout->setContentsMargins(ToMargins(grid.Margin()));
+    for (std::size_t row = 0; row < grid.RowDefinitions().size(); ++row) {
+        const GridLength& length = grid.RowDefinitions()[row];
+        layout->setRowStretch(static_cast<int>(row), Stretch(length));
+        if (length.unit == GridLength::Unit::Pixel)
+            layout->setRowMinimumHeight(static_cast<int>(row), static_cast<int>(std::lround(length.value)));
+    }
+    for (std::size_t column = 0; column < grid.ColumnDefinitions().size(); ++column) {
+        const GridLength& length = grid.ColumnDefinitions()[column];
+        layout->setColumnStretch(static_cast<int>(column), Stretch(length));
+        if (length.unit == GridLength::Unit::Pixel)
+            layout->setColumnMinimumWidth(static_cast<int>(column), static_cast<int>(std::lround(length.value)));
+    }
+    const auto lastRow = static_cast<int32_t>(grid.RowCount()) - 1;
+    const auto lastColumn = static_cast<int32_t>(grid.ColumnCount()) - 1;
+    std::vector<Cell> rows, columns;
+    for (const auto& child : grid.Children()) {
+        QWidget* childWidget = BuildElement(child);
+        const GridPlacement place = child->Placement();
+        const int32_t row = std::clamp(place.row, 0, lastRow);
+        const int32_t column = std::clamp(place.column, 0, lastColumn);
+        const int32_t rowSpan = std::clamp(place.rowSpan, 1, lastRow - row + 1);
+        const int32_t columnSpan = std::clamp(place.columnSpan, 1, lastColumn - column + 1);
+        // An Auto row or column sizes to its content: never squeeze that content below its hint.
+        QSizePolicy policy = childWidget->sizePolicy();
+        if (columnSpan == 1 && IsAuto(grid.ColumnDefinitions(), column))
+            policy.setHorizontalPolicy(QSizePolicy::Minimum);
+        if (rowSpan == 1 && IsAuto(grid.RowDefinitions(), row)) policy.setVerticalPolicy(QSizePolicy::Minimum);
+        childWidget->setSizePolicy(policy);
+        layout->addWidget(childWidget, row, column, rowSpan, columnSpan, CellAlignment(*child, *childWidget));
+        rows.push_back({row, rowSpan, childWidget});
+        columns.push_back({column, columnSpan, childWidget});
+    }
+    ShareStars(*layout, grid.RowDefinitions(), rows, Qt::Vertical);
+    ShareStars(*layout, grid.ColumnDefinitions(), columns, Qt::Horizontal);
+    return widget;
+}
+
+QWidget* WidgetTree::BuildStackPanel(const StackPanel& panel) {
+    auto* widget = new QWidget;
+    const bool vertical = panel.Orientation() == Orientation::Vertical;
+    auto* layout = new QBoxLayout(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, widget);
+    layout->setContentsMargins(ToMargins(panel.Margin()));
+    for (const auto& child : panel.Children()) {
+        QWidget* childWidget = BuildElement(child);
+        layout->addWidget(childWidget, 0, CellAlignment(*child, *childWidget));
+    }
+    layout->addStretch();
+    return widget;
+}
+
+QWidget* WidgetTree::BuildContainer(const FrameworkElement& element) {
+    auto* widget = new QWidget;
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(ToMargins(element.Margin()));
+    for (const auto& child : element.Children()) {
+        if (child) layout->addWidget(BuildElement(child));
+    }
+    return widget;
+}
+
+QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
+    auto* widget = new KeyButton(ToQString(button->Content()));
+    widget->setEnabled(button->IsEnabled());
+    if (const auto* initial = dynamic_cast<const ToggleButton*>(button.get())) {
+        widget->setCheckable(true);
+        widget->setChecked(initial->IsChecked());
+    }
+    // Keys grow with the window; Tab still reaches them, but a mouse click does
+    // not take the focus from the window, which types into the page.
+    widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    widget->setFocusPolicy(Qt::TabFocus);
+    widget->setContentsMargins(ToMargins(button->Margin()));
+    QObject::connect(widget, &QPushButton::clicked, widget,
+                     [widget, press = press_, weak = std::weak_ptr<Button>(button)] {
+                         const auto pressed = weak.lock();
+                         if (!pressed) return;
+                         press(pressed);
+                         // A checkable button checks itself when clicked, but whether the key is
+                         // checked is the page's to say: show what the page holds.
+                         if (const auto* toggled = dynamic_cast<const ToggleButton*>(pressed.get()))
+                             widget->setChecked(toggled->IsChecked());
+                     });
+    button->PropertyChanged([widget = QPointer<KeyButton>(widget)](FrameworkElement& sender, Property property) {
+        const auto* changed = dynamic_cast<const Button*>(&sender);
+        if (!widget || !changed) return;
+        switch (property) {
+        case Property::IsEnabled: widget->setEnabled(changed->IsEnabled()); break;
+        case Property::Content: widget->Caption(ToQString(changed->Content())); break;
+        case Property::IsChecked:
+            if (const auto* toggle = dynamic_cast<const ToggleButton*>(changed)) {
+                widget->setCheckable(true);
+                widget->setChecked(toggle->IsChecked());
+            }
+            break;
+        case Property::Text: break;
+        case Property::Items: break;
+        }
+    });
+    return widget;
+}
+
+QWidget* WidgetTree::BuildIndicator(const std::shared_ptr<Button>& button) {
+    auto* label = new IndicatorLabel(ToQString(button->Content()));
+    label->setContentsMargins(ToMargins(button->Margin()));
+    label->setEnabled(button->IsEnabled());
+    const auto* initial = dynamic_cast<const ToggleButton*>(button.get());
+    label->Lit(initial && initial->IsChecked());
+    button->PropertyChanged([label = QPointer<IndicatorLabel>(label)](FrameworkElement& sender, Property property) {
+        const auto* changed = dynamic_cast<const Button*>(&sender);
+        if (!label || !changed) return;
+        switch (property) {
+        case Property::IsEnabled: label->setEnabled(changed->IsEnabled()); break;
+        case Property::Content: label->setText(ToQString(changed->Content())); break;
+        case Property::IsChecked:
+            if (const auto* toggle = dynamic_cast<const ToggleButton*>(changed)) label->Lit(toggle->IsChecked());
+            break;
+        case Property::Text: break;
+        case Property::Items: break;
+        }
+    });
+    return label;
+}
+
+QWidget* WidgetTree::BuildListView(const std::shared_ptr<ListView>& list) {
+    auto* widget = new ItemList([itemClick = itemClick_, weak = std::weak_ptr<ListView>(list)](int row) {
+        const auto clicked = weak.lock();
+        if (clicked && itemClick && row >= 0) itemClick(clicked, static_cast<std::size_t>(row));
+    });
+    // Like a key, the list takes the focus only from Tab; it passes on what it
+    // does not use, so typing still reaches the page.
+    widget->setFocusPolicy(Qt::TabFocus);
+    widget->setContentsMargins(ToMargins(list->Margin()));
+    SyncItems(*widget, list->Items());
+    list->PropertyChanged([widget = QPointer<QListWidget>(widget)](FrameworkElement& sender, Property property) {
+        const auto* changed = dynamic_cast<const ListView*>(&sender);
+        if (!widget || !changed) return;
+        switch (property) {
+        case Property::Items: SyncItems(*widget, changed->Items()); break;
+        case Property::Text: break;
+        case Property::IsEnabled: break;
+        case Property::Content: break;
+        case Property::IsChecked: break;
+        }
+    });
+    return widget;
+}
+
+QWidget* WidgetTree::BuildTextBlock(const std::shared_ptr<TextBlock>& block) {
+    auto* label = new TextBlockLabel(block);
+    label->setAlignment(TextFlags(*block));
+    label->setContentsMargins(ToMargins(block->Margin()));
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    block->PropertyChanged([label = QPointer<TextBlockLabel>(label)](FrameworkElement&, Property property) {
+        if (!label) return;
+        switch (property) {
+        case Property::Text: label->Refresh(); break;
+        case Property::IsEnabled: break;
+        case Property::Content: break;
+        case Property::IsChecked: break;
+        case Property::Items: break;
+        }
+    });
+    return label;
+}
+
+}  // namespace bexaro::hosts::window
