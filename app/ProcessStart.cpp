@@ -5,6 +5,7 @@
 #include "hosts/script/ScriptHost.h"
 #include "platform/Application.h"
 #include "platform/Report.h"
+#include "platform/XdgDirectories.h"
 #ifdef BEXARO_HAVE_WINDOW
 #include "app/WindowModuleLoader.h"
 #endif
@@ -35,7 +36,8 @@ struct Options {
     std::string keys;
     bool trace = false;
     std::string ui = "auto";
-    std::string page = "basic";
+    std::string page;
+    bool fresh = false;
 };
 
 int Fail(int status, const std::string& message) {
@@ -95,6 +97,19 @@ Choice ChooseInteractiveHost(const std::string& ui, [[maybe_unused]] int& argc, 
             "no display and no terminal to run in; run a key script instead: bexaro --keys \"1 2 + 3 =\" (see --help)"};
 }
 
+// What a person sets up survives the run, in the XDG directories; a script's
+// run neither reads nor writes any of it.
+void KeepDataInFiles() {
+    const XdgDirectories directories;
+    const auto state = directories.StateHome();
+    const auto config = directories.ConfigHome();
+    if (!state || !config) {
+        Report("warning: no home directory (HOME is not an absolute path): nothing is saved");
+        return;
+    }
+    SetApplicationDataDirectories(*state / "bexaro", *config / "bexaro");
+}
+
 }  // namespace
 
 int StartProcess(int argc, char** argv, EntryFunction entry) {
@@ -122,7 +137,12 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
         ->type_name("WHERE")
         ->check(CLI::IsMember({"auto", "window", "terminal"}))
         ->excludes(keys);
-    cli.add_option("--page", options.page, "The page to start on: basic (the default) or programmer")
+    cli.add_flag("--fresh", options.fresh,
+                 "Start as if for the first time: no saved state or settings are read or written")
+        ->excludes(keys);
+    cli.add_option("--page", options.page,
+                   "The page to start on: basic or programmer (by default the one on screen when bexaro last "
+                   "ended; basic with --keys)")
         ->type_name("PAGE")
         ->check(CLI::IsMember({"basic", "programmer"}));
     cli.set_version_flag("--version", std::string("bexaro ") + BEXARO_VERSION + "\nLicence: MIT",
@@ -186,7 +206,9 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
         Choice choice = ChooseInteractiveHost(options.ui, qtArgumentCount, split.qt.data());
         if (!choice.host) return Fail(choice.status, choice.error);
         SetHost(std::move(choice.host));
-        SetStartPage(startPage == ScriptPage::Programmer ? u"programmer" : u"");
+        // A page asked for wins over the one saved.
+        SetStartPage(FromUtf8(options.page));
+        if (!options.fresh) KeepDataInFiles();
     }
 
     std::vector<String> arguments;

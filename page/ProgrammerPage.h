@@ -47,6 +47,9 @@ private:
     void RenderBits();
     void RenderHistory();
     void OnDataRequested(const platform::DataRequestedEventArgs& args);
+    // What survives a restart, in the application's LocalState (ProgrammerPageState.cpp).
+    void RestoreState();
+    void SaveState();
 
     ProgrammerCalculator calculator;
 
@@ -62,6 +65,12 @@ private:
     uint64_t shownBits = 0;
     unsigned shownWordBits = 64;
     uint64_t shownRecords = 0;
+
+    // Whether the state was restored, after which each change is saved; and
+    // what of the history was saved last, since writing it whole is the dear part.
+    bool stateRestored = false;
+    uint64_t savedRecords = 0;
+    core::WordSize savedHistoryWordSize = core::WordSize::Bits32;
 
     platform::EventToken dataRequestedToken = 0;
 };

@@ -66,6 +66,7 @@ void ProgrammerPage::Render() {
     }
     RenderBits();
     RenderHistory();
+    SaveState();
 }
 
 void ProgrammerPage::RenderBits() {

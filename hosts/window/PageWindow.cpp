@@ -1,12 +1,14 @@
 // The pages' window. Keys are pressed synchronously, so a fast typist never
 // loses a key to an animation; the pressed look is shown for a moment afterwards.
 // The window takes the size and the smallest size of the page it shows, and
-// gives each page back the size it had when the user left it.
+// gives each page back the size it had when the user left it; the size and
+// place of each page's window outlive the run too.
 
 #include "hosts/window/PageWindow.h"
 
 #include "hosts/window/AccessibleWidgets.h"
 #include "hosts/window/QtText.h"
+#include "platform/ApplicationData.h"
 #include "platform/Share.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include <chrono>
 #include <optional>
@@ -38,6 +41,14 @@ QString MenuLabel(const String& name) {
     if (!label.isEmpty()) label[0] = label[0].toUpper();
     return QLatin1Char('&') + label;
 }
+
+// "Window.programmer.Width": where LocalState keeps a page's window.
+String PlacementKey(const String& page, std::u16string_view what) { return u"Window." + page + u"." + String(what); }
+
+ApplicationDataContainerSettings& LocalState() { return ApplicationData::Current()->LocalState()->Values(); }
+
+// A Wayland desktop places windows itself and tells no program where.
+bool HasPositions() { return QGuiApplication::platformName() != QStringLiteral("wayland"); }
 
 QString Sentence(const String& clause) {
     QString sentence = ToQString(clause);
@@ -72,6 +83,7 @@ PageWindow::PageWindow(Application& application, PageAutomation keys, std::funct
 
     BuildMenus();
     ShowView(AddView(std::move(keys)));
+    RestorePosition();
 }
 
 PageView* PageWindow::CurrentView() const { return static_cast<PageView*>(stack_->currentWidget()); }
@@ -115,7 +127,8 @@ void PageWindow::ShowView(PageView* view) {
     layout()->invalidate();
     const QSize minimum = minimumSizeHint().expandedTo(smallestSize);
     setMinimumSize(minimum);
-    const QSize wanted = view->RememberedSize().isValid() ? view->RememberedSize() : sizeHint().expandedTo(firstSize);
+    QSize wanted = view->RememberedSize().isValid() ? view->RememberedSize() : SavedSize(view->Name());
+    if (!wanted.isValid()) wanted = sizeHint().expandedTo(firstSize);
     if (sized) resize(wanted.expandedTo(minimum));
     // The window, not a key, holds the focus, so typing goes to the page.
     setFocus(Qt::OtherFocusReason);
@@ -291,6 +304,49 @@ void PageWindow::ShowAbout() {
         QMessageBox::Close, this);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->open();
+}
+
+QSize PageWindow::SavedSize(const String& page) const {
+    if (page.empty()) return {};
+    const int width = LocalState().Lookup<int>(PlacementKey(page, u"Width"), -1);
+    const int height = LocalState().Lookup<int>(PlacementKey(page, u"Height"), -1);
+    if (width <= 0 || height <= 0) return {};
+    // A window saved on a larger screen than this one fits this one.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableSize() : QSize(width, height);
+    return QSize(width, height).boundedTo(room);
+}
+
+void PageWindow::RestorePosition() {
+    const String& page = CurrentView()->Name();
+    if (page.empty() || !HasPositions()) return;
+    const int x = LocalState().Lookup<int>(PlacementKey(page, u"X"), -1);
+    const int y = LocalState().Lookup<int>(PlacementKey(page, u"Y"), -1);
+    // A place on a screen that is gone now is no place to open at.
+    if (x >= 0 && y >= 0 && QGuiApplication::screenAt(QPoint(x, y))) move(x, y);
+}
+
+void PageWindow::SavePlacement() {
+    const PageView* view = CurrentView();
+    if (!view || view->Name().empty() || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    ApplicationDataContainerSettings& state = LocalState();
+    state.Insert(PlacementKey(view->Name(), u"Width"), width());
+    state.Insert(PlacementKey(view->Name(), u"Height"), height());
+    if (HasPositions()) {
+        state.Insert(PlacementKey(view->Name(), u"X"), x());
+        state.Insert(PlacementKey(view->Name(), u"Y"), y());
+    }
+}
+
+void PageWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    SavePlacement();
+}
+
+void PageWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    SavePlacement();
 }
 
 void PageWindow::keyPressEvent(QKeyEvent* event) {

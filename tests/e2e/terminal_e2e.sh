@@ -16,6 +16,8 @@ socket="bexaro-e2e-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
 socket_path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
 work=$(mktemp -d)
+# The program keeps its state and settings here, not in the home of whoever runs the tests.
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 # tmux leaves its socket file behind when the server is killed. A program in a
 # session of its own outlives the server if it fails to notice its terminal is gone.
 cleanup() {
@@ -343,6 +345,10 @@ wait_for "Alt+1 basic page"
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
 tm resize-window -t "$pane" -x 80 -y 30
+
+# That run ended on the programmer page, where the next would start again;
+# the runs below are about the basic page.
+rm -rf "$XDG_STATE_HOME"
 
 echo "q quits while the page is hidden too"
 tm respawn-pane -k -t "$pane" "$run_command"

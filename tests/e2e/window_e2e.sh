@@ -16,6 +16,8 @@ done
 
 source "$(dirname "${BASH_SOURCE[0]}")/private_xvfb.sh"
 work=$(mktemp -d)
+# The program keeps its state and settings here, not in the home of whoever runs the tests.
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 shots=${BEXARO_SCREENSHOT_DIR:-$work/screenshots}
 mkdir -p "$shots"
 xvfb_pid=""
