@@ -302,6 +302,10 @@ wait_for "0-9 A-F"
 tm send-keys -t "$pane" C-c
 wait_for "EXITED-0"
 
+# The first run left the programmer page in hexadecimal and 8 bits, as this
+# one would find it; it is about the page as it starts the first time.
+rm -rf "$XDG_STATE_HOME"
+
 echo "--page programmer fits 80x24; Escape alone clears; Ctrl+2 (Ctrl+@) from the basic page"
 tm resize-window -t "$pane" -x 80 -y 24
 tm respawn-pane -k -t "$pane" "sh -c '\"$bexaro\" --page programmer --ui terminal; echo EXITED-\$?; exec sleep 600'"

@@ -5,8 +5,8 @@
 
 #include "platform/ApplicationData.h"
 
-#include "TemporaryDirectory.h"
 #include "platform/StateFileFormat.h"
+#include "support/TemporaryDirectory.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -4,7 +4,7 @@
 
 #include "platform/AtomicFile.h"
 
-#include "TemporaryDirectory.h"
+#include "support/TemporaryDirectory.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>

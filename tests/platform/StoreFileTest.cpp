@@ -4,8 +4,8 @@
 
 #include "platform/StoreFile.h"
 
-#include "TemporaryDirectory.h"
 #include "platform/StateFileFormat.h"
+#include "support/TemporaryDirectory.h"
 
 #include <sys/stat.h>
 
