@@ -58,7 +58,9 @@ clipboard_is() { [[ $(xclip -o -selection "$1" 2>/dev/null) == "$2" ]]; }
 expect_display() {
     local want=$1
     # A marker first, so that a share that copies nothing is not mistaken for one that did.
-    printf 'nothing shared' | xclip -selection clipboard
+    # Not after a paste: the window may not have read the clipboard yet (it may be
+    # writing its saved state), and the pasted text already differs from the display.
+    [[ ${2:-} == after-paste ]] || printf 'nothing shared' | xclip -selection clipboard
     keys ctrl+c
     wait_for 50 clipboard_is clipboard "$want" ||
         fail "after '$step' the display shared '$(xclip -o -selection clipboard 2>/dev/null)', not '$want'"
@@ -132,13 +134,13 @@ step="paste 0x1F with Ctrl+V"
 printf '0x1F' | xclip -selection clipboard
 wait_for 50 clipboard_is clipboard 0x1F || fail "could not put 0x1F on the clipboard"
 keys ctrl+v
-expect_display 1F
+expect_display 1F after-paste
 
 step="paste 0x100 (too big for 8 bits) with Ctrl+V"
 printf '0x100' | xclip -selection clipboard
 wait_for 50 clipboard_is clipboard 0x100 || fail "could not put 0x100 on the clipboard"
 keys ctrl+v
-expect_display 1F
+expect_display 1F after-paste
 
 step="Ctrl+1 (the basic page, as it was left)"
 keys ctrl+1
