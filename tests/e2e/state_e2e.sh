@@ -2,7 +2,7 @@
 # End to end: what the user set up survives a restart. The real bexaro binary
 # in its terminal UI, in a private tmux server, with its XDG directories in a
 # directory of the test's own. An evaluation is still there after a SIGKILL one
-# second later; two instances at once leave a whole file, the later one's; a
+# second later; two instances at once leave a whole file, with the later change; a
 # damaged file is moved aside with one warning; --fresh and --keys neither read
 # nor write what is saved.
 # Usage: state_e2e.sh path/to/bexaro
@@ -99,7 +99,7 @@ kill -TERM "$(program_of "$pane")"
 wait_for "EXITED-143"
 [[ $(jq -r '.values.Page' "$state") == basic ]] || fail "the page on screen was not saved at SIGTERM: $(cat "$state")"
 
-echo "two instances at once: a whole file, the later one's"
+echo "two instances at once: a whole file, with the later change"
 other="state:other"
 tm new-window -d -n other "exec sleep 600"
 tm resize-window -t "$other" -x 80 -y 30
@@ -107,16 +107,20 @@ start "$pane" --page programmer
 start "$other" --page programmer
 wait_for "Alt+1 basic page"
 wait_for "Alt+1 basic page" "$other"
+# Each writes what it changed, and only that: the later change is the one kept,
+# and an instance that changed nothing since does not undo it when it quits.
 tm send-keys -t "$pane" 7 + 1 Enter
-tm send-keys -t "$other" 9 + 1 Enter
 expect_display 8
+sleep 1
+tm send-keys -t "$other" 9 + 1 Enter
 expect_display A "$other"
 sleep 1
 valid_json || fail "two instances left a broken file: $(cat "$state")"
-tm send-keys -t "$pane" q
-wait_for "EXITED-0"
+[[ $(jq -r '.values["Programmer.Value"]' "$state") == 10 ]] || fail "the later change was not kept: $(cat "$state")"
 tm send-keys -t "$other" q
 wait_for "EXITED-0" "$other"
+tm send-keys -t "$pane" q
+wait_for "EXITED-0"
 valid_json || fail "two instances left a broken file: $(cat "$state")"
 [[ $(find "$XDG_STATE_HOME/bexaro" -type f | wc -l) == 1 ]] || fail "files left beside the state: $(ls -a "$XDG_STATE_HOME/bexaro")"
 tm kill-window -t "$other"
