@@ -110,6 +110,9 @@ PageView* PageWindow::AddView(PageAutomation keys) {
 }
 
 void PageWindow::ShowView(PageView* view) {
+    // The sizes the window passes through on the way are no page's.
+    showingView_ = true;
+    QSize wanted = view->RememberedSize().isValid() ? view->RememberedSize() : SavedSize(view->Name());
     PageView* leaving = CurrentView();
     // A maximized or full-screen window keeps its size; the pages keep theirs for later.
     const bool sized = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
@@ -127,9 +130,10 @@ void PageWindow::ShowView(PageView* view) {
     layout()->invalidate();
     const QSize minimum = minimumSizeHint().expandedTo(smallestSize);
     setMinimumSize(minimum);
-    QSize wanted = view->RememberedSize().isValid() ? view->RememberedSize() : SavedSize(view->Name());
     if (!wanted.isValid()) wanted = sizeHint().expandedTo(firstSize);
     if (sized) resize(wanted.expandedTo(minimum));
+    showingView_ = false;
+    SavePlacement();
     // The window, not a key, holds the focus, so typing goes to the page.
     setFocus(Qt::OtherFocusReason);
 }
@@ -328,7 +332,8 @@ void PageWindow::RestorePosition() {
 
 void PageWindow::SavePlacement() {
     const PageView* view = CurrentView();
-    if (!view || view->Name().empty() || !isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (showingView_ || !view || view->Name().empty() || !isVisible() ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     ApplicationDataContainerSettings& state = LocalState();
     state.Insert(PlacementKey(view->Name(), u"Width"), width());

@@ -83,6 +83,7 @@ private:
     QList<QAction*> shortcutActions_;
     QLabel* note_;
     QTimer noteTimer_;
+    bool showingView_ = false;
 };
 
 }  // namespace bexaro::hosts::window
