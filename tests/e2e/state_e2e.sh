@@ -10,10 +10,12 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 
 bexaro=$(realpath "${1:?usage: state_e2e.sh path/to/bexaro}")
-if ! command -v tmux >/dev/null; then
-    echo "SKIP: tmux is not installed"
-    exit 77
-fi
+for tool in tmux jq; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
 
 socket="bexaro-state-e2e-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
@@ -88,16 +90,19 @@ tm send-keys -t "$pane" q
 wait_for "EXITED-0"
 [[ $(jq -r '.values["Programmer.WordSize"]' "$state") == 16 ]] || fail "the word size was not saved: $(cat "$state")"
 
-echo "SIGTERM writes what changed at once"
-start "$pane"
-wait_for "Alt+1 basic page"
-tm send-keys -t "$pane" 2 + 2 Enter
-expect_display 4
-tm send-keys -t "$pane" M-1
-wait_for "0-9 A-F  + - * /"
-kill -TERM "$(program_of "$pane")"
-wait_for "EXITED-143"
-[[ $(jq -r '.values.Page' "$state") == basic ]] || fail "the page on screen was not saved at SIGTERM: $(cat "$state")"
+for signal in TERM HUP; do
+    echo "SIG$signal writes what changed at once"
+    start "$pane"
+    tm send-keys -t "$pane" M-2
+    wait_for "Alt+1 basic page"
+    tm send-keys -t "$pane" 2 + 2 Enter
+    expect_display 4
+    tm send-keys -t "$pane" M-1
+    wait_for "0-9 A-F  + - * /"
+    kill -"$signal" "$(program_of "$pane")"
+    wait_for "EXITED-$((128 + $(kill -l "$signal")))"
+    [[ $(jq -r '.values.Page' "$state") == basic ]] || fail "the page on screen was not saved at SIG$signal: $(cat "$state")"
+done
 
 echo "two instances at once: a whole file, with the later change"
 other="state:other"

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 app=${1:?usage: window_e2e.sh path/to/bexaro}
-for tool in Xvfb xdotool xclip; do
+for tool in Xvfb xdotool xclip jq; do
     if ! command -v "$tool" >/dev/null; then
         echo "window_e2e: $tool is not installed; skipping" >&2
         exit 77
@@ -152,4 +152,17 @@ expect_display 1F
 
 kill -0 "$app_pid" 2>/dev/null || fail "the application exited early"
 if grep -q '^bexaro:' "$work/app.err"; then fail "the application reported an error"; fi
+
+# SIGTERM ends the program by the signal, once what the user changed is written:
+# the page on screen, its value and the window's size for each page.
+kill -TERM "$app_pid"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[[ $status == 143 ]] || fail "status $status after SIGTERM, not 143"
+state="$XDG_STATE_HOME/bexaro/state.json"
+jq -e '.values.Page == "programmer" and .values["Programmer.Value"] == 31 and
+       .values["Window.programmer.Width"] > 0 and .values["Window.basic.Height"] > 0' "$state" >/dev/null ||
+    fail "the state was not saved at SIGTERM: $(cat "$state" 2>&1)"
+echo "ok: SIGTERM -> the page, its value and each page's window size saved"
 echo "window end to end: all steps passed"
