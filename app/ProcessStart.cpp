@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/HelpFormatter.h"
 #include "hosts/script/ScriptHost.h"
+#include "hosts/script/TokenListing.h"
 #include "platform/Application.h"
 #include "platform/Report.h"
 #include "platform/XdgDirectories.h"
@@ -147,22 +148,22 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
         ->check(CLI::IsMember({"basic", "programmer"}));
     cli.set_version_flag("--version", std::string("bexaro ") + BEXARO_VERSION + "\nLicence: MIT",
                          "Show the version and licence and exit");
-    cli.footer(
-        "Key tokens: 0-9, A-F (or a-f), + - * /, =, clear, dec, hex, bin, and share (a\n"
-        "share request); basic and programmer switch pages. The programmer page adds\n"
-        "oct, back, ce, mod, and, or, xor, nand, nor, shl, shr, sar, rol, ror, not, neg,\n"
-        "rcl, rcr, bit0-bit63, w8 w16 w32 w64, signed, unsigned, paste:TEXT, recall:N.\n"
-        "Qt's own options, such as -style NAME, go to the window.\n"
-        "\n"
-        "Examples:\n"
-        "  bexaro                            open the window, or else the terminal UI\n"
-        "  bexaro --ui terminal              use the terminal UI\n"
-        "  bexaro --keys \"1 2 + 3 =\"         print 15\n"
-        "  echo \"7 / 2 =\" | bexaro --keys -  read the keys from standard input: print 3\n"
-        "  bexaro --page programmer --keys \"w8 hex 8 1 rol 1 =\"\n"
-        "                                    print 3\n"
-        "\n"
-        "See bexaro(1) for every key token and the keyboard.");
+    const auto footer = [](const std::string& tokens) {
+        return "Key tokens, as each page declares them (a-f work as A-F too; share is a\n"
+               "share request, and a page's name shows that page):\n" +
+               tokens +
+               "Qt's own options, such as -style NAME, go to the window.\n"
+               "\n"
+               "Examples:\n"
+               "  bexaro                            open the window, or else the terminal UI\n"
+               "  bexaro --ui terminal              use the terminal UI\n"
+               "  bexaro --keys \"1 2 + 3 =\"         print 15\n"
+               "  echo \"7 / 2 =\" | bexaro --keys -  read the keys from standard input: print 3\n"
+               "  bexaro --page programmer --keys \"w8 hex 8 1 rol 1 =\"\n"
+               "                                    print 3\n"
+               "\n"
+               "See bexaro(1) for every key token and the keyboard.";
+    };
 
     if (auto error = ArgumentAfterError(split.own, {"-h", "--help", "--version"})) return Fail(usageError, *error);
     // "--keys=" names an empty script, as "--keys ''" does.
@@ -177,6 +178,13 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
     try {
         cli.parse(commandLine);
     } catch (const CLI::CallForHelp&) {
+        // The tokens come from the pages themselves: the application runs
+        // with a host that reads each page's declarations and presses nothing.
+        const auto listing = std::make_shared<TokenListingHost>();
+        SetHost(listing);
+        entry({FromUtf8(argv[0])});
+        SetHost(nullptr);
+        cli.footer(footer(listing->Text()));
         return WriteOrFail(cli.help());
     } catch (const CLI::CallForVersion&) {
         return WriteOrFail(cli.version() + "\n");
@@ -189,27 +197,22 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
         return Fail(usageError, error.what());
     }
 
-    const ScriptPage startPage = options.page == "programmer" ? ScriptPage::Programmer : ScriptPage::Basic;
     std::shared_ptr<ScriptHost> scriptHost;
     if (*keys) {
-        std::unique_ptr<TokenSource> tokens;
-        if (options.keys == "-") {
-            tokens = TokensOfStream(0);
-        } else {
-            // A script given whole is checked whole: a bad one prints nothing.
-            if (const auto problem = CheckScript(options.keys, startPage)) return Fail(usageError, *problem);
-            tokens = TokensOfText(options.keys);
-        }
-        scriptHost = std::make_shared<ScriptHost>(std::move(tokens), startPage, options.trace);
+        const bool streamed = options.keys == "-";
+        scriptHost = std::make_shared<ScriptHost>(
+            streamed ? TokensOfStream(0) : TokensOfText(options.keys),
+            streamed ? std::nullopt : std::optional<std::string_view>(options.keys), options.trace);
         SetHost(scriptHost);
     } else {
         Choice choice = ChooseInteractiveHost(options.ui, qtArgumentCount, split.qt.data());
         if (!choice.host) return Fail(choice.status, choice.error);
         SetHost(std::move(choice.host));
-        // A page asked for wins over the one saved.
-        SetStartPage(FromUtf8(options.page));
         if (!options.fresh) KeepDataInFiles();
     }
+    // A page asked for is where the run starts; else the application picks,
+    // the one saved or the first.
+    SetStartPage(FromUtf8(options.page));
 
     std::vector<String> arguments;
     for (int i = 0; i < argc; ++i) arguments.push_back(FromUtf8(argv[i]));

@@ -26,7 +26,7 @@ wait_display() {
 }
 
 tm new-session -d -s bench -x 80 -y 30 "'$bexaro' --ui terminal"
-until tm capture-pane -p -t bench | grep -qF "0-9 A-F"; do sleep 0.05; done
+until tm capture-pane -p -t bench | grep -qF "q:quit"; do sleep 0.05; done
 tm load-buffer -b keys "$work/paste"
 
 echo "paste of $(wc -c <"$work/paste") keys, $runs runs each, seconds from the paste to its result on screen:"

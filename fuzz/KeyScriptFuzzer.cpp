@@ -51,8 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     close(fds[0]);
     if (actual != expected) std::abort();
 
-    for (const auto page : {bexaro::hosts::script::ScriptPage::Basic, bexaro::hosts::script::ScriptPage::Programmer}) {
-        if (const auto problem = bexaro::hosts::script::CheckScript(script, page)) {
+    static const bexaro::hosts::script::Vocabulary vocabulary({"basic", "programmer"}, [](std::size_t page) {
+        bexaro::hosts::script::PageWords words;
+        words.keys = {"0", "1", "A", "F", "+", "=", "clear", "hex"};
+        if (page == 1) {
+            words.keys.emplace_back("mod");
+            words.texts.push_back({"paste:", [](std::string_view) { return true; }});
+        }
+        return words;
+    });
+    for (const std::size_t page : {0u, 1u}) {
+        if (const auto problem = bexaro::hosts::script::CheckScript(script, vocabulary, page)) {
             // One line, printable ASCII only, whatever the script held.
             for (const char c : *problem) {
                 if (c < 0x20 || c > 0x7e) std::abort();

@@ -96,6 +96,29 @@ constexpr std::pair<std::u16string_view, Signedness> signednesses[] = {
     {u"unsigned", Signedness::Unsigned},
 };
 
+constexpr std::u16string_view pastePrefix = u"paste:";
+constexpr std::u16string_view recallPrefix = u"recall:";
+constexpr std::u16string_view noSuchEntry = u"there is no such entry in the history";
+
+bool IsDecimalNumber(std::u16string_view text) {
+    if (text.empty()) return false;
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9') return false;
+    }
+    return true;
+}
+
+// The N of "recall:N"; a number too large for any history is no entry either.
+std::optional<uint64_t> EntryNumber(std::u16string_view text) {
+    if (!IsDecimalNumber(text)) return std::nullopt;
+    uint64_t number = 0;
+    for (const char16_t c : text) {
+        if (number > (UINT64_MAX - 9) / 10) return UINT64_MAX;
+        number = number * 10 + static_cast<uint64_t>(c - u'0');
+    }
+    return number;
+}
+
 std::size_t WordSizeIndex(WordSize size) {
     switch (size) {
     case WordSize::Bits8: return 0;
@@ -142,7 +165,7 @@ void ProgrammerPage::InitializeComponent() {
     }
 
     lstHistory->ItemClick([this](const std::shared_ptr<platform::Object>&, std::size_t index) {
-        Show(calculator.Recall(index + 1), u"there is no such entry in the history");
+        Show(calculator.Recall(index + 1), noSuchEntry);
     });
     shownBits = ~uint64_t{0};  // so that the first render writes every bit
     Render();
@@ -242,6 +265,49 @@ std::optional<platform::String> ProgrammerPage::Paste(std::u16string_view text) 
     if (auto refusal = calculator.Paste(text)) return platform::FromUtf8(*refusal);
     Render();
     return std::nullopt;
+}
+
+std::vector<platform::TextInput> ProgrammerPage::TextInputs() const {
+    return {
+        {platform::String(pastePrefix), u"TEXT", u"as if TEXT were pasted (paste:-0x1F, paste:1_000)",
+         [](std::u16string_view) { return true; }},
+        {platform::String(recallPrefix), u"N", u"recall the N-th newest history entry",
+         [](std::u16string_view text) { return IsDecimalNumber(text); }},
+    };
+}
+
+std::optional<platform::String> ProgrammerPage::EnterText(std::u16string_view prefix, std::u16string_view text) {
+    if (prefix == pastePrefix) return Paste(text);
+    if (prefix == recallPrefix) {
+        const auto number = EntryNumber(text);
+        if (!number || *number == 0 || calculator.Recall(*number) == KeyOutcome::Refused) {
+            return platform::String(noSuchEntry);
+        }
+        Render();
+        return std::nullopt;
+    }
+    return Page::EnterText(prefix, text);
+}
+
+bool ProgrammerPage::Describe(platform::StateWriter& writer) const {
+    static constexpr std::u16string_view radixNames[] = {u"hex", u"dec", u"oct", u"bin"};
+    std::u16string enabled;
+    for (std::size_t digit = 0; digit < digitKeys.size(); ++digit) {
+        if (digitKeys[digit]->IsEnabled()) enabled += u"0123456789ABCDEF"[digit];
+    }
+    writer.Field("page", platform::String(u"programmer"));
+    writer.Field("display", txtDisplay->Text());
+    writer.Field("expression", txtExpression->Text());
+    writer.Field("base", platform::String(radixNames[static_cast<std::size_t>(calculator.Radix())]));
+    writer.Field("word", static_cast<int64_t>(Bits(calculator.WordSize())));
+    writer.Field("signed", calculator.Signedness() == Signedness::Signed);
+    for (std::size_t radix = 0; radix < radixKeys.size(); ++radix) {
+        writer.Field(platform::ToUtf8(radixNames[radix]), radixKeys[radix]->Content());
+    }
+    writer.Field("carry", flgCarry->IsChecked());
+    writer.Field("overflow", flgOverflow->IsChecked());
+    writer.Field("enabled", enabled);
+    return true;
 }
 
 void ProgrammerPage::Show(KeyOutcome outcome, std::u16string_view refusal) {

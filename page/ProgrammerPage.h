@@ -29,7 +29,11 @@ public:
     void InitializeComponent();
     void Connect(int32_t connectionId, const std::shared_ptr<platform::Object>& target) override;
     void OnNavigatedTo(const platform::NavigationEventArgs& args) override;
+    bool TakesPastedText() const override { return true; }
     std::optional<platform::String> Paste(std::u16string_view text) override;
+    std::vector<platform::TextInput> TextInputs() const override;
+    std::optional<platform::String> EnterText(std::u16string_view prefix, std::u16string_view text) override;
+    bool Describe(platform::StateWriter& writer) const override;
 
     // The calculation behind the page, for reading only.
     const ProgrammerCalculator& Calculator() const { return calculator; }

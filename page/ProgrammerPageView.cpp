@@ -93,6 +93,7 @@ void ProgrammerPage::RenderHistory() {
     // more than the calculation does.
     const auto count = static_cast<std::size_t>(std::min<uint64_t>(newRecords, history.size()));
     for (std::size_t i = count; i-- > 0;) lstHistory->InsertItem(0, history[i].text);
+    if (count > 0) RaiseRecorded(history.front().text);
     while (lstHistory->Items().size() > history.size()) lstHistory->RemoveLastItem();
 }
 

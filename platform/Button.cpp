@@ -9,6 +9,7 @@ void Button::IsEnabled(bool enabled) {
 }
 
 void Button::Content(String content) {
+    if (content == content_) return;
     content_ = std::move(content);
     NotifyPropertyChanged(Property::Content);
 }

@@ -50,6 +50,14 @@ public:
     [[nodiscard]] EventSubscription SubscribePropertyChanged(PropertyChangedHandler handler) {
         return propertyChanged_.Subscribe(std::move(handler));
     }
+    // Listens to one property only, so that a subscriber writes no cases for
+    // the properties it does not draw.
+    [[nodiscard]] EventSubscription SubscribePropertyChanged(Property property, std::function<void()> handler) {
+        return propertyChanged_.Subscribe(
+            [property, handler = std::move(handler)](FrameworkElement&, Property changed) {
+                if (changed == property) handler();
+            });
+    }
 
     GridPlacement Placement() const { return placement_; }
     void Placement(GridPlacement placement) { placement_ = placement; }
@@ -78,6 +86,17 @@ public:
     // and captions: the key scripts name keys by it.
     const String& AutomationId() const { return automationId_; }
     void AutomationId(String id) { automationId_ = std::move(id); }
+    // One sentence on what the element does, for a newcomer: tooltips and
+    // accessible descriptions show it, and so do the hosts' help lists.
+    const String& HelpText() const { return helpText_; }
+    void HelpText(String text) { helpText_ = std::move(text); }
+    // The keyboard keys that press the element, besides its own one-character
+    // automation id, separated by spaces, in the platform's key names: a
+    // character ("%"), a named key ("Enter", "Escape", "Delete", "Backspace",
+    // "Clear", "F1"-"F12"), or a combination ("Ctrl+E", "Alt+1"). Every host
+    // translates its own input into these names.
+    const String& AcceleratorKey() const { return acceleratorKey_; }
+    void AcceleratorKey(String keys) { acceleratorKey_ = std::move(keys); }
 
 protected:
     void NotifyPropertyChanged(Property property) {
@@ -96,6 +115,8 @@ private:
     platform::FontWeight fontWeight_ = platform::FontWeight::Normal;
     String automationName_;
     String automationId_;
+    String helpText_;
+    String acceleratorKey_;
     bool isHitTestVisible_ = true;
 };
 

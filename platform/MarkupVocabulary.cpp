@@ -155,6 +155,16 @@ constexpr std::pair<std::string_view, ElementSetter> elementAttributes[] = {
          e.AutomationId(FromUtf8(v));
          return !v.empty();
      }},
+    {"AutomationProperties.HelpText",
+     [](FrameworkElement& e, std::string_view v) {
+         e.HelpText(FromUtf8(v));
+         return true;
+     }},
+    {"AutomationProperties.AcceleratorKey",
+     [](FrameworkElement& e, std::string_view v) {
+         e.AcceleratorKey(FromUtf8(v));
+         return true;
+     }},
     {"Grid.Row", SetPlacementPart<&GridPlacement::row, 0>},
     {"Grid.Column", SetPlacementPart<&GridPlacement::column, 0>},
     {"Grid.RowSpan", SetPlacementPart<&GridPlacement::rowSpan, 1>},

@@ -21,4 +21,10 @@ void Page::OnNavigatedTo(const NavigationEventArgs&) {}
 
 std::optional<String> Page::Paste(std::u16string_view) { return String(u"this page takes no pasted text"); }
 
+std::optional<String> Page::EnterText(std::u16string_view prefix, std::u16string_view) {
+    return u"this page takes no input " + String(prefix);
+}
+
+bool Page::Describe(StateWriter&) const { return false; }
+
 }  // namespace bexaro::platform

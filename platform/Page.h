@@ -8,7 +8,10 @@
 #include "platform/Share.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace bexaro::platform {
 
@@ -25,6 +28,30 @@ public:
 
 protected:
     ~IComponentConnector() = default;
+};
+
+// An input a page takes as a word of text after a prefix: "paste:0x1F" or
+// "recall:2" in a key script. The page declares it once; the script
+// vocabulary, --help and the hosts read it from here.
+struct TextInput {
+    String prefix;       // "paste:"
+    String placeholder;  // what follows the prefix in help texts: "TEXT"
+    String help;         // one line: "as if TEXT were pasted"
+    // Whether a text can follow the prefix at all, so that a script can be
+    // checked whole before any key runs; a text that passes may still be
+    // refused when it is entered.
+    std::function<bool(std::u16string_view text)> accepts;
+};
+
+// Receives a page's state as named fields, for a machine-readable trace.
+class StateWriter {
+public:
+    virtual void Field(std::string_view name, const String& text) = 0;
+    virtual void Field(std::string_view name, bool value) = 0;
+    virtual void Field(std::string_view name, int64_t value) = 0;
+
+protected:
+    ~StateWriter() = default;
 };
 
 class Page : public FrameworkElement {
@@ -51,10 +78,28 @@ public:
     // The share manager of this page's view.
     const std::shared_ptr<DataTransferManager>& ShareManager() const { return shareManager_; }
 
-    // Text the user pasted (clipboard, terminal paste), for the page to read as
-    // input. Gives the reason when the page refuses it; a page that takes no
-    // pastes refuses every one.
+    // Whether the page reads pasted text (clipboard, terminal paste) itself,
+    // through Paste. A page that does not has the text typed on its keys.
+    virtual bool TakesPastedText() const { return false; }
+    // Text the user pasted, for a page that takes it. Gives the reason when the
+    // page refuses it.
     virtual std::optional<String> Paste(std::u16string_view text);
+
+    // The text inputs the page takes besides its keys, and the one way to enter
+    // one: the reason when the page refuses the text, nothing when it took it.
+    virtual std::vector<TextInput> TextInputs() const { return {}; }
+    virtual std::optional<String> EnterText(std::u16string_view prefix, std::u16string_view text);
+
+    // Writes the page's state as named fields. False when the page leaves its
+    // description to the platform (the display, the base label and the enabled
+    // digit keys, read from the element tree).
+    virtual bool Describe(StateWriter& writer) const;
+
+    // Raised when the page adds a line to its record (a history), so that a
+    // host or a trace can show what the last input recorded.
+    [[nodiscard]] EventSubscription SubscribeRecorded(std::function<void(const String& line)> handler) {
+        return recorded_.Subscribe(std::move(handler));
+    }
 
     // Raised when the page refuses input that reached it through an enabled
     // key (a digit that does not fit, a recall out of range), so that a host
@@ -68,10 +113,12 @@ public:
 
 protected:
     void RaiseInputRefused(const String& reason) { inputRefused_.Raise(reason); }
+    void RaiseRecorded(const String& line) { recorded_.Raise(line); }
 
 private:
     std::shared_ptr<DataTransferManager> shareManager_ = std::make_shared<DataTransferManager>();
     Event<const String&> inputRefused_;
+    Event<const String&> recorded_;
     ElementList content_;
     StringMap<std::weak_ptr<FrameworkElement>> names_;
 };

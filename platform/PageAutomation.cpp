@@ -17,6 +17,24 @@ int DigitValue(std::u16string_view text) {
     return -1;
 }
 
+// A single letter names its key in either case.
+String NormalKeyName(std::u16string_view name) {
+    String normal(name);
+    if (normal.size() == 1 && normal[0] >= u'a' && normal[0] <= u'z') normal[0] = static_cast<char16_t>(normal[0] - 32);
+    return normal;
+}
+
+std::vector<String> SplitKeyNames(std::u16string_view names) {
+    std::vector<String> split;
+    std::size_t start = 0;
+    while (start < names.size()) {
+        const std::size_t end = std::min(names.find(u' ', start), names.size());
+        if (end > start) split.emplace_back(names.substr(start, end - start));
+        start = end + 1;
+    }
+    return split;
+}
+
 void Collect(const FrameworkElement& element, std::vector<std::shared_ptr<Button>>& buttons,
              StringMap<std::shared_ptr<FrameworkElement>>& byAutomationId) {
     for (const auto& child : element.Children()) {
@@ -28,6 +46,15 @@ void Collect(const FrameworkElement& element, std::vector<std::shared_ptr<Button
 
 }  // namespace
 
+String RefusalNote(InputKind kind, const String& reason) {
+    switch (kind) {
+    case InputKind::Key: return u"Not taken: " + reason;
+    case InputKind::Paste: return u"Not pasted: " + reason;
+    case InputKind::Text: return u"Not entered: " + reason;
+    }
+    return reason;
+}
+
 PageAutomation PageAutomation::ForCurrentWindow() {
     const auto frame = TryAs<Frame>(Window::Current()->Content());
     auto page = frame ? TryAs<platform::Page>(frame->Content()) : nullptr;
@@ -36,9 +63,11 @@ PageAutomation PageAutomation::ForCurrentWindow() {
 }
 
 PageAutomation::PageAutomation(std::shared_ptr<platform::Page> page)
-    : page_(std::move(page)), refusals_(std::make_shared<RefusalListener>()) {
-    refusals_->subscription = page_->SubscribeInputRefused(
-        [listener = refusals_.get()](const String& reason) { listener->lastRefusal = reason; });
+    : page_(std::move(page)), listener_(std::make_shared<Listener>()) {
+    listener_->refusals = page_->SubscribeInputRefused(
+        [listener = listener_.get()](const String& reason) { listener->lastRefusal = reason; });
+    listener_->records =
+        page_->SubscribeRecorded([listener = listener_.get()](const String& line) { listener->lastRecorded = line; });
     Collect(*page_, buttons_, byAutomationId_);
     display_ = TryAs<TextBlock>(FindElement(u"display"));
     baseLabel_ = TryAs<TextBlock>(FindElement(u"base"));
@@ -46,19 +75,43 @@ PageAutomation::PageAutomation(std::shared_ptr<platform::Page> page)
     for (const auto& button : buttons_) {
         const int digit = DigitValue(button->AutomationId());
         if (digit >= 0 && !digits_[digit]) digits_[digit] = button;
+        // An indicator looks like a key but takes no input.
+        if (button->AutomationId().empty() || !button->IsHitTestVisible()) continue;
+        KeyDeclaration declaration{button, button->AutomationId(), button->AutomationName(), button->HelpText(), {}};
+        if (declaration.token.size() == 1) declaration.shortcuts.push_back(NormalKeyName(declaration.token));
+        for (String& name : SplitKeyNames(button->AcceleratorKey())) {
+            declaration.shortcuts.push_back(NormalKeyName(name));
+            declaration.explicitShortcuts = true;
+        }
+        // The first key to claim a keyboard key keeps it.
+        for (const String& name : declaration.shortcuts) byShortcut_.emplace(name, button);
+        keys_.push_back(std::move(declaration));
     }
+    textInputs_ = page_->TextInputs();
 }
 
 std::shared_ptr<Button> PageAutomation::Find(std::u16string_view token) const {
     if (token.size() == 1 && token[0] >= u'a' && token[0] <= u'f') return digits_[token[0] - u'a' + 10];
     auto key = TryAs<Button>(FindElement(token));
-    // An indicator looks like a key but takes no input.
     return key && key->IsHitTestVisible() ? key : nullptr;
+}
+
+std::shared_ptr<Button> PageAutomation::FindByShortcut(std::u16string_view keyName) const {
+    const String name = NormalKeyName(keyName);
+    const auto found = byShortcut_.find(name);
+    return found == byShortcut_.end() ? nullptr : found->second;
 }
 
 std::shared_ptr<FrameworkElement> PageAutomation::FindElement(std::u16string_view automationId) const {
     const auto found = byAutomationId_.find(automationId);
     return found == byAutomationId_.end() ? nullptr : found->second;
+}
+
+const TextInput* PageAutomation::FindTextInput(std::u16string_view token) const {
+    for (const TextInput& input : textInputs_) {
+        if (token.starts_with(input.prefix)) return &input;
+    }
+    return nullptr;
 }
 
 std::string PageAutomation::EnabledDigits() const {
@@ -70,30 +123,77 @@ std::string PageAutomation::EnabledDigits() const {
     return enabled;
 }
 
-PressOutcome PageAutomation::Press(Application& application, Button& key, String* refusalReason) const {
-    std::optional<String>& refusal = refusals_->lastRefusal;
-    refusal.reset();
-    bool clicked = false;
-    if (!application.Dispatch([&] { clicked = key.Invoke(); })) return PressOutcome::RunOver;
-    if (!clicked) return PressOutcome::Disabled;
+void PageAutomation::Describe(StateWriter& writer) const {
+    if (page_->Describe(writer)) return;
+    writer.Field("display", display_->Text());
+    writer.Field("base", baseLabel_ ? baseLabel_->Text() : String());
+    writer.Field("enabled", FromUtf8(EnabledDigits()));
+}
+
+PressOutcome PageAutomation::Outcome(bool dispatched, std::optional<String> refusal, String* refusalReason) const {
+    if (!dispatched) return PressOutcome::RunOver;
     if (!refusal) return PressOutcome::Pressed;
     if (refusalReason) *refusalReason = std::move(*refusal);
-    refusal.reset();
     return PressOutcome::Refused;
+}
+
+PressOutcome PageAutomation::Press(Application& application, Button& key, String* refusalReason) const {
+    listener_->lastRefusal.reset();
+    listener_->lastRecorded.reset();
+    bool clicked = false;
+    const bool dispatched = application.Dispatch([&] { clicked = key.Invoke(); });
+    if (dispatched && !clicked) return PressOutcome::Disabled;
+    return Outcome(dispatched, std::exchange(listener_->lastRefusal, std::nullopt), refusalReason);
+}
+
+PressOutcome PageAutomation::ClickItem(Application& application, ListView& list, std::size_t index,
+                                       String* refusalReason) const {
+    listener_->lastRefusal.reset();
+    listener_->lastRecorded.reset();
+    bool clicked = false;
+    const bool dispatched = application.Dispatch([&] { clicked = list.ClickItem(index); });
+    if (dispatched && !clicked) return PressOutcome::Disabled;
+    return Outcome(dispatched, std::exchange(listener_->lastRefusal, std::nullopt), refusalReason);
 }
 
 PressOutcome PageAutomation::Paste(Application& application, std::u16string_view text, String* refusalReason) const {
+    listener_->lastRecorded.reset();
+    if (page_->TakesPastedText()) {
+        std::optional<String> refusal;
+        const bool dispatched = application.Dispatch([&] { refusal = page_->Paste(text); });
+        return Outcome(dispatched, std::move(refusal), refusalReason);
+    }
+    // Typed: each character presses the key it names, and nothing else does
+    // anything, so a line break is no Enter.
+    std::optional<String> recorded;
+    for (const char16_t c : text) {
+        const auto key = FindByShortcut(std::u16string_view(&c, 1));
+        if (!key || !key->IsEnabled()) continue;
+        if (Press(application, *key) == PressOutcome::RunOver) return PressOutcome::RunOver;
+        if (listener_->lastRecorded) recorded = listener_->lastRecorded;
+    }
+    listener_->lastRecorded = std::move(recorded);
+    return PressOutcome::Pressed;
+}
+
+PressOutcome PageAutomation::EnterText(Application& application, const TextInput& input, std::u16string_view token,
+                                       String* refusalReason) const {
+    listener_->lastRecorded.reset();
     std::optional<String> refusal;
-    if (!application.Dispatch([&] { refusal = page_->Paste(text); })) return PressOutcome::RunOver;
-    if (!refusal) return PressOutcome::Pressed;
-    if (refusalReason) *refusalReason = std::move(*refusal);
-    return PressOutcome::Refused;
+    const bool dispatched = application.Dispatch(
+        [&] { refusal = page_->EnterText(input.prefix, token.substr(std::min(input.prefix.size(), token.size()))); });
+    return Outcome(dispatched, std::move(refusal), refusalReason);
 }
 
 std::shared_ptr<DataPackage> PageAutomation::RequestShare(Application& application) const {
+    listener_->lastRecorded.reset();
     std::shared_ptr<DataPackage> package;
     if (!application.Dispatch([&] { package = page_->ShareManager()->RequestData(); })) return nullptr;
     return package;
+}
+
+std::optional<String> PageAutomation::TakeRecorded() const {
+    return std::exchange(listener_->lastRecorded, std::nullopt);
 }
 
 }  // namespace bexaro::platform

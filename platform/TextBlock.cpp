@@ -2,7 +2,9 @@
 
 namespace bexaro::platform {
 
+// Setting the value already held notifies nobody: a host redraws only what changed.
 void TextBlock::Text(String text) {
+    if (text == text_) return;
     text_ = std::move(text);
     NotifyPropertyChanged(Property::Text);
 }

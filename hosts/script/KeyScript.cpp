@@ -151,22 +151,22 @@ std::string DescribeToken(const ScriptToken& token, bool fromStream) {
     return text;
 }
 
-std::string UnknownTokenMessage(const ScriptToken& token, ScriptPage page, bool fromStream) {
+std::string UnknownTokenMessage(const ScriptToken& token, const Vocabulary& vocabulary, std::size_t page,
+                                bool fromStream) {
     const std::string described = DescribeToken(token, fromStream);
-    // A token of the other page is known, just not here: say so.
-    const ScriptPage other = page == ScriptPage::Basic ? ScriptPage::Programmer : ScriptPage::Basic;
-    if (token.size <= maxTokenLength && LookUpToken(token.text, other)) {
-        return "key token " + described + " is not on the " + std::string(PageName(page)) + " page (see --help)";
+    // A token of another page is known, just not here: say so.
+    if (token.size <= maxTokenLength && vocabulary.OtherPageWith(token.text, page)) {
+        return "key token " + described + " is not on the " + vocabulary.PageName(page) + " page (see --help)";
     }
     return "unknown key token " + described + " (see --help)";
 }
 
-std::optional<std::string> CheckScript(std::string_view script, ScriptPage start) {
+std::optional<std::string> CheckScript(std::string_view script, const Vocabulary& vocabulary, std::size_t start) {
     const auto tokens = TokensOfText(script);
-    ScriptPage page = start;
+    std::size_t page = start;
     while (const auto token = tokens->Next()) {
-        const auto meaning = token->size <= maxTokenLength ? LookUpToken(token->text, page) : std::nullopt;
-        if (!meaning) return UnknownTokenMessage(*token, page, false);
+        const auto meaning = token->size <= maxTokenLength ? vocabulary.LookUp(token->text, page) : std::nullopt;
+        if (!meaning) return UnknownTokenMessage(*token, vocabulary, page, false);
         if (meaning->kind == TokenKind::SwitchPage) page = meaning->page;
     }
     return std::nullopt;

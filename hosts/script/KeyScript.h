@@ -65,10 +65,11 @@ std::string QuoteToken(std::string_view token, uint64_t size = 0);
 std::string DescribeToken(const ScriptToken& token, bool fromStream);
 
 // Why the token cannot run on that page, as one line for the user.
-std::string UnknownTokenMessage(const ScriptToken& token, ScriptPage page, bool fromStream);
+std::string UnknownTokenMessage(const ScriptToken& token, const Vocabulary& vocabulary, std::size_t page,
+                                bool fromStream);
 
 // Checks a whole script, following its page switches from the start page:
 // the message for its first bad token, or nothing when every token is good.
-std::optional<std::string> CheckScript(std::string_view script, ScriptPage start);
+std::optional<std::string> CheckScript(std::string_view script, const Vocabulary& vocabulary, std::size_t start);
 
 }  // namespace bexaro::hosts::script

@@ -2,20 +2,19 @@
 
 #include "hosts/script/ScriptOutput.h"
 #include "platform/Application.h"
-#include "platform/ListView.h"
 #include "platform/PageAutomation.h"
 #include "platform/Report.h"
 #include "platform/Share.h"
-#include "platform/ToggleButton.h"
 
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <optional>
+#include <vector>
 
 namespace bexaro::hosts::script {
 
 using namespace platform;
+
 namespace {
 
 nlohmann::json PackageJson(const DataPackage& package) {
@@ -25,66 +24,42 @@ nlohmann::json PackageJson(const DataPackage& package) {
     return json;
 }
 
-bool IsChecked(const PageAutomation& keys, std::u16string_view id) {
-    const auto toggle = TryAs<ToggleButton>(keys.FindElement(id));
-    return toggle && toggle->IsChecked();
-}
+// The page's fields, as the page names them, into one JSON object.
+class JsonStateWriter final : public StateWriter {
+public:
+    explicit JsonStateWriter(nlohmann::json& json) : json_(json) {}
+    void Field(std::string_view name, const String& text) override { json_[std::string(name)] = ToUtf8(text); }
+    void Field(std::string_view name, bool value) override { json_[std::string(name)] = value; }
+    void Field(std::string_view name, int64_t value) override { json_[std::string(name)] = value; }
 
-std::string ContentOf(const PageAutomation& keys, std::u16string_view id) {
-    const auto button = TryAs<Button>(keys.FindElement(id));
-    return button ? ToUtf8(button->Content()) : std::string();
-}
+private:
+    nlohmann::json& json_;
+};
 
-std::string TextOf(const std::shared_ptr<TextBlock>& text) { return text ? ToUtf8(text->Text()) : std::string(); }
-
-// The page on screen as the trace shows it. The basic page's lines keep the
-// fields they always had; the programmer page's add its word, flags and bases.
-nlohmann::json State(const PageAutomation& keys, ScriptPage page, std::string_view token) {
-    if (page == ScriptPage::Basic) {
-        return nlohmann::json{{"key", token},
-                              {"display", TextOf(keys.Display())},
-                              {"base", TextOf(keys.BaseLabel())},
-                              {"enabled", keys.EnabledDigits()}};
-    }
-    static constexpr std::array<std::u16string_view, 4> bases{u"hex", u"dec", u"oct", u"bin"};
-    static constexpr std::array<std::pair<std::u16string_view, int>, 4> words{
-        {{u"w8", 8}, {u"w16", 16}, {u"w32", 32}, {u"w64", 64}}};
-    std::string base;
-    for (const auto id : bases) {
-        if (IsChecked(keys, id)) base = ToUtf8(id);
-    }
-    int word = 0;
-    for (const auto& [id, bits] : words) {
-        if (IsChecked(keys, id)) word = bits;
-    }
-    return nlohmann::json{{"key", token},
-                          {"page", PageName(page)},
-                          {"display", TextOf(keys.Display())},
-                          {"expression", TextOf(TryAs<TextBlock>(keys.FindElement(u"expression")))},
-                          {"base", base},
-                          {"word", word},
-                          {"signed", IsChecked(keys, u"signed")},
-                          {"hex", ContentOf(keys, u"hex")},
-                          {"dec", ContentOf(keys, u"dec")},
-                          {"oct", ContentOf(keys, u"oct")},
-                          {"bin", ContentOf(keys, u"bin")},
-                          {"carry", IsChecked(keys, u"carry")},
-                          {"overflow", IsChecked(keys, u"overflow")},
-                          {"enabled", keys.EnabledDigits()}};
-}
-
-// One run of a script: the page on screen, its keys, and what the current
-// token did.
+// One run of a script: the pages it has seen, the one on screen, and what the
+// current token did.
 class ScriptRun {
 public:
-    ScriptRun(Application& application, ScriptPage page, bool trace, ScriptOutput& output, std::FILE* err)
-        : application_(application), page_(page), trace_(trace), output_(output), err_(err) {}
+    ScriptRun(Application& application, bool trace, ScriptOutput& output, std::FILE* err)
+        : application_(application), trace_(trace), output_(output), err_(err),
+          vocabulary_(PageNames(application), [this](std::size_t page) { return ReadPage(page); }) {}
 
     // False when the run must stop.
     bool Start() {
-        if (!Show(page_)) return false;
-        return !trace_ || output_.WriteLine(State(Keys(), page_, "").dump());
+        std::optional<PageAutomation> shown;
+        if (!application_.Dispatch([&] { shown.emplace(PageAutomation::ForCurrentWindow()); })) return false;
+        const String name = application_.PageName(*shown->Page());
+        page_ = vocabulary_.PageNamed(ToUtf8(name)).value_or(0);
+        pages_.resize(vocabulary_.PageCount());
+        pages_[page_] = std::move(shown);
+        return true;
     }
+
+    bool TraceStart() { return !trace_ || output_.WriteLine(State("").dump()); }
+
+    const Vocabulary& Words() const { return vocabulary_; }
+    std::size_t Page() const { return page_; }
+    bool IsOver() const { return over_; }
 
     // Runs one token that is known on the page on screen; false when the run must stop.
     bool Run(const ScriptToken& token, const TokenMeaning& meaning) {
@@ -94,70 +69,74 @@ public:
         case TokenKind::SwitchPage:
             if (!Show(meaning.page)) return false;
             return Report(token, PressOutcome::Pressed, {});
-        case TokenKind::Key: return PressKey(token);
-        case TokenKind::Paste: {
+        case TokenKind::Key: {
             String reason;
-            const auto text = FromUtf8(token.text.substr(std::string_view("paste:").size()));
-            return Report(token, Keys().Paste(application_, text, &reason), reason);
+            const auto key = Keys().Find(FromUtf8(token.text));
+            PressOutcome outcome = key ? Keys().Press(application_, *key, &reason) : PressOutcome::Disabled;
+            if (outcome == PressOutcome::Disabled) reason = u"it is disabled";
+            recorded_ = Keys().TakeRecorded();
+            return Report(token, outcome, reason);
         }
-        case TokenKind::Recall: {
-            const auto history = TryAs<ListView>(Keys().FindElement(u"history"));
-            bool clicked = false;
-            if (history && !application_.Dispatch([&] { clicked = history->ClickItem(meaning.number - 1); }))
-                return false;
-            return Report(token, clicked ? PressOutcome::Pressed : PressOutcome::Refused,
-                          u"there is no such entry in the history");
+        case TokenKind::Text: {
+            String reason;
+            const String text = FromUtf8(token.text);
+            const TextInput* input = Keys().FindTextInput(text);
+            const PressOutcome outcome =
+                input ? Keys().EnterText(application_, *input, text, &reason) : PressOutcome::Refused;
+            recorded_ = Keys().TakeRecorded();
+            return Report(token, outcome, reason);
         }
         }
         return false;
     }
 
-    bool Finish() { return trace_ || output_.WriteLine(TextOf(Keys().Display())); }
-
-    ScriptPage Page() const { return page_; }
+    bool Finish() { return trace_ || output_.WriteLine(ToUtf8(Keys().Display()->Text())); }
 
 private:
-    const PageAutomation& Keys() const { return *keys_[static_cast<std::size_t>(page_)]; }
-
-    bool Show(ScriptPage page) {
-        page_ = page;
-        const String name = FromUtf8(PageName(page));
-        auto& keys = keys_[static_cast<std::size_t>(page)];
-        if (!application_.Dispatch([&] {
-                application_.ShowPage(name);
-                if (!keys) keys.emplace(PageAutomation::ForCurrentWindow());
-            })) {
-            return false;
-        }
-        if (const auto history = TryAs<ListView>(keys->FindElement(u"history"));
-            history && !historyWatch_[static_cast<std::size_t>(page)]) {
-            historyWatch_[static_cast<std::size_t>(page)] = history->SubscribePropertyChanged(
-                [this, history = history.get()](FrameworkElement&, Property property) {
-                    if (property == Property::Items && !history->Items().empty()) recorded_ = history->Items().front();
-                });
-        }
-        return true;
+    static std::vector<std::string> PageNames(const Application& application) {
+        std::vector<std::string> names;
+        for (const auto& page : application.Pages()) names.push_back(ToUtf8(page.name));
+        // An application that names no pages has the one its window shows.
+        if (names.empty()) names.emplace_back();
+        return names;
     }
 
-    bool PressKey(const ScriptToken& token) {
-        const auto key = Keys().Find(FromUtf8(token.text));
-        if (!key) {
-            platform::Report(
-                "the " + std::string(PageName(page_)) + " page has no key for " + QuoteToken(token.text, token.size),
-                err_);
-            return false;
-        }
-        String reason;
-        const PressOutcome outcome = Keys().Press(application_, *key, &reason);
-        if (outcome == PressOutcome::Disabled) reason = u"it is disabled";
-        return Report(token, outcome, reason);
+    const PageAutomation& Keys() const { return *pages_[page_]; }
+
+    // The words of a page, read from the page: shown for a moment if it is
+    // not the page on screen, which comes back at once.
+    PageWords ReadPage(std::size_t page) { return Load(page) ? ReadWords(*pages_[page]) : PageWords{}; }
+
+    bool Load(std::size_t page) {
+        if (page >= pages_.size()) return false;
+        if (pages_[page]) return true;
+        const auto& names = application_.Pages();
+        over_ = over_ || !application_.Dispatch([&] {
+            application_.ShowPage(names[page].name);
+            pages_[page].emplace(PageAutomation::ForCurrentWindow());
+            application_.ShowPage(names[page_].name);
+        });
+        return !over_ && pages_[page];
+    }
+
+    bool Show(std::size_t page) {
+        if (!Load(page)) return false;
+        page_ = page;
+        return application_.Dispatch([&] { application_.ShowPage(application_.Pages()[page].name); });
+    }
+
+    nlohmann::json State(std::string_view token) const {
+        nlohmann::json line{{"key", token}};
+        JsonStateWriter writer(line);
+        Keys().Describe(writer);
+        return line;
     }
 
     bool Share(const ScriptToken& token) {
         const auto package = Keys().RequestShare(application_);
         if (!package) return false;
         if (!trace_) return output_.WriteLine(PackageJson(*package).dump());
-        auto line = State(Keys(), page_, token.text);
+        auto line = State(token.text);
         line["shared"] = PackageJson(*package);
         return output_.WriteLine(line.dump());
     }
@@ -166,7 +145,7 @@ private:
         if (outcome == PressOutcome::RunOver) return false;
         const bool ignored = outcome == PressOutcome::Disabled || outcome == PressOutcome::Refused;
         if (trace_) {
-            auto line = State(Keys(), page_, token.text);
+            auto line = State(token.text);
             if (ignored) line["ignored"] = true;
             if (recorded_) line["recorded"] = ToUtf8(*recorded_);
             return output_.WriteLine(line.dump());
@@ -178,39 +157,60 @@ private:
     }
 
     Application& application_;
-    ScriptPage page_;
     bool trace_;
     ScriptOutput& output_;
     std::FILE* err_;
-    std::array<std::optional<PageAutomation>, 2> keys_;
-    std::array<EventSubscription, 2> historyWatch_;
+    Vocabulary vocabulary_;
+    std::vector<std::optional<PageAutomation>> pages_;
+    std::size_t page_ = 0;
+    bool over_ = false;
     std::optional<String> recorded_;
 };
 
 }  // namespace
 
-ScriptHost::ScriptHost(std::unique_ptr<TokenSource> tokens, ScriptPage startPage, bool trace, std::FILE* out,
-                       std::FILE* err)
-    : tokens_(std::move(tokens)), startPage_(startPage), trace_(trace), out_(out), err_(err) {}
+PageWords ReadWords(const PageAutomation& keys) {
+    PageWords words;
+    for (const auto& key : keys.Keys()) words.keys.push_back(ToUtf8(key.token));
+    for (const auto& input : keys.TextInputs()) {
+        words.texts.push_back({ToUtf8(input.prefix), [accepts = input.accepts](std::string_view text) {
+                                   return !accepts || accepts(FromUtf8(text));
+                               }});
+    }
+    return words;
+}
+
+ScriptHost::ScriptHost(std::unique_ptr<TokenSource> tokens, std::optional<std::string_view> wholeScript, bool trace,
+                       std::FILE* out, std::FILE* err)
+    : tokens_(std::move(tokens)), wholeScript_(wholeScript), trace_(trace), out_(out), err_(err) {}
 
 void ScriptHost::Run(Application& application) {
     ScriptOutput output(out_);
-    ScriptRun run(application, startPage_, trace_, output, err_);
+    ScriptRun run(application, trace_, output, err_);
     tokens_->BeforeWaiting([&output] { output.Flush(); });
     const auto stop = [&](int status, const std::string& message) {
         status_ = status;
         Report(message, err_);
     };
     try {
-        bool goOn = run.Start();
+        if (!run.Start()) return;
+        // A script given whole is checked whole: a bad one prints nothing.
+        if (wholeScript_) {
+            const auto problem = CheckScript(*wholeScript_, run.Words(), run.Page());
+            if (run.IsOver()) return;
+            if (problem) return stop(2, *problem);
+        }
+        bool goOn = run.TraceStart();
         while (goOn) {
             const auto token = tokens_->Next();
             if (!token) break;
-            const auto meaning = token->size <= maxTokenLength ? LookUpToken(token->text, run.Page()) : std::nullopt;
+            const auto meaning =
+                token->size <= maxTokenLength ? run.Words().LookUp(token->text, run.Page()) : std::nullopt;
+            if (run.IsOver()) return;
             if (!meaning) {
                 // A streamed script keeps what it printed; the message follows it.
                 output.Flush();
-                return stop(2, UnknownTokenMessage(*token, run.Page(), tokens_->IsStream()));
+                return stop(2, UnknownTokenMessage(*token, run.Words(), run.Page(), tokens_->IsStream()));
             }
             goOn = run.Run(*token, *meaning);
         }

@@ -3,44 +3,96 @@
 #include <curses.h>
 
 #include <array>
+#include <string>
 
 namespace bexaro::hosts::terminal {
+
+using platform::String;
 namespace {
 
-constexpr std::array<std::u16string_view, 16> digitTokens{u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7",
-                                                          u"8", u"9", u"A", u"B", u"C", u"D", u"E", u"F"};
+constexpr std::uint32_t lastFunctionKey = 12;
 
 constexpr std::uint32_t Control(char letter) { return static_cast<std::uint32_t>(letter - 'A' + 1); }
 
-KeyCommand Press(std::u16string_view token) { return {CommandKind::Press, token}; }
+// The control characters that are the host's, or that a terminal sends for a
+// named key: none of them is ever "Ctrl+<letter>" to a page.
+constexpr std::array<char, 8> claimedControlLetters{'C', 'H', 'I', 'J', 'M', 'V', 'Y', 'Z'};
 
-// The operators as the keys show them, for text copied from a screen.
-char16_t AsciiOperator(char16_t c) {
-    switch (c) {
-    case u'\u2212': return u'-';
-    case u'\u00D7': return u'*';
-    case u'\u00F7': return u'/';
-    default: return c;
+bool IsClaimedControlLetter(char16_t letter) {
+    for (const char claimed : claimedControlLetters) {
+        if (letter == static_cast<char16_t>(claimed)) return true;
     }
+    return false;
 }
 
+// A terminal that sets the eighth bit for Alt, as xterm may, sends Alt+1 to
+// Alt+9 as the characters 0xB1 to 0xB9.
+constexpr std::uint32_t eighthBitAltOne = 0xB1;
+constexpr std::uint32_t eighthBitAltNine = 0xB9;
+
+bool IsEighthBitAltDigit(std::uint32_t c) { return c >= eighthBitAltOne && c <= eighthBitAltNine; }
+
+// Whether a character stands for itself: neither a control character nor half
+// of a surrogate pair.
+bool IsPrintable(std::uint32_t c) {
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) return false;
+    if (c >= 0xD800 && c <= 0xDFFF) return false;
+    return c <= 0x10FFFF;
+}
+
+String Character(std::uint32_t c) {
+    String text;
+    if (c > 0xFFFF) {
+        c -= 0x10000;
+        text += static_cast<char16_t>(0xD800 + (c >> 10));
+        text += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+        text += static_cast<char16_t>(c);
+    }
+    return text;
+}
+
+// Whether the name is one character, a lone one or a surrogate pair, and which.
+bool OneCharacter(std::u16string_view name, std::uint32_t& c) {
+    if (name.size() == 1) {
+        c = name[0];
+        return true;
+    }
+    if (name.size() == 2 && platform::IsHighSurrogate(name[0]) && platform::IsLowSurrogate(name[1])) {
+        c = 0x10000 + ((static_cast<std::uint32_t>(name[0]) - 0xD800) << 10) +
+            (static_cast<std::uint32_t>(name[1]) - 0xDC00);
+        return true;
+    }
+    return false;
+}
+
+// Letters are named in upper case in combinations, as the platform names the key ("Ctrl+E").
+char16_t KeyLetter(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+// Built by appending: g++ 12 warns falsely of overlapping copies on "F" + String.
+String FunctionKeyName(std::uint32_t n) {
+    String name(u"F");
+    name += platform::FromUtf8(std::to_string(n));
+    return name;
+}
+
+KeyCommand Command(CommandKind kind, String text = {}) { return {kind, std::move(text), 0}; }
+
+KeyCommand Press(String name) { return Command(CommandKind::Press, std::move(name)); }
+
+KeyCommand ShowPage(std::size_t page) { return {CommandKind::ShowPage, {}, page}; }
+
 KeyCommand MapKeyCode(std::uint32_t key) {
+    if (key >= static_cast<std::uint32_t>(KEY_F(1)) &&
+        key <= static_cast<std::uint32_t>(KEY_F(static_cast<int>(lastFunctionKey)))) {
+        return Press(FunctionKeyName(key - KEY_F0));
+    }
     switch (key) {
-    case KEY_ENTER: return Press(u"=");
-    // Delete clears the entry where the page tells it from clearing all.
-    case KEY_DC: return {CommandKind::Press, u"ce", u"clear"};
-    case KEY_BACKSPACE: return Press(u"back");
-    case KEY_F(2): return Press(u"w32");
-    case KEY_F(3): return Press(u"w16");
-    case KEY_F(4): return Press(u"w8");
-    case KEY_F(5): return Press(u"hex");
-    case KEY_F(6): return Press(u"dec");
-    case KEY_F(7): return Press(u"oct");
-    case KEY_F(8): return Press(u"bin");
-    case KEY_F(9): return Press(u"neg");
-    case KEY_F(12): return Press(u"w64");
-    case KEY_RESIZE: return {CommandKind::Resize, {}};
-    case KEY_MOUSE: return {CommandKind::Mouse, {}};
+    case KEY_ENTER: return Press(u"Enter");
+    case KEY_DC: return Press(u"Delete");
+    case KEY_BACKSPACE: return Press(u"Backspace");
+    case KEY_RESIZE: return Command(CommandKind::Resize);
+    case KEY_MOUSE: return Command(CommandKind::Mouse);
     default: return {};
     }
 }
@@ -49,66 +101,57 @@ KeyCommand MapKeyCode(std::uint32_t key) {
 
 KeyCommand MapKey(bool isKeyCode, std::uint32_t key) {
     if (isKeyCode) return MapKeyCode(key);
-    if (key >= '0' && key <= '9') return Press(digitTokens[key - '0']);
-    if (key >= 'A' && key <= 'F') return Press(digitTokens[key - 'A' + 10]);
-    if (key >= 'a' && key <= 'f') return Press(digitTokens[key - 'a' + 10]);
     switch (key) {
-    case '+': return Press(u"+");
-    case '-': return Press(u"-");
-    case '*': return Press(u"*");
-    case '/': return Press(u"/");
-    case '%': return Press(u"mod");
-    case '&': return Press(u"and");
-    case '|': return Press(u"or");
-    case '^': return Press(u"xor");
-    case '~': return Press(u"not");
-    case '<': return Press(u"shl");
-    case '>': return Press(u"shr");
-    case 0x7F:  // what most terminals send for Backspace
-    case Control('H'): return Press(u"back");
-    case '=':
-    case '\n':
-    case '\r': return Press(u"=");
-    case 0x1B: return Press(u"clear");  // Escape
     case 'y':
-    case Control('Y'): return {CommandKind::Share, {}};
+    case Control('Y'): return Command(CommandKind::Share);
     case 'q':
-    case Control('C'): return {CommandKind::Quit, {}};
-    case Control('Z'): return {CommandKind::Suspend, {}};
+    case Control('C'): return Command(CommandKind::Quit);
+    case Control('Z'): return Command(CommandKind::Suspend);
     // Ctrl+2 is Ctrl+@ on most terminals; Ctrl+1 reaches a program as a plain 1.
-    case 0: return {CommandKind::ShowPage, u"programmer"};
-    // A terminal that sets the eighth bit for Alt, as xterm may, sends
-    // Alt+1 and Alt+2 as the characters 0xB1 and 0xB2.
-    case 0xB1: return {CommandKind::ShowPage, u"basic"};
-    case 0xB2: return {CommandKind::ShowPage, u"programmer"};
+    case 0: return ShowPage(2);
     // A terminal keeps its clipboard to itself: only its own paste brings it in.
-    case Control('V'): return {CommandKind::Note, u"Ctrl+V: paste with the terminal's own paste (Ctrl+Shift+V)"};
-    default: return {};
+    case Control('V'): return Command(CommandKind::Note, u"Ctrl+V: paste with the terminal's own paste (Ctrl+Shift+V)");
+    case '\n':
+    case '\r': return Press(u"Enter");
+    case 0x7F:  // what most terminals send for Backspace
+    case Control('H'): return Press(u"Backspace");
+    case 0x1B: return Press(u"Escape");
+    default: break;
     }
+    if (IsEighthBitAltDigit(key)) return ShowPage(key - eighthBitAltOne + 1);
+    if (key >= Control('A') && key <= Control('Z')) {
+        const auto letter = static_cast<char16_t>(u'A' + key - Control('A'));
+        return IsClaimedControlLetter(letter) ? KeyCommand{} : Press(String(u"Ctrl+") + letter);
+    }
+    if (IsPrintable(key)) return Press(Character(key));
+    return {};
 }
 
 KeyCommand MapAltKey(bool isKeyCode, std::uint32_t key) {
-    if (isKeyCode) return {};
-    switch (key) {
-    case '1': return {CommandKind::ShowPage, u"basic"};
-    case '2': return {CommandKind::ShowPage, u"programmer"};
-    default: return {};
-    }
+    if (isKeyCode || !IsPrintable(key)) return {};
+    if (key >= '1' && key <= '9') return ShowPage(key - '0');
+    String name(u"Alt+");
+    name += Character(key);
+    name.back() = KeyLetter(name.back());
+    return Press(std::move(name));
 }
 
-std::vector<std::u16string_view> PastedKeyTokens(std::u16string_view text) {
-    std::vector<std::u16string_view> tokens;
-    for (char16_t c : text) {
-        c = AsciiOperator(c);
-        const KeyCommand command = MapKey(false, c);
-        // A character counts when it presses the key it names: Enter presses =
-        // and Escape clears, but neither is text.
-        const char16_t upper = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-        if (command.kind == CommandKind::Press && command.token.size() == 1 && command.token[0] == upper) {
-            tokens.push_back(command.token);
-        }
+bool TerminalSends(std::u16string_view keyName) {
+    for (const std::u16string_view named : {u"Enter", u"Escape", u"Delete", u"Backspace"}) {
+        if (keyName == named) return true;
     }
-    return tokens;
+    for (std::uint32_t n = 1; n <= lastFunctionKey; ++n) {
+        if (keyName == FunctionKeyName(n)) return true;
+    }
+    std::uint32_t c = 0;
+    if (keyName.starts_with(u"Alt+") && OneCharacter(keyName.substr(4), c)) {
+        return IsPrintable(c) && !(c >= '1' && c <= '9') && !(c >= 'a' && c <= 'z');
+    }
+    if (keyName.starts_with(u"Ctrl+") && keyName.size() == 6) {
+        const char16_t letter = keyName[5];
+        return letter >= u'A' && letter <= u'Z' && !IsClaimedControlLetter(letter);
+    }
+    return OneCharacter(keyName, c) && IsPrintable(c) && !IsEighthBitAltDigit(c);
 }
 
 }  // namespace bexaro::hosts::terminal

@@ -1,14 +1,15 @@
 #pragma once
-// Turns one key from the terminal into what the host does with it: press a key
-// of the page (by the token PageAutomation::Find knows, or a second token for a page
-// without the first), share, quit, suspend, show another page, or handle a
-// resize or a mouse event; and pasted text into the keys it presses. One map
-// serves every page: a token the page has no key for presses nothing. Knows
-// nothing of the page or of drawing.
+// Turns one key from the terminal into what the host does with it: one of the
+// host's own commands (share, quit, suspend, show the N-th page, a resize, a
+// mouse event, a note), or a press of the keyboard key by its platform name
+// ("Enter", "F5", "%", "Alt+X"), which the page's declarations then find a key
+// for. Knows no page and no key of any page, and nothing of drawing.
 
+#include "platform/String.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace bexaro::hosts::terminal {
 
@@ -16,41 +17,23 @@ enum class CommandKind { None, Press, Share, Quit, Suspend, Resize, Mouse, ShowP
 
 struct KeyCommand {
     CommandKind kind = CommandKind::None;
-    // Press: the key's token; ShowPage: the page's name; Note: what to say.
-    std::u16string_view token;
-    // Press: the token to press when the page has no key for the first.
-    std::u16string_view fallback = {};
+    // Press: the keyboard key's platform name; Note: what to say.
+    platform::String text;
+    // ShowPage: which page, counting from 1 in the application's order.
+    std::size_t page = 0;
 };
 
 // `isKeyCode` tells a curses key code (KEY_F(5), KEY_MOUSE...) from a character.
+// The host's own commands come first: a page cannot take q, y or Ctrl+C away.
 KeyCommand MapKey(bool isKeyCode, std::uint32_t key);
 
-// The key a Press command presses, given how to find a key by its token: the
-// token's, else the fallback's.
-template <class FindKey>
-auto KeyFor(const KeyCommand& command, const FindKey& find) {
-    auto key = find(command.token);
-    if (!key && !command.fallback.empty()) key = find(command.fallback);
-    return key;
-}
-
-// A key that came right behind Escape: Alt+1 and Alt+2 show the pages; anything
+// A key that came right behind Escape, as Alt+key reaches a program: Alt+1 to
+// Alt+9 show the pages, Alt+another character presses "Alt+<character>"; anything
 // else is no command of its own (the Escape and the key each count alone).
 KeyCommand MapAltKey(bool isKeyCode, std::uint32_t key);
 
-// The tokens of the page keys that pasted text presses, in order: digits (either
-// case), operators (ASCII or as the keys show them: − × ÷) and =. Anything else
-// is skipped, above all what would run a command (q, y, Enter, Escape).
-std::vector<std::u16string_view> PastedKeyTokens(std::u16string_view text);
-
-// The lines that tell the keys MapKey knows: the help line, and the line shown
-// in the status line while it has nothing to say. The basic page's, then the
-// programmer page's.
-constexpr std::string_view keyHelp = "0-9 A-F  + - * /  Enter =  Esc Del clear  F5 hex F6 dec F8 bin  y share  q quit";
-constexpr std::string_view keyHelpMore = "Alt+2 or Ctrl+2: the programmer page";
-constexpr std::string_view programmerKeyHelp =
-    "0-9 A-F + - * / % & | ^ ~ < > =  BS back  Del CE  Esc clear  y share  q quit";
-constexpr std::string_view programmerKeyHelpMore =
-    "F5-F8 hex dec oct bin  F4 F3 F2 F12 8-64 bit  F9 neg  Alt+1 basic page";
+// Whether MapKey or MapAltKey can ever press the keyboard key of this platform
+// name: the help tells only of keys that a terminal can send.
+bool TerminalSends(std::u16string_view keyName);
 
 }  // namespace bexaro::hosts::terminal

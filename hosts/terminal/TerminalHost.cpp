@@ -2,6 +2,7 @@
 
 #include "hosts/terminal/BracketedPaste.h"
 #include "hosts/terminal/Clipboard.h"
+#include "hosts/terminal/KeyHelp.h"
 #include "hosts/terminal/KeyMap.h"
 #include "hosts/terminal/TerminalSession.h"
 #include "hosts/terminal/TerminalView.h"
@@ -66,8 +67,6 @@ constexpr std::uint32_t escape = 0x1B;
 struct ShownPage {
     PageAutomation keys;
     TerminalView view;
-    // Whether pasted text goes to the page whole, or as the keys its characters name.
-    bool takesPaste;
 };
 
 // One run of the UI on the terminal: reads keys, applies them, draws.
@@ -86,11 +85,15 @@ private:
     Next Handle(const TerminalKey& key);
     Next Escape();
     Next Command(const KeyCommand& command);
+    // Whether the command has something to act on here: a page of that number,
+    // a key of the page on that keyboard key.
+    bool Applies(const KeyCommand& command) const;
     // Each returns false when the application's run is over.
     bool ShowCurrentPage();
-    bool ShowPage(std::u16string_view name);
-    bool Press(const KeyCommand& command);
+    bool ShowPage(std::size_t number);
     bool Press(const std::shared_ptr<Button>& button);
+    // Tells a refusal in the status line; false when the run is over.
+    bool Told(PressOutcome outcome, InputKind kind, const String& reason);
     bool PasteEnded();
     bool Paste(std::u16string_view text);
     bool Share();
@@ -145,13 +148,14 @@ Next TerminalRun::Handle(const TerminalKey& key) {
 
 // Alt+key reaches a program as Escape and the key together. Curses has already
 // waited its short Escape delay, so the key is there now or it is no Alt+key:
-// a lone Escape is not held back any longer than before.
+// a lone Escape is not held back any longer than before. An Alt+key that
+// nothing answers to was an Escape typed fast, followed by a key.
 Next TerminalRun::Escape() {
     TerminalKey next;
     const ReadStatus status = session_.Read(0, next);
     if (status == ReadStatus::Key) {
         const KeyCommand alt = MapAltKey(next.isKeyCode, next.code);
-        if (alt.kind != CommandKind::None) return Command(alt);
+        if (Applies(alt)) return Command(alt);
     }
     const Next afterEscape = Command(MapKey(false, escape));
     if (afterEscape != Next::ReadOn || status != ReadStatus::Key) return afterEscape;
@@ -162,16 +166,33 @@ Next TerminalRun::Command(const KeyCommand& command) {
     if (!View().PageShown() && !WorksWithPageHidden(command.kind)) return Next::ReadOn;
     switch (command.kind) {
     case CommandKind::None: return Next::ReadOn;
-    case CommandKind::Press: return GoOnIf(Press(command));
+    case CommandKind::Press: return GoOnIf(Press(Keys().FindByShortcut(command.text)));
     case CommandKind::Share: return GoOnIf(Share());
     case CommandKind::Quit: return Next::Stop;
     case CommandKind::Suspend: return Suspend() ? Next::DrawFirst : Next::Stop;
     case CommandKind::Resize: View().Invalidate(); return Next::DrawFirst;
     case CommandKind::Mouse: return GoOnIf(Click());
-    case CommandKind::ShowPage: return ShowPage(command.token) ? Next::DrawFirst : Next::Stop;
-    case CommandKind::Note: View().Status(String(command.token)); return Next::ReadOn;
+    case CommandKind::ShowPage:
+        if (!Applies(command)) return Next::ReadOn;
+        return ShowPage(command.page) ? Next::DrawFirst : Next::Stop;
+    case CommandKind::Note: View().Status(command.text); return Next::ReadOn;
     }
     return Next::ReadOn;
+}
+
+bool TerminalRun::Applies(const KeyCommand& command) const {
+    switch (command.kind) {
+    case CommandKind::Press: return Keys().FindByShortcut(command.text) != nullptr;
+    case CommandKind::ShowPage: return command.page >= 1 && command.page <= application_.Pages().size();
+    case CommandKind::None: return false;
+    case CommandKind::Share:
+    case CommandKind::Quit:
+    case CommandKind::Suspend:
+    case CommandKind::Resize:
+    case CommandKind::Mouse:
+    case CommandKind::Note: return true;
+    }
+    return false;
 }
 
 // Finds the view of the page the window's frame shows, making it the first time.
@@ -184,21 +205,18 @@ bool TerminalRun::ShowCurrentPage() {
             shown_->view.Invalidate();
             return;
         }
-        const bool programmer = application_.PageName(*keys.Page()) == u"programmer";
-        auto view = programmer ? TerminalView(keys.Page(), programmerKeyHelp, programmerKeyHelpMore)
-                               : TerminalView(keys.Page(), keyHelp, keyHelpMore);
-        pages_.push_back(std::make_unique<ShownPage>(ShownPage{std::move(keys), std::move(view), programmer}));
+        HelpEntries help{PageKeyHelp(keys.Keys()),
+                         HostKeyHelp(application_.Pages(), application_.PageName(*keys.Page()))};
+        TerminalView view(keys.Page(), std::move(help));
+        pages_.push_back(std::make_unique<ShownPage>(ShownPage{std::move(keys), std::move(view)}));
         shown_ = pages_.back().get();
     });
 }
 
-bool TerminalRun::ShowPage(std::u16string_view name) {
+bool TerminalRun::ShowPage(std::size_t number) {
+    const String name = application_.Pages()[number - 1].name;
     if (!application_.Dispatch([&] { application_.ShowPage(name); })) return false;
     return ShowCurrentPage();
-}
-
-bool TerminalRun::Press(const KeyCommand& command) {
-    return Press(KeyFor(command, [&](std::u16string_view token) { return Keys().Find(token); }));
 }
 
 bool TerminalRun::Press(const std::shared_ptr<Button>& button) {
@@ -206,10 +224,15 @@ bool TerminalRun::Press(const std::shared_ptr<Button>& button) {
     View().ShowPressed(button);
     View().Status({});
     String reason;
-    switch (Keys().Press(application_, *button, &reason)) {
+    const PressOutcome outcome = Keys().Press(application_, *button, &reason);
+    return Told(outcome, InputKind::Key, reason);
+}
+
+bool TerminalRun::Told(PressOutcome outcome, InputKind kind, const String& reason) {
+    switch (outcome) {
     case PressOutcome::Pressed:
     case PressOutcome::Disabled: return true;
-    case PressOutcome::Refused: View().Status(u"key refused: " + reason); return true;
+    case PressOutcome::Refused: View().Status(RefusalNote(kind, reason)); return true;
     case PressOutcome::RunOver: return false;
     }
     return true;
@@ -221,27 +244,15 @@ bool TerminalRun::PasteEnded() {
     return Paste(paste_.TakeText());
 }
 
-// Where pasted text goes, whole. A page that reads pasted text takes it at
-// once, or says why not; the basic page takes it as the keys it can use, in order.
+// Pasted text goes to the page whole: a page that reads it takes it or says why
+// not, and any other takes it as the keys its characters name. Either way no
+// character of it runs a command of the host's.
 bool TerminalRun::Paste(std::u16string_view text) {
     if (!View().PageShown()) return true;
     View().Status({});
-    if (shown_->takesPaste) {
-        String reason;
-        switch (Keys().Paste(application_, text, &reason)) {
-        case PressOutcome::Pressed:
-        case PressOutcome::Disabled: return true;
-        case PressOutcome::Refused: View().Status(u"paste refused: " + reason); return true;
-        case PressOutcome::RunOver: return false;
-        }
-        return true;
-    }
-    for (const std::u16string_view token : PastedKeyTokens(text)) {
-        const std::shared_ptr<Button> button = Keys().Find(token);
-        if (!button || !button->IsEnabled()) continue;
-        if (!application_.Dispatch([&] { button->Invoke(); })) return false;
-    }
-    return true;
+    String reason;
+    const PressOutcome outcome = Keys().Paste(application_, text, &reason);
+    return Told(outcome, InputKind::Paste, reason);
 }
 
 bool TerminalRun::Share() {
@@ -269,7 +280,9 @@ bool TerminalRun::Click() {
     if (getmouse(&event) != OK || (event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) == 0) return true;
     if (const auto item = View().ItemAt(event.x, event.y)) {
         View().Status({});
-        return application_.Dispatch([&] { item->list->ClickItem(item->index); });
+        String reason;
+        const PressOutcome outcome = Keys().ClickItem(application_, *item->list, item->index, &reason);
+        return Told(outcome, InputKind::Key, reason);
     }
     return Press(View().ButtonAt(event.x, event.y));
 }

@@ -17,9 +17,9 @@ void Subscribe(FrameworkElement& element, const std::shared_ptr<bool>& dirty) {
 
 }  // namespace
 
-TerminalView::TerminalView(std::shared_ptr<Page> page, std::string_view help, std::string_view moreHelp)
+TerminalView::TerminalView(std::shared_ptr<Page> page, HelpEntries help)
     : page_(std::move(page)), palette_(MakePalette()), look_(ChooseKeyLook(*page_)), measure_(MeasureFor(look_)),
-      help_(FromUtf8(help)), moreHelp_(FromUtf8(moreHelp)) {
+      help_(std::move(help)) {
     Subscribe(*page_, dirty_);
 }
 
@@ -42,12 +42,13 @@ void TerminalView::Draw() {
         if (look_ == KeyLook::Compact) {
             for (const CellRect& gutter : Gutters(placed_, measure_)) PaintGutter(gutter, palette_);
         }
+        const HelpLines help = FitHelp(help_, have.width);
         if (status_.empty()) {
-            PaintLine(have.height - 2, moreHelp_, palette_.help, palette_);
+            PaintLine(have.height - 2, help.upper, palette_.help, palette_);
         } else {
             PaintLine(have.height - 2, status_, palette_.status, palette_);
         }
-        PaintLine(have.height - 1, help_, palette_.help, palette_);
+        PaintLine(have.height - 1, help.lower, palette_.help, palette_);
     }
     wrefresh(stdscr);
     if (!raw_.empty()) {

@@ -6,6 +6,7 @@
 // drawn where; turns no input into clicks.
 
 #include "hosts/terminal/GridLayout.h"
+#include "hosts/terminal/KeyHelp.h"
 #include "hosts/terminal/Painter.h"
 #include "hosts/terminal/TerminalLook.h"
 #include "platform/Button.h"
@@ -17,7 +18,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace bexaro::hosts::terminal {
@@ -25,8 +25,8 @@ namespace bexaro::hosts::terminal {
 class TerminalView {
 public:
     // Subscribes to every element's changes; call once the screen is up. The
-    // help lines tell the page's keys: the second shows while the status is empty.
-    TerminalView(std::shared_ptr<platform::Page> page, std::string_view help, std::string_view moreHelp);
+    // help tells the keys, fitted to the screen's width at each frame.
+    TerminalView(std::shared_ptr<platform::Page> page, HelpEntries help);
 
     void Draw();
     // Everything is drawn again at the next Draw: after a resize or a resume.
@@ -64,7 +64,7 @@ private:
     Palette palette_;
     KeyLook look_;
     MeasureLeaf measure_;
-    platform::String help_, moreHelp_;
+    HelpEntries help_;
     std::vector<PlacedElement> placed_;
     bool pageShown_ = false;
     std::shared_ptr<platform::Button> pressed_;

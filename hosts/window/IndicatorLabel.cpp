@@ -17,7 +17,19 @@ IndicatorLabel::IndicatorLabel(const QString& caption, QWidget* parent) : QLabel
     setFocusPolicy(Qt::NoFocus);
     setBackgroundRole(QPalette::Base);
     setForegroundRole(QPalette::PlaceholderText);
-    setAccessibleDescription(QStringLiteral("off"));
+    Describe();
+}
+
+void IndicatorLabel::Help(const QString& help) {
+    help_ = help;
+    Describe();
+}
+
+// A screen reader that does not follow the checked state still hears the
+// description, which opens with the state, so that it comes before the help.
+void IndicatorLabel::Describe() {
+    const QString state = lit_ ? QStringLiteral("on") : QStringLiteral("off");
+    setAccessibleDescription(help_.isEmpty() ? state : state + QStringLiteral(". ") + help_);
 }
 
 void IndicatorLabel::Lit(bool lit) {
@@ -25,8 +37,7 @@ void IndicatorLabel::Lit(bool lit) {
     lit_ = lit;
     setBackgroundRole(lit ? QPalette::Highlight : QPalette::Base);
     setForegroundRole(lit ? QPalette::HighlightedText : QPalette::PlaceholderText);
-    // A screen reader that does not follow the checked state still hears the description.
-    setAccessibleDescription(lit ? QStringLiteral("on") : QStringLiteral("off"));
+    Describe();
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);

@@ -13,9 +13,14 @@ public:
 
     bool IsLit() const { return lit_; }
     void Lit(bool lit);
+    // A sentence on what the state means, read after whether it is on.
+    void Help(const QString& help);
 
 private:
+    void Describe();
+
     bool lit_ = false;
+    QString help_;
 };
 
 }  // namespace bexaro::hosts::window

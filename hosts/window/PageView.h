@@ -1,10 +1,8 @@
 #pragma once
 // One page in the window: its keys, its widgets, built once from its element
-// tree and kept, with its state, while another page is shown, the key map its
-// keyboard uses, and the window size it was last shown at. What a click means
-// is the window's.
+// tree and kept, with its state, while another page is shown, and the window
+// size it was last shown at. What a click means is the window's.
 
-#include "hosts/window/KeyTokens.h"
 #include "hosts/window/WidgetTree.h"
 #include "platform/PageAutomation.h"
 
@@ -22,7 +20,6 @@ public:
 
     const platform::PageAutomation& Keys() const { return keys_; }
     const platform::String& Name() const { return name_; }
-    const KeyMap& Map() const { return map_; }
 
     // The label that shows the page's display.
     QLabel* Display() const;
@@ -36,7 +33,6 @@ public:
 private:
     platform::PageAutomation keys_;
     platform::String name_;
-    const KeyMap& map_;
     WidgetTree tree_;
     QSize rememberedSize_;
 };

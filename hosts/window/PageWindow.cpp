@@ -7,6 +7,7 @@
 #include "hosts/window/PageWindow.h"
 
 #include "hosts/window/AccessibleWidgets.h"
+#include "hosts/window/KeyNames.h"
 #include "hosts/window/QtText.h"
 #include "platform/ApplicationData.h"
 #include "platform/Share.h"
@@ -35,11 +36,11 @@ constexpr std::chrono::milliseconds noteTime{1500};
 constexpr QSize smallestSize{240, 280};
 constexpr QSize firstSize{360, 440};
 
-// "Basic" for "basic": a page's short name as a menu shows it.
-QString MenuLabel(const String& name) {
-    QString label = ToQString(name);
-    if (!label.isEmpty()) label[0] = label[0].toUpper();
-    return QLatin1Char('&') + label;
+// "Page 2: name", the page's number underlined while it is a single digit:
+// the short name is the page's own word, the one its command line takes.
+QString MenuLabel(int number, const String& name) {
+    const QString shown = number <= 9 ? QStringLiteral("Page &%1: %2") : QStringLiteral("Page %1: %2");
+    return shown.arg(number).arg(ToQString(name));
 }
 
 // "Window.programmer.Width": where LocalState keeps a page's window.
@@ -49,11 +50,6 @@ ApplicationDataContainerSettings& LocalState() { return ApplicationData::Current
 
 // A Wayland desktop places windows itself and tells no program where.
 bool HasPositions() { return QGuiApplication::platformName() != QStringLiteral("wayland"); }
-
-QString Sentence(const String& clause) {
-    QString sentence = ToQString(clause);
-    if (!sentence.isEmpty()) sentence[0] = sentence[0].toUpper();
-    return sentence;
 }
 
 }  // namespace
@@ -147,7 +143,7 @@ void PageWindow::BuildMenus() {
     pageActions_ = new QActionGroup(this);
     int number = 1;
     for (const auto& page : application_.Pages()) {
-        QAction* action = view->addAction(MenuLabel(page.name));
+        QAction* action = view->addAction(MenuLabel(number, page.name));
         action->setCheckable(true);
         action->setData(ToQString(page.name));
         if (number <= 9) {
@@ -215,7 +211,7 @@ void PageWindow::PressKey(PageView& view, Button& key) {
     switch (view.Keys().Press(application_, key, &reason)) {
     case PressOutcome::Pressed: break;
     case PressOutcome::Disabled: break;
-    case PressOutcome::Refused: ShowNote(Sentence(reason)); break;
+    case PressOutcome::Refused: ShowNote(ToQString(RefusalNote(InputKind::Key, reason))); break;
     case PressOutcome::RunOver: EndRun(); break;
     }
 }
@@ -223,22 +219,28 @@ void PageWindow::PressKey(PageView& view, Button& key) {
 void PageWindow::ClickItem(const std::shared_ptr<ListView>& list, std::size_t index) {
     PageView* view = CurrentView();
     if (over_ || !view) return;
-    std::optional<String> refusal;
-    const EventSubscription listening =
-        view->Keys().Page()->SubscribeInputRefused([&](const String& reason) { refusal = reason; });
-    if (!Dispatch([&] { list->ClickItem(index); })) return;
-    if (refusal) ShowNote(Sentence(*refusal));
+    String reason;
+    switch (view->Keys().ClickItem(application_, *list, index, &reason)) {
+    case PressOutcome::Pressed: break;
+    case PressOutcome::Disabled: break;
+    case PressOutcome::Refused: ShowNote(ToQString(RefusalNote(InputKind::Key, reason))); break;
+    case PressOutcome::RunOver: EndRun(); break;
+    }
 }
 
 bool PageWindow::Press(std::u16string_view token) {
+    const auto button = CurrentView()->Keys().Find(token);
+    return button && Type(*button);
+}
+
+bool PageWindow::Type(Button& key) {
     PageView* view = CurrentView();
-    const auto button = view->Keys().Find(token);
-    if (!button || !button->IsEnabled() || over_) return false;
-    if (auto* widget = qobject_cast<QPushButton*>(view->WidgetFor(*button))) {
+    if (!key.IsEnabled() || over_) return false;
+    if (auto* widget = qobject_cast<QPushButton*>(view->WidgetFor(key))) {
         widget->setDown(true);
         QTimer::singleShot(pressedLook, widget, [widget] { widget->setDown(false); });
     }
-    PressKey(*view, *button);
+    PressKey(*view, key);
     return true;
 }
 
@@ -259,7 +261,7 @@ void PageWindow::Paste(const QString& text) {
     switch (CurrentView()->Keys().Paste(application_, FromQString(text), &reason)) {
     case PressOutcome::Pressed: break;
     case PressOutcome::Disabled: break;
-    case PressOutcome::Refused: ShowNote(tr("Not pasted: %1").arg(ToQString(reason))); break;
+    case PressOutcome::Refused: ShowNote(ToQString(RefusalNote(InputKind::Paste, reason))); break;
     case PressOutcome::RunOver: EndRun(); break;
     }
 }
@@ -290,7 +292,7 @@ void PageWindow::ShowDisplayMenu(PageView* view, const QPoint& position) {
 }
 
 std::vector<ShortcutRow> PageWindow::Shortcuts() const {
-    std::vector<ShortcutRow> rows = PageShortcuts(CurrentView()->Map(), CurrentView()->Keys());
+    std::vector<ShortcutRow> rows = PageShortcuts(CurrentView()->Keys());
     for (ShortcutRow& row : ActionShortcuts(shortcutActions_)) rows.push_back(std::move(row));
     return rows;
 }
@@ -302,10 +304,11 @@ void PageWindow::ShowShortcuts() {
 }
 
 void PageWindow::ShowAbout() {
-    auto* about = new QMessageBox(
-        QMessageBox::NoIcon, tr("About Bexaro"),
-        tr("<h3>Bexaro %1</h3><p>A programmer's calculator.</p><p>MIT licence</p>").arg(QStringLiteral(BEXARO_VERSION)),
-        QMessageBox::Close, this);
+    auto* about =
+        new QMessageBox(QMessageBox::NoIcon, tr("About Bexaro"),
+                        tr("<h3>Bexaro %1</h3><p>A calculator of bits, bases and machine words.</p><p>MIT licence</p>")
+                            .arg(QStringLiteral(BEXARO_VERSION)),
+                        QMessageBox::Close, this);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->open();
 }
@@ -364,13 +367,13 @@ void PageWindow::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    const std::u16string_view token = KeyToken(CurrentView()->Map(), event->key(), event->modifiers());
-    if (token.empty()) {
+    const auto key = PressedKey(CurrentView()->Keys(), *event);
+    if (!key) {
         QMainWindow::keyPressEvent(event);
         return;
     }
     // A key whose page key is disabled is still ours: it does nothing.
-    Press(token);
+    Type(*key);
 }
 
 }  // namespace bexaro::hosts::window

@@ -46,7 +46,7 @@ public:
     PageView* CurrentView() const;
     // The label that shows the display of the page on screen.
     QLabel* Display() const;
-    // The brief note at the bottom of the window ("Copied", why a paste was refused).
+    // The brief note at the bottom of the window ("Copied", or why an input was refused).
     QLabel* Note() const { return note_; }
     // The list of shortcuts the help shows for the page on screen.
     std::vector<ShortcutRow> Shortcuts() const;
@@ -60,9 +60,10 @@ private:
     PageView* AddView(platform::PageAutomation keys);
     void ShowView(PageView* view);
     void BuildMenus();
+    // Presses a key of the shown page as typing does, with a moment of the pressed look.
+    bool Type(platform::Button& key);
     void PressKey(PageView& view, platform::Button& key);
     void ClickItem(const std::shared_ptr<platform::ListView>& list, std::size_t index);
-    void Refused(const QString& what, const platform::String& reason);
     bool Dispatch(const std::function<void()>& work);
     void EndRun();
     void ShowNote(const QString& text);

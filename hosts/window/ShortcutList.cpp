@@ -3,11 +3,15 @@
 
 #include "hosts/window/ShortcutList.h"
 
+#include "hosts/window/KeyNames.h"
 #include "hosts/window/QtText.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -19,33 +23,54 @@ namespace bexaro::hosts::window {
 using namespace platform;
 namespace {
 
-QString KeyName(int key) { return QKeySequence(key).toString(QKeySequence::NativeText); }
+// Digits, then letters, then every other character, so that runs of them can be shortened.
+int Rank(char16_t c) {
+    if (c >= u'0' && c <= u'9') return 0;
+    if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) return 1;
+    return 2;
+}
 
-// What a key is called: its accessible name, else its token.
-QString ActionName(const PageAutomation& keys, std::u16string_view token) {
-    const auto element = keys.FindElement(token);
-    if (element && !element->AutomationName().empty()) return ToQString(element->AutomationName());
-    return ToQString(token);
+// The characters of the keys that are typed by their own character, runs of
+// digits and letters shortened: "0–9, A–F, *, +, -, /, =".
+QString TypedCharacters(const PageAutomation& keys) {
+    std::vector<char16_t> characters;
+    for (const KeyDeclaration& key : keys.Keys()) {
+        if (key.token.size() == 1 && !key.shortcuts.empty()) characters.push_back(key.shortcuts.front()[0]);
+    }
+    std::sort(characters.begin(), characters.end(),
+              [](char16_t a, char16_t b) { return std::pair(Rank(a), a) < std::pair(Rank(b), b); });
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    QStringList shown;
+    for (std::size_t first = 0; first < characters.size();) {
+        std::size_t last = first;
+        while (last + 1 < characters.size() && Rank(characters[first]) < 2 &&
+               characters[last + 1] == characters[last] + 1)
+            ++last;
+        if (last - first >= 2) {
+            shown += QString(QChar(characters[first])) + QChar(0x2013) + QChar(characters[last]);
+        } else {
+            last = first;
+            shown += QString(QChar(characters[first]));
+        }
+        first = last + 1;
+    }
+    return shown.join(QStringLiteral(", "));
 }
 
 }  // namespace
 
-std::vector<ShortcutRow> PageShortcuts(const KeyMap& map, const PageAutomation& keys) {
+std::vector<ShortcutRow> PageShortcuts(const PageAutomation& keys) {
     std::vector<ShortcutRow> rows;
-    const bool letters = keys.Find(u"A") != nullptr;
-    rows.push_back(
-        {letters ? QStringLiteral("0\u20139, A\u2013F") : QStringLiteral("0\u20139"), QStringLiteral("Digits"), {}});
-    std::vector<std::u16string_view> tokens;
-    for (const KeyBinding& binding : map.named) {
-        if (!keys.Find(binding.token)) continue;
-        const auto listed = std::find(tokens.begin(), tokens.end(), binding.token);
-        if (listed != tokens.end()) {
-            rows[static_cast<std::size_t>(listed - tokens.begin()) + 1].keys +=
-                QStringLiteral(", ") + KeyName(binding.key);
-            continue;
-        }
-        tokens.push_back(binding.token);
-        rows.push_back({KeyName(binding.key), ActionName(keys, binding.token), binding.token});
+    if (const QString typed = TypedCharacters(keys); !typed.isEmpty()) {
+        rows.push_back({typed, QObject::tr("The key with that character"),
+                        QObject::tr("A key with one character on it is pressed by typing that character")});
+    }
+    for (const KeyDeclaration& key : keys.Keys()) {
+        if (!key.explicitShortcuts) continue;
+        QStringList names;
+        for (const String& name : key.shortcuts) names += NativeKeyName(name);
+        rows.push_back({names.join(QStringLiteral(", ")), ToQString(key.name.empty() ? key.token : key.name),
+                        ToQString(key.help)});
     }
     return rows;
 }
@@ -64,29 +89,48 @@ std::vector<ShortcutRow> ActionShortcuts(const QList<QAction*>& actions) {
 QDialog* MakeShortcutDialog(QWidget* parent, const QString& title, const std::vector<ShortcutRow>& rows) {
     auto* dialog = new QDialog(parent);
     dialog->setWindowTitle(title);
-    auto* table = new QTableWidget(static_cast<int>(rows.size()), 2, dialog);
-    table->setHorizontalHeaderLabels({QObject::tr("Keys"), QObject::tr("Action")});
+    auto* table = new QTableWidget(static_cast<int>(rows.size()), 3, dialog);
+    table->setHorizontalHeaderLabels({QObject::tr("Keys"), QObject::tr("Action"), QObject::tr("What it does")});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        table->setItem(static_cast<int>(i), 0, new QTableWidgetItem(rows[i].keys));
-        table->setItem(static_cast<int>(i), 1, new QTableWidgetItem(rows[i].action));
+        const QString columns[] = {rows[i].keys, rows[i].action, rows[i].help};
+        for (int column = 0; column < 3; ++column) {
+            auto* item = new QTableWidgetItem(columns[column]);
+            // The help may be cut short on a narrow screen; its tooltip has it whole.
+            if (!rows[i].help.isEmpty()) item->setToolTip(rows[i].help);
+            table->setItem(static_cast<int>(i), column, item);
+        }
     }
     table->setWordWrap(false);
     table->setShowGrid(false);
     table->setAlternatingRowColors(true);
-    table->resizeColumnsToContents();
     table->resizeRowsToContents();
-    table->horizontalHeader()->setStretchLastSection(true);
+    table->resizeColumnsToContents();
+    QHeaderView* header = table->horizontalHeader();
+    const int columnsWidth = header->length();
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(table);
     layout->addWidget(buttons);
-    // Tall enough for every row on most screens; a scroll bar beyond that.
-    const int rowsHeight = table->verticalHeader()->length() + table->horizontalHeader()->height();
-    dialog->resize(table->horizontalHeader()->length() + 64, std::min(rowsHeight + 96, 640));
+
+    // Room for every row and the whole of each column, within the screen: a
+    // scroll bar for the rows beyond, and the help cut short when too wide.
+    const QMargins margins = layout->contentsMargins();
+    const int chrome = 2 * table->frameWidth();
+    const int width =
+        columnsWidth + table->verticalScrollBar()->sizeHint().width() + chrome + margins.left() + margins.right();
+    const int height = table->verticalHeader()->length() + header->sizeHint().height() + chrome + layout->spacing() +
+                       buttons->sizeHint().height() + margins.top() + margins.bottom();
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    // Leave room for the frame the desktop draws around the dialog.
+    const QSize room = screen ? screen->availableGeometry().size() * 0.9 : QSize(width, height);
+    dialog->resize(std::min(width, room.width()), std::min(height, room.height()));
     return dialog;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// The list of keyboard shortcuts the help shows, made from the very tables the
-// window uses: the page's key map (only keys the page has, named as assistive
-// technology names them) and the shortcuts of the window's menu actions.
+// The list of keyboard shortcuts the help shows, made from what the window
+// takes: the page's keys as the page declares them (the keys they answer to,
+// their accessible names and their help), and the shortcuts of the window's
+// menu actions. It knows no page and no key of its own.
 
-#include "hosts/window/KeyTokens.h"
 #include "platform/PageAutomation.h"
 
 #include <QAction>
@@ -11,24 +11,24 @@
 #include <QList>
 #include <QString>
 
-#include <string_view>
 #include <vector>
 
 namespace bexaro::hosts::window {
 
 struct ShortcutRow {
-    QString keys;    // "Return, Enter, =": every key that does the same
+    QString keys;    // "=, Return, Enter": every key that does the same, in the desktop's words
     QString action;  // "Equals"
-    // The page key the keys press, empty for the digits and for menu actions.
-    std::u16string_view token;
+    QString help;    // what it does, in a sentence, or empty
 };
 
-// The page's keys, in the map's order, each key of the page once.
-std::vector<ShortcutRow> PageShortcuts(const KeyMap& map, const platform::PageAutomation& keys);
+// First the keys typed by their character, in one row, then each key the page
+// declares keyboard keys for, in the page's order.
+std::vector<ShortcutRow> PageShortcuts(const platform::PageAutomation& keys);
 // The actions that have shortcuts, in their order.
 std::vector<ShortcutRow> ActionShortcuts(const QList<QAction*>& actions);
 
-// A dialog that shows the rows as a two-column table.
+// A dialog that shows the rows as a table, no larger than the screen it opens
+// on, scrolling when the rows need more room.
 QDialog* MakeShortcutDialog(QWidget* parent, const QString& title, const std::vector<ShortcutRow>& rows);
 
 }  // namespace bexaro::hosts::window

@@ -99,6 +99,16 @@ void ApplyFont(const FrameworkElement& element, QWidget& widget) {
 void ApplyCommon(const FrameworkElement& element, QWidget& widget) {
     if (!element.Name().empty()) widget.setObjectName(ToQString(element.Name()));
     if (!element.AutomationName().empty()) widget.setAccessibleName(ToQString(element.AutomationName()));
+    if (!element.HelpText().empty()) {
+        // The one sentence of help is both the tooltip and what a screen reader reads after the name.
+        const QString help = ToQString(element.HelpText());
+        widget.setToolTip(help);
+        if (auto* indicator = dynamic_cast<IndicatorLabel*>(&widget)) {
+            indicator->Help(help);
+        } else {
+            widget.setAccessibleDescription(help);
+        }
+    }
     ApplyFont(element, widget);
 }
 

@@ -18,6 +18,13 @@ from gi.repository import GLib
 APP_NAME = "Bexaro"
 KEY_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX}
 WORD_SIZES = ["64-bit word", "32-bit word", "16-bit word", "8-bit word"]
+# The help the page's markup gives; a flag's description opens with its state.
+HELP = {
+    "Carry flag": "Carry (C): the carry or borrow out of the word, or the last bit shifted or rotated out",
+    "Overflow flag": "Overflow (V): the exact result does not fit the word in the current signedness",
+    "Hexadecimal": "Show and type numbers in hexadecimal",
+    "Shift right": "Logical shift right: zeros come in at the top, and C takes the last bit shifted out",
+}
 # The display announces at most its last ANNOUNCED characters; an entry longer than that shows it.
 ANNOUNCED = 256
 LONG_ENTRY = 300
@@ -212,8 +219,8 @@ def run(app_path):
         press(app, "Clear")
 
         # The programmer page, through the View menu as a screen reader user would open it.
-        item = poll("the View menu's Programmer item",
-                    lambda: pyatspi.findDescendant(app, lambda n: n.name == "Programmer"
+        item = poll("the View menu's item for the programmer page",
+                    lambda: pyatspi.findDescendant(app, lambda n: n.name == "Page 2: programmer"
                                                    and n.getRole() == pyatspi.ROLE_MENU_ITEM))
         item.queryAction().doAction(0)
         poll("the programmer page's Bit 0", lambda: find(app, "Bit 0", KEY_ROLES))
@@ -234,9 +241,13 @@ def run(app_path):
         for flag in (carry, overflow):
             if not can_be_checked(flag) or is_checked(flag):
                 raise Failure(f"'{flag.name}' does not read as an unchecked state")
-            if flag.description != "off":
-                raise Failure(f"'{flag.name}' describes itself as {flag.description!r}, not 'off'")
+            if flag.description != f"off. {HELP[flag.name]}":
+                raise Failure(f"'{flag.name}' describes itself as {flag.description!r}, not as off with its help")
         print("ok: the word size, signedness and flags read as checked or not")
+        for name in ["Hexadecimal", "Shift right"]:
+            if keys[name].description != HELP[name]:
+                raise Failure(f"'{name}' describes itself as {keys[name].description!r}, not by its help")
+        print("ok: keys and flags describe themselves by their help")
 
         events.clear()
         for name in ["8-bit word", "Hexadecimal", "Digit 8", "Digit 1", "Shift right", "Digit 1", "Equals"]:
@@ -248,8 +259,8 @@ def run(app_path):
         poll("the carry flag to read as checked", lambda: is_checked(carry))
         if is_checked(overflow):
             raise Failure("the overflow flag reads as checked")
-        if fresh(carry).description != "on":
-            raise Failure(f"the carry flag describes itself as {carry.description!r}, not 'on'")
+        if fresh(carry).description != f"on. {HELP['Carry flag']}":
+            raise Failure(f"the carry flag describes itself as {carry.description!r}, not as on with its help")
         poll("a checked-state event from the carry flag",
              lambda: any(kind.startswith("object:state-changed:checked") and source == "Carry flag" and detail == 1
                          for kind, source, detail, _ in events.seen))

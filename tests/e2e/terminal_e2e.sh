@@ -116,7 +116,7 @@ find_text() {
 run_command="sh -c '\"$bexaro\" --ui terminal; echo EXITED-\$?; exec sleep 600'"
 tm new-session -d -s "$pane" -x 80 -y 30 "NO_COLOR= $run_command"
 tm set-option -s set-clipboard on
-wait_for "0-9 A-F"
+wait_for "q:quit"
 wait_for "dec"
 expect_display 0
 # Every key of the markup is drawn as a box around its caption.
@@ -197,7 +197,7 @@ for _ in $(seq 200); do
 done
 (($(display_row | wc -m) > 90)) || fail "the display did not widen with the terminal"
 expect_display 9
-wait_for "y share  q quit"
+wait_for "y:share q:quit"
 
 echo "a terminal too small asks to be enlarged, and keys do nothing unseen"
 tm resize-window -t "$pane" -x 24 -y 10
@@ -229,7 +229,7 @@ screen | grep -qF "EXITED" && fail "the paste ended the program"
 
 echo "Alt+2: the programmer page; F4 w8, F5 hex, 8 1 > 1 Enter"
 tm send-keys -t "$pane" M-2
-wait_for "Alt+1 basic page"
+wait_for "Alt+1:basic"
 expect_display 0
 tm send-keys -t "$pane" F4 F5 8 1 '>' 1 Enter
 expect_display 40
@@ -270,7 +270,7 @@ echo "pasted text goes to the programmer page whole; a refusal says why"
 paste_text "0x1F"
 expect_display 1F
 paste_text "0x1FF"
-wait_for "paste refused"
+wait_for "Not pasted: too big for 8 bits"
 expect_display 1F
 tm send-keys -t "$pane" 2 A BSpace
 expect_display 2
@@ -279,7 +279,7 @@ wait_for "terminal's own paste"
 
 echo "Alt+1: back to the basic page as it was"
 tm send-keys -t "$pane" M-1
-wait_for "0-9 A-F  + - * /"
+wait_for "Alt+2:programmer"
 expect_display 42
 wait_for " dec"
 tm send-keys -t "$pane" '*' 2 =
@@ -290,15 +290,19 @@ wait_for "81 SAR 1 = C0"
 tm send-keys -t "$pane" M-1
 expect_display 84
 
+echo "an Alt key that nothing answers to (no seventh page) is Escape and the key, each alone"
+tm send-keys -t "$pane" M-7
+expect_display 7
+
 echo "q quits and gives the terminal back"
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
 [[ "$(tm display-message -p -t "$pane" '#{alternate_on}')" == 0 ]] || fail "the alternate screen is still on"
-screen | grep -qF "0-9 A-F" && fail "the UI is still on the screen after quitting"
+screen | grep -qF "q:quit" && fail "the UI is still on the screen after quitting"
 
 echo "Ctrl+C quits too"
 tm respawn-pane -k -t "$pane" "$run_command"
-wait_for "0-9 A-F"
+wait_for "q:quit"
 tm send-keys -t "$pane" C-c
 wait_for "EXITED-0"
 
@@ -309,11 +313,11 @@ rm -rf "$XDG_STATE_HOME"
 echo "--page programmer fits 80x24; Escape alone clears; Ctrl+2 (Ctrl+@) from the basic page"
 tm resize-window -t "$pane" -x 80 -y 24
 tm respawn-pane -k -t "$pane" "sh -c '\"$bexaro\" --page programmer --ui terminal; echo EXITED-\$?; exec sleep 600'"
-wait_for "Alt+1 basic page"
+wait_for "Alt+1:basic"
 screen | grep -qF "Enlarge" && fail "the programmer page does not fit 80x24"
 tm send-keys -t "$pane" F4 1 2 8
 expect_display 12
-wait_for "key refused: the number would not fit the word"
+wait_for "Not taken: the number would not fit the word"
 find_text OCT
 column=$((column + 20))
 click_cell
@@ -336,16 +340,16 @@ fi
 tm resize-window -t "$pane" -x 60 -y 24
 wait_for "to at least 69x"
 tm send-keys -t "$pane" M-1
-wait_for "0-9 A-F  + - * /"
+wait_for "Alt+2:programmer"
 tm send-keys -t "$pane" M-2
 wait_for "to at least 69x"
 tm resize-window -t "$pane" -x 80 -y 24
-wait_for "Alt+1 basic page"
+wait_for "Alt+1:basic"
 expect_display 10000000000000000000000000000000000000001
 tm send-keys -t "$pane" M-1
-wait_for "0-9 A-F  + - * /"
+wait_for "Alt+2:programmer"
 tm send-keys -t "$pane" C-@
-wait_for "Alt+1 basic page"
+wait_for "Alt+1:basic"
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
 tm resize-window -t "$pane" -x 80 -y 30
@@ -356,7 +360,7 @@ rm -rf "$XDG_STATE_HOME"
 
 echo "q quits while the page is hidden too"
 tm respawn-pane -k -t "$pane" "$run_command"
-wait_for "0-9 A-F"
+wait_for "q:quit"
 tm resize-window -t "$pane" -x 24 -y 10
 wait_for "Enlarge the terminal"
 tm send-keys -t "$pane" q
@@ -365,7 +369,7 @@ tm resize-window -t "$pane" -x 80 -y 30
 
 echo "SIGTERM restores the terminal and ends the program by the signal"
 tm respawn-pane -k -t "$pane" "$run_command"
-wait_for "0-9 A-F"
+wait_for "q:quit"
 signal_program TERM
 wait_for "EXITED-143"
 [[ "$(tm display-message -p -t "$pane" '#{alternate_on}')" == 0 ]] || fail "the alternate screen is still on"
@@ -376,7 +380,7 @@ wait_for "EXITED-143"
 for signal in QUIT SEGV; do
     echo "SIG$signal restores the terminal, then ends the program by the signal"
     tm respawn-pane -k -t "$pane" "sh -c 'ulimit -c 0; \"$bexaro\" --ui terminal; echo EXITED-\$?; stty -a; exec cat -v'"
-    wait_for "0-9 A-F"
+    wait_for "q:quit"
     signal_program "$signal"
     wait_for "EXITED-"
     status=$(screen | grep -oE 'EXITED-[0-9]+' | cut -d- -f2)
@@ -399,14 +403,14 @@ done
 
 echo "NO_COLOR declines colour"
 tm respawn-pane -k -t "$pane" "NO_COLOR=1 $run_command"
-wait_for "0-9 A-F"
+wait_for "q:quit"
 [[ -z "$(colour_codes)" ]] || fail "colour on the screen despite NO_COLOR: $(colour_codes | head -n3 | cat -v)"
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
 
 echo "a locale that is not UTF-8 gets ASCII signs, not a UTF-8 locale of the program's choosing"
 tm respawn-pane -k -t "$pane" "LC_ALL=C $run_command"
-wait_for "0-9 A-F"
+wait_for "q:quit"
 captured=$(screen)
 # Curses draws the boxes with the terminal's line characters; tmux reports them as their letters (x: a side).
 for caption in - '*' /; do
@@ -429,10 +433,10 @@ echo \$? >'$work/gone.status'
 EOF
 tm new-window -d -n gone "sh '$work/gone.sh'"
 for _ in $(seq 200); do
-    tm capture-pane -p -t "$pane:gone" | grep -qF "0-9 A-F" && break
+    tm capture-pane -p -t "$pane:gone" | grep -qF "q:quit" && break
     sleep 0.05
 done
-tm capture-pane -p -t "$pane:gone" | grep -qF "0-9 A-F" || fail "the UI did not start in a session of its own"
+tm capture-pane -p -t "$pane:gone" | grep -qF "q:quit" || fail "the UI did not start in a session of its own"
 tm kill-window -t "$pane:gone"
 for _ in $(seq 200); do
     [[ -s "$work/gone.status" ]] && break
@@ -447,14 +451,14 @@ tm respawn-pane -k -t "$pane" "bash --norc --noprofile -i"
 tm send-keys -t "$pane" "PS1='prompt\$ '" Enter
 wait_for 'prompt$'
 tm send-keys -t "$pane" "'$bexaro' --ui terminal" Enter
-wait_for "0-9 A-F"
+wait_for "q:quit"
 tm send-keys -t "$pane" 4 2
 expect_display 42
 tm send-keys -t "$pane" C-z
 wait_for "Stopped"
-wait_gone "0-9 A-F"
+wait_gone "q:quit"
 tm send-keys -t "$pane" fg Enter
-wait_for "0-9 A-F"
+wait_for "q:quit"
 expect_display 42
 tm send-keys -t "$pane" q
 wait_for 'prompt$'

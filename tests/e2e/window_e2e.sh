@@ -67,6 +67,7 @@ expect_display() {
     echo "ok: $step -> $want"
 }
 
+# screenshot FILE [WINDOW]: the main window unless another is named.
 screenshot() {
     if ! command -v import >/dev/null; then
         [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]] && fail "ImageMagick's import is needed for screenshots"
@@ -74,7 +75,7 @@ screenshot() {
     fi
     # The share's "Copied" note fades after 1.5 s; the picture should show the page alone.
     sleep 1.7
-    import -window "$window" "$shots/$1"
+    import -window "${2:-$window}" "$shots/$1"
     echo "screenshot: $shots/$1"
 }
 
@@ -116,8 +117,28 @@ step="keypad 7 * 6 Enter"
 keys KP_7 KP_Multiply KP_6 KP_Enter
 expect_display 42
 
+step="the × and ÷ keys of a keyboard that has them: × 2 Return ÷ 4 Return"
+keys multiply 2 Return division 4 Return
+expect_display 21
+
 step="Delete then a (disabled in decimal) 9"
 keys Delete a 9
+expect_display 9
+
+# F1 opens the list of shortcuts beside the window; Escape closes it, and the page never hears that Escape.
+find_shortcuts() {
+    shortcuts=$(xdotool search --onlyvisible --name '^Keyboard shortcuts$' 2>/dev/null | head -n1)
+    [[ -n $shortcuts ]]
+}
+keys F1
+wait_for 50 find_shortcuts || fail "F1 opened no window titled Keyboard shortcuts"
+screenshot window-shortcuts.png "$shortcuts"
+xdotool windowfocus --sync "$shortcuts"
+keys Escape
+shortcuts_closed() { ! find_shortcuts; }
+wait_for 50 shortcuts_closed || fail "Escape did not close the list of shortcuts"
+xdotool windowfocus --sync "$window"
+step="F1, then Escape in the list of shortcuts"
 expect_display 9
 
 # The programmer page, in the same window; the basic page keeps its state meanwhile.

@@ -5,7 +5,7 @@
 
 #include "page/ProgrammerPage.h"
 
-#include "hosts/script/KeyVocabulary.h"
+#include "hosts/script/ScriptHost.h"
 #include "page/MainPage.h"
 #include "platform/ListView.h"
 #include "platform/Share.h"
@@ -50,11 +50,13 @@ protected:
 // Every key of the markup answers its key-script token on this page, and every
 // key token of the page has a key.
 TEST_F(ProgrammerPageTest, MarkupKeysAndScriptTokensAgree) {
+    const hosts::script::Vocabulary vocabulary({"programmer"},
+                                               [&](std::size_t) { return hosts::script::ReadWords(driver->Keys()); });
     for (const auto& button : driver->Keys().Buttons()) {
         if (!button->IsHitTestVisible()) continue;
         const std::string id = platform::ToUtf8(button->AutomationId());
         SCOPED_TRACE(id);
-        const auto meaning = hosts::script::LookUpToken(id, hosts::script::ScriptPage::Programmer);
+        const auto meaning = vocabulary.LookUp(id, 0);
         ASSERT_TRUE(meaning);
         EXPECT_EQ(meaning->kind, hosts::script::TokenKind::Key);
         EXPECT_FALSE(button->AutomationName().empty());

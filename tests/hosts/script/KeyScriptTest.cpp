@@ -3,6 +3,7 @@
 // run on; a bad token is named safely, with its place.
 
 #include "hosts/script/KeyScript.h"
+#include "hosts/script/TokenListing.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,24 @@ TEST(KeyScript, ReadingAClosedDescriptorIsAnError) {
     EXPECT_THROW(tokens->Next(), ScriptReadError);
 }
 
+// Two pages with words of their own, as pages declare them.
+Vocabulary TwoPages() {
+    return Vocabulary({"basic", "programmer"}, [](std::size_t page) {
+        PageWords words;
+        words.keys = {"0", "1", "2", "3", "4", "5", "6", "7", "8",     "9",   "A",   "B",  "C",
+                      "D", "E", "F", "+", "-", "*", "/", "=", "clear", "dec", "hex", "bin"};
+        if (page == 1) {
+            for (const char* key : {"mod", "oct", "back", "w16"}) words.keys.emplace_back(key);
+            for (int bit = 0; bit < 64; ++bit) words.keys.push_back("bit" + std::to_string(bit));
+            words.texts.push_back({"paste:", [](std::string_view) { return true; }});
+            words.texts.push_back({"recall:", [](std::string_view text) {
+                                       return !text.empty() && text.find_first_not_of("0123456789") == text.npos;
+                                   }});
+        }
+        return words;
+    });
+}
+
 TEST(KeyScript, TokensAreLookedUpOnThePageTheyRunOn) {
     struct Case {
         std::string_view token;
@@ -135,23 +154,25 @@ TEST(KeyScript, TokensAreLookedUpOnThePageTheyRunOn) {
         {"7", true, true},          {"f", true, true},           {"G", false, false},       {"+", true, true},
         {"mod", false, true},       {"oct", false, true},        {"back", false, true},     {"bit0", false, true},
         {"bit63", false, true},     {"bit64", false, false},     {"bit07", false, false},   {"w16", false, true},
-        {"paste:", false, true},    {"paste:0x1F", false, true}, {"recall:1", false, true}, {"recall:0", false, false},
+        {"paste:", false, true},    {"paste:0x1F", false, true}, {"recall:1", false, true}, {"recall:0", false, true},
         {"recall:x", false, false}, {"share", true, true},       {"basic", true, true},     {"programmer", true, true},
         {"Clear", false, false},    {"==", false, false},        {"12", false, false},      {"×", false, false},
     };
+    const Vocabulary vocabulary = TwoPages();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.token));
-        EXPECT_EQ(LookUpToken(c.token, ScriptPage::Basic).has_value(), c.onBasic);
-        EXPECT_EQ(LookUpToken(c.token, ScriptPage::Programmer).has_value(), c.onProgrammer);
+        EXPECT_EQ(vocabulary.LookUp(c.token, 0).has_value(), c.onBasic);
+        EXPECT_EQ(vocabulary.LookUp(c.token, 1).has_value(), c.onProgrammer);
     }
 }
 
 TEST(KeyScript, CheckingFollowsPageSwitches) {
-    EXPECT_FALSE(CheckScript("1 programmer mod 3 basic 4", ScriptPage::Basic));
-    EXPECT_EQ(CheckScript("1 mod 3", ScriptPage::Basic).value_or(""),
+    const Vocabulary vocabulary = TwoPages();
+    EXPECT_FALSE(CheckScript("1 programmer mod 3 basic 4", vocabulary, 0));
+    EXPECT_EQ(CheckScript("1 mod 3", vocabulary, 0).value_or(""),
               "key token 'mod' (token 2) is not on the basic page (see --help)");
-    EXPECT_FALSE(CheckScript("1 mod 3", ScriptPage::Programmer));
-    EXPECT_EQ(CheckScript("programmer 1 basic oct", ScriptPage::Basic).value_or(""),
+    EXPECT_FALSE(CheckScript("1 mod 3", vocabulary, 1));
+    EXPECT_EQ(CheckScript("programmer 1 basic oct", vocabulary, 0).value_or(""),
               "key token 'oct' (token 4) is not on the basic page (see --help)");
 }
 
@@ -171,10 +192,49 @@ TEST(KeyScript, BadTokensAreNamedSafely) {
         {"1 " + std::string(10'000'000, 'y'),
          "unknown key token 'yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy'... (10000000 bytes) (token 2) (see --help)"},
     };
+    const Vocabulary vocabulary = TwoPages();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        EXPECT_EQ(CheckScript(c.script, ScriptPage::Basic).value_or(""), c.message);
+        EXPECT_EQ(CheckScript(c.script, vocabulary, 0).value_or(""), c.message);
     }
+}
+
+}  // namespace
+}  // namespace bexaro::hosts::script
+
+namespace bexaro::hosts::script {
+namespace {
+
+TEST(TokenListing, CompactsDigitsAndNumberedRuns) {
+    struct Case {
+        std::vector<std::string> tokens;
+        std::vector<std::string> compact;
+    };
+    std::vector<std::string> bits;
+    for (int bit = 63; bit >= 0; --bit) bits.push_back("bit" + std::to_string(bit));
+    std::vector<std::string> withBits{"and"};
+    withBits.insert(withBits.end(), bits.begin(), bits.end());
+    withBits.emplace_back("w8");
+    const Case cases[] = {
+        {{"A", "B", "C", "D", "E", "F", "1", "2", "+", "3", "4", "5", "6", "7", "8", "9", "0", "="},
+         {"0-9", "A-F", "+", "="}},
+        // Not all of them: each stays as it is.
+        {{"1", "A", "+"}, {"1", "A", "+"}},
+        {withBits, {"and", "bit0-bit63", "w8"}},
+        // A gap, or too few, makes no run; neither does a leading zero.
+        {{"w8", "w16", "w32", "w64"}, {"w8", "w16", "w32", "w64"}},
+        {{"x1", "x2", "x4"}, {"x1", "x2", "x4"}},
+        {{"x1", "x2", "x3", "x03"}, {"x1-x3", "x03"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.compact.front());
+        EXPECT_EQ(CompactTokens(c.tokens), c.compact);
+    }
+}
+
+TEST(TokenListing, WrapsWithinTheWidth) {
+    const std::string text = WrapTokenLines({{"basic", {"0-9", "clear"}}, {"other", {"aaaa", "bbbb", "cccc"}}}, 16);
+    EXPECT_EQ(text, "  basic: 0-9\n    clear\n  other: aaaa\n    bbbb cccc\n");
 }
 
 }  // namespace

@@ -71,4 +71,40 @@ CASES
 run --keys 1 -- -reverse
 check "-- ends Qt's options: status" 2 "$status"
 
+# --- The key tokens: --help reads them from the pages, and the bash completion
+# and the manual page, written by hand, must name every one of them. ---
+data=$(cd "$(dirname "$0")/../../../data" && pwd)
+token_lines=$(sed -n '/^Key tokens/,/^Qt/p' <<<"$help" | sed '1,2d;$d')
+check "help: lists both pages" "basic programmer" "$(grep -oE '^  [a-z]+:' <<<"$token_lines" | tr -d ' :' | xargs)"
+listed=$(sed -E 's/^  [a-z]+://' <<<"$token_lines" | tr ' ' '\n' | sed '/^$/d' | sort -u)
+# shellcheck source=/dev/null
+source "$data/bexaro.bash-completion"
+completion=" $(_bexaro_key_tokens) "
+manual=$(cat "$data/bexaro.1.scd.in")
+expand() {  # a listed token, ranges expanded, text inputs as their prefix
+    case $1 in
+    0-9) printf '%s\n' {0..9} ;;
+    A-F) printf '%s\n' A B C D E F ;;
+    [a-z]*[0-9]-[a-z]*[0-9])
+        local prefix=${1%%[0-9]*} range=${1//[a-z]/}
+        eval "printf '$prefix%s\n' {${range%-*}..${range#*-}}" ;;
+    *:*) echo "${1%%:*}:" ;;
+    *) echo "$1" ;;
+    esac
+}
+while read -r listed_token; do
+    while read -r token; do
+        [[ $completion == *" $token "* ]] || { echo "FAIL completion lacks '$token'"; failures=$((failures + 1)); }
+    done < <(expand "$listed_token")
+    case $listed_token in
+    0-9) wanted='*0*-*9*' ;;
+    A-F) wanted='*A*-*F*' ;;
+    [a-z]*[0-9]-[a-z]*[0-9]) wanted="*${listed_token%-*}* ... *${listed_token#*-}*" ;;
+    *:*) wanted="*${listed_token%%:*}:*" ;;
+    [a-z]*) wanted="*$listed_token*" ;;
+    *) wanted=$listed_token ;;
+    esac
+    [[ $manual == *"$wanted"* ]] || { echo "FAIL manual lacks '$wanted'"; failures=$((failures + 1)); }
+done <<<"$listed"
+
 finish

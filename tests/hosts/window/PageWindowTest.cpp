@@ -154,6 +154,12 @@ private slots:
         QTest::newRow("main minus, slash") << "7 - 1 = / 2 ="
                                            << "3"
                                            << "dec" << decimal;
+        QTest::newRow("the multiply and division keys") << "6 multiply 7 Return division 2 Return"
+                                                        << "21"
+                                                        << "dec" << decimal;
+        QTest::newRow("keypad Clear clears") << "1 2 Clear 7"
+                                             << "7"
+                                             << "dec" << decimal;
         QTest::newRow("divide by zero") << "8 / 0 Return"
                                         << "Divide by zero"
                                         << "dec" << decimal;

@@ -15,10 +15,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTableWidget>
@@ -343,7 +346,12 @@ private slots:
         QCOMPARE(Shown(), QStringLiteral("40"));
         QCOMPARE(carry->backgroundRole(), QPalette::Highlight);
         QVERIFY(overflow->backgroundRole() != QPalette::Highlight);
-        QCOMPARE(carry->accessibleDescription(), QStringLiteral("on"));
+        // The state comes first, before the help the markup gives.
+        const QString carryHelp =
+            QStringLiteral("Carry (C): the carry or borrow out of the word, or the last bit shifted or rotated out");
+        QCOMPARE(carry->accessibleDescription(), QStringLiteral("on. ") + carryHelp);
+        QCOMPARE(carry->toolTip(), carryHelp);
+        QVERIFY(overflow->accessibleDescription().startsWith(QStringLiteral("off. Overflow (V): ")));
         // Assistive technology reads a flag as a state that is checked or not, and cannot change it.
         QAccessibleInterface* carryReader = QAccessible::queryAccessibleInterface(carry);
         QCOMPARE(carryReader->role(), QAccessible::CheckBox);
@@ -375,12 +383,16 @@ private slots:
         // A digit that does not fit says so too.
         Type(window.get(), QStringLiteral("1 2 8"));
         QCOMPARE(Shown(), QStringLiteral("12"));
-        QCOMPARE(window->Note()->text(), QStringLiteral("The number would not fit the word"));
+        QCOMPARE(window->Note()->text(), QStringLiteral("Not taken: the number would not fit the word"));
 
-        // The basic page takes no pastes.
+        // The basic page presses the keys the text names, as the terminal does,
+        // and nothing else: the line break is no equals.
+        QGuiApplication::clipboard()->setText(QStringLiteral("12 \u00D7 3 =\n"));
         Type(window.get(), QStringLiteral("Ctrl+1 Ctrl+V"));
-        QCOMPARE(Shown(), QStringLiteral("0"));
-        QCOMPARE(window->Note()->text(), QStringLiteral("Not pasted: this page takes no pasted text"));
+        QCOMPARE(Shown(), QStringLiteral("36"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("q7\n"));
+        Type(window.get(), QStringLiteral("Ctrl+V"));
+        QCOMPARE(Shown(), QStringLiteral("7"));
     }
 
     void aClickOnTheHistoryRecallsItsResult() {
@@ -502,7 +514,8 @@ private slots:
         QCOMPARE(view->actions().size(), 2);
         QAction* basic = view->actions().at(0);
         QAction* programmer = view->actions().at(1);
-        QCOMPARE(basic->text(), QStringLiteral("&Basic"));
+        QCOMPARE(basic->text(), QStringLiteral("Page &1: basic"));
+        QCOMPARE(programmer->text(), QStringLiteral("Page &2: programmer"));
         QVERIFY(programmer->isChecked() && !basic->isChecked());
         basic->trigger();
         QCOMPARE(PageName(), QStringLiteral("basic"));
@@ -511,33 +524,40 @@ private slots:
         QVERIFY(programmer->isChecked() && !basic->isChecked());
     }
 
-    void theShortcutListComesFromTheKeyMaps() {
-        const auto keysFor = [this](const QString& action) {
+    void theShortcutListComesFromTheDeclarations() {
+        const auto rowFor = [this](const QString& action) {
             for (const auto& row : window->Shortcuts()) {
-                if (row.action == action) return row.keys;
+                if (row.action == action) return row;
             }
-            return QStringLiteral("(none)");
+            return bexaro::hosts::window::ShortcutRow{QStringLiteral("(none)"), action, {}};
         };
-        const QString del = QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText);
-        const QString esc = QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText);
-        QCOMPARE(keysFor(QStringLiteral("Digits")), QStringLiteral("0\u20139, A\u2013F"));
+        const auto keysFor = [&](const QString& action) { return rowFor(action).keys; };
+        const auto native = [](QKeyCombination key) { return QKeySequence(key).toString(QKeySequence::NativeText); };
+        // First, the keys typed by the character on them.
+        const auto first = window->Shortcuts().front();
+        QCOMPARE(first.keys, QStringLiteral("0\u20139, A\u2013F, *, +, -, /, ="));
+        QCOMPARE(first.action, QStringLiteral("The key with that character"));
         QCOMPARE(keysFor(QStringLiteral("Octal")), QStringLiteral("F7"));
-        QCOMPARE(keysFor(QStringLiteral("Clear entry")), del);
+        QCOMPARE(rowFor(QStringLiteral("Octal")).help, QStringLiteral("Show and type numbers in octal"));
+        QCOMPARE(keysFor(QStringLiteral("Clear entry")), native(Qt::Key_Delete));
         QCOMPARE(keysFor(QStringLiteral("Shift right")), QStringLiteral(">"));
         QCOMPARE(keysFor(QStringLiteral("8-bit word")), QStringLiteral("F4"));
-        QVERIFY(keysFor(QStringLiteral("Equals")).contains(QStringLiteral("Return")));
-        QCOMPARE(keysFor(QStringLiteral("Basic")), QStringLiteral("Ctrl+1, Alt+1"));
+        QCOMPARE(rowFor(QStringLiteral("8-bit word")).help, QString());
+        QCOMPARE(keysFor(QStringLiteral("Equals")),
+                 QStringLiteral("=, ") + native(Qt::Key_Return) + QStringLiteral(", ") + native(Qt::Key_Enter));
+        QCOMPARE(keysFor(QStringLiteral("Multiply")), QStringLiteral("*, \u00D7"));
+        // Keys the keyboard presses only by their character have no row of their own.
+        QCOMPARE(keysFor(QStringLiteral("Add")), QStringLiteral("(none)"));
+        QCOMPARE(keysFor(QStringLiteral("Not and")), QStringLiteral("(none)"));
+        QCOMPARE(keysFor(QStringLiteral("Page 1: basic")), QStringLiteral("Ctrl+1, Alt+1"));
         QCOMPARE(keysFor(QStringLiteral("Quit")), QStringLiteral("Ctrl+Q"));
         QVERIFY(keysFor(QStringLiteral("Paste")).contains(QStringLiteral("Ctrl+V")));
-        // Keys tell their shortcuts too.
-        QCOMPARE(Key(u"oct")->toolTip(), QStringLiteral("Octal (F7)"));
-        QCOMPARE(Key(u"and")->toolTip(), QStringLiteral("And (&)"));
-
-        // The basic page lists its own map: Delete clears, and there is no octal.
-        Type(window.get(), QStringLiteral("Ctrl+1"));
-        QCOMPARE(keysFor(QStringLiteral("Clear")), esc + QStringLiteral(", ") + del + QStringLiteral(", ") +
-                                                       QKeySequence(Qt::Key_Clear).toString(QKeySequence::NativeText));
-        QCOMPARE(keysFor(QStringLiteral("Octal")), QStringLiteral("(none)"));
+        // A key with help shows it, and a key without it names its keyboard keys.
+        QCOMPARE(Key(u"oct")->toolTip(), QStringLiteral("Show and type numbers in octal"));
+        QCOMPARE(Key(u"oct")->accessibleDescription(), QStringLiteral("Show and type numbers in octal"));
+        QCOMPARE(Key(u"and")->toolTip(), QStringLiteral("Bitwise AND: a bit is 1 where both operands have a 1"));
+        QCOMPARE(Key(u"w8")->toolTip(), QStringLiteral("8-bit word (F4)"));
+        QCOMPARE(Key(u"7")->toolTip(), QString());
 
         // The help shows that list.
         QAction* help = nullptr;
@@ -547,9 +567,19 @@ private slots:
         QVERIFY(help);
         help->menu()->actions().at(0)->trigger();
         auto* table = window->findChild<QTableWidget*>();
-        QVERIFY(table && table->isVisible());
+        QVERIFY(table && QTest::qWaitForWindowExposed(table->window()));
         QCOMPARE(static_cast<std::size_t>(table->rowCount()), window->Shortcuts().size());
+        QCOMPARE(table->columnCount(), 3);
+        QCOMPARE(table->item(0, 1)->text(), window->Shortcuts().front().action);
         table->window()->close();
+
+        // The basic page lists its own keys: Delete clears, and there is no octal.
+        Type(window.get(), QStringLiteral("Ctrl+1"));
+        QCOMPARE(keysFor(QStringLiteral("Clear")), native(Qt::Key_Escape) + QStringLiteral(", ") +
+                                                       native(Qt::Key_Delete) + QStringLiteral(", ") +
+                                                       native(Qt::Key_Clear));
+        QCOMPARE(keysFor(QStringLiteral("Octal")), QStringLiteral("(none)"));
+        QCOMPARE(window->Shortcuts().front().keys, QStringLiteral("0\u20139, A\u2013F, *, +, -, /, ="));
 
         help->menu()->actions().at(1)->trigger();
         auto* about = window->findChild<QMessageBox*>();
@@ -557,6 +587,27 @@ private slots:
         QVERIFY(about->text().contains(QStringLiteral(BEXARO_VERSION)));
         QVERIFY(about->text().contains(QStringLiteral("MIT licence")));
         about->close();
+    }
+
+    void aLongShortcutListFitsTheScreenAndScrolls() {
+        // Ten times the rows the offscreen screen could show at once.
+        std::vector<bexaro::hosts::window::ShortcutRow> rows;
+        for (int copy = 0; copy < 10; ++copy) {
+            for (auto& row : window->Shortcuts()) rows.push_back(std::move(row));
+        }
+        std::unique_ptr<QDialog> dialog(
+            bexaro::hosts::window::MakeShortcutDialog(window.get(), QStringLiteral("Keys"), rows));
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const QSize room = dialog->screen()->availableGeometry().size();
+        QVERIFY(dialog->width() <= room.width() && dialog->height() <= room.height());
+        auto* table = dialog->findChild<QTableWidget*>();
+        QVERIFY(table->verticalScrollBar()->maximum() > 0);
+        // The help is cut short rather than scrolled sideways; its tooltip has it whole.
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        table->scrollToBottom();
+        const int last = table->rowCount() - 1;
+        QVERIFY(table->viewport()->rect().contains(table->visualItemRect(table->item(last, 0))));
     }
 
     void everyElementWithANameHasItForAssistiveTechnology() {

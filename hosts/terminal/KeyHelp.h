@@ -1,0 +1,45 @@
+#pragma once
+// The help in the terminal's last two rows, made from what the page's keys
+// declare and from the host's own commands ("F5:hex", "%:MOD", "y:share"), and
+// fitted to the terminal's width. Adding a key to a page adds it here with no
+// line of its own; knows no page, no key of any page, and nothing of curses.
+
+#include "platform/Application.h"
+#include "platform/PageAutomation.h"
+#include "platform/String.h"
+
+#include <string_view>
+#include <vector>
+
+namespace bexaro::hosts::terminal {
+
+// What the help tells, before it is fitted to a width.
+struct HelpEntries {
+    std::vector<platform::String> page;  // the page's keys
+    std::vector<platform::String> host;  // the host's own commands
+};
+
+// The two rows of help: the lower one always shows, the upper one while the
+// status line has nothing to say.
+struct HelpLines {
+    platform::String upper;
+    platform::String lower;
+    bool operator==(const HelpLines&) const = default;
+};
+
+// One entry per key that declares keyboard keys of its own that a terminal can
+// send, in document order: those keys and the word the key goes by ("Esc/Del:clear").
+// A key typed by what it shows (− for the − key) needs no help. Keys on function
+// keys in a row are told together: "F5-F8:hex/dec/oct/bin".
+std::vector<platform::String> PageKeyHelp(const std::vector<platform::KeyDeclaration>& keys);
+
+// The host's own commands: share, quit, and Alt+N for each page but the one shown.
+std::vector<platform::String> HostKeyHelp(const std::vector<platform::Application::NamedPage>& pages,
+                                          std::u16string_view shownPage);
+
+// The entries over two rows of `width` cells, the host's last, so that quitting
+// is told on the lower row. The page's entries that do not fit are left out from
+// the end, and "…" tells that some are missing.
+HelpLines FitHelp(const HelpEntries& entries, int width);
+
+}  // namespace bexaro::hosts::terminal
