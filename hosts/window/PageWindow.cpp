@@ -50,7 +50,6 @@ ApplicationDataContainerSettings& LocalState() { return ApplicationData::Current
 
 // A Wayland desktop places windows itself and tells no program where.
 bool HasPositions() { return QGuiApplication::platformName() != QStringLiteral("wayland"); }
-}
 
 }  // namespace
 

@@ -72,7 +72,7 @@ pane="$pane:0"
 
 echo "an evaluation is still there after a SIGKILL one second later"
 start "$pane" --page programmer
-wait_for "Alt+1 basic page"
+wait_for "Alt+1:basic"
 # 16 bits, hexadecimal: FF + 1 = 100.
 tm send-keys -t "$pane" F3 F5 F F + 1 Enter
 expect_display 100
@@ -82,7 +82,7 @@ kill -KILL "$(program_of "$pane")"
 wait_for "EXITED-137"
 valid_json || fail "no whole state file after the kill: $(cat "$state" 2>&1)"
 start "$pane"
-wait_for "Alt+1 basic page"  # the page on screen came back, though none was asked for
+wait_for "Alt+1:basic"  # the page on screen came back, though none was asked for
 expect_display 100
 wait_for "FF + 1 = 100"
 screen | grep -qE '^ HEX +100$' || fail "the hex row does not show 100"
@@ -94,11 +94,11 @@ for signal in TERM HUP; do
     echo "SIG$signal writes what changed at once"
     start "$pane"
     tm send-keys -t "$pane" M-2
-    wait_for "Alt+1 basic page"
+    wait_for "Alt+1:basic"
     tm send-keys -t "$pane" 2 + 2 Enter
     expect_display 4
     tm send-keys -t "$pane" M-1
-    wait_for "0-9 A-F  + - * /"
+    wait_for "Alt+2:programmer"
     kill -"$signal" "$(program_of "$pane")"
     wait_for "EXITED-$((128 + $(kill -l "$signal")))"
     [[ $(jq -r '.values.Page' "$state") == basic ]] || fail "the page on screen was not saved at SIG$signal: $(cat "$state")"
@@ -110,8 +110,8 @@ tm new-window -d -n other "exec sleep 600"
 tm resize-window -t "$other" -x 80 -y 30
 start "$pane" --page programmer
 start "$other" --page programmer
-wait_for "Alt+1 basic page"
-wait_for "Alt+1 basic page" "$other"
+wait_for "Alt+1:basic"
+wait_for "Alt+1:basic" "$other"
 # Each writes what it changed, and only that: the later change is the one kept,
 # and an instance that changed nothing since does not undo it when it quits.
 tm send-keys -t "$pane" 7 + 1 Enter
@@ -143,10 +143,10 @@ for script in "1 2 + 3 =" "programmer w8 hex 8 1 rol 1 ="; do
 done
 [[ ! -e "$work/none" ]] || fail "--keys created the XDG directories"
 start "$pane" --fresh
-wait_for "0-9 A-F  + - * /"  # the basic page, though the programmer page was saved
+wait_for "Alt+2:programmer"  # the basic page, though the programmer page was saved
 expect_display 0
 tm send-keys -t "$pane" 5 Enter M-2
-wait_for "Alt+1 basic page"
+wait_for "Alt+1:basic"
 expect_display 0
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
@@ -156,7 +156,7 @@ echo "a damaged file is moved aside with one warning, and the program starts"
 : >"$work/stderr"
 printf '{"format": "bexaro-state", "version": 1, "values": {"Pa' >"$state"
 start "$pane"
-wait_for "0-9 A-F  + - * /"
+wait_for "Alt+2:programmer"
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
 aside=$(find "$XDG_STATE_HOME/bexaro" -name 'state.json.damaged-*')
