@@ -3,6 +3,9 @@
 // past 64 bits is only remembered as too big, so the digits after it are still checked.
 #include "core/PasteReader.h"
 
+#include "core/DigitReader.h"
+#include "core/WordText.h"
+
 #include <limits>
 #include <utility>
 
@@ -20,14 +23,6 @@ constexpr bool IsWhiteSpace(char16_t c) noexcept {
 // that number formatting puts between groups.
 constexpr bool IsSeparator(char16_t c) noexcept {
     return c == u'_' || c == u',' || c == u'\'' || c == u' ' || c == u'\u00A0' || c == u'\u2009' || c == u'\u202F';
-}
-
-// The digit's value in either case, or 16 when the character is no digit at all.
-constexpr unsigned DigitValue(char16_t c) noexcept {
-    if (c >= u'0' && c <= u'9') return static_cast<unsigned>(c - u'0');
-    if (c >= u'a' && c <= u'f') return static_cast<unsigned>(c - u'a') + 10;
-    if (c >= u'A' && c <= u'F') return static_cast<unsigned>(c - u'A') + 10;
-    return 16;
 }
 
 std::optional<Radix> PrefixRadix(char16_t letter) noexcept {
@@ -53,8 +48,6 @@ std::string NotANumber(Radix radix) {
 }
 
 PasteResult Refuse(std::string reason) { return {std::nullopt, std::move(reason)}; }
-
-std::string TooBig(WordSize size) { return "too big for " + std::to_string(Bits(size)) + " bits"; }
 
 std::string OutOfSignedRange(WordSize size, bool negative) {
     return std::string(negative ? "too small" : "too big") + " for " + std::to_string(Bits(size)) + "-bit signed";
@@ -85,21 +78,18 @@ PasteResult ReadPaste(std::u16string_view text, Radix radix, WordSize size, Sign
     if (text.empty()) return Refuse("no digits");
 
     const unsigned base = RadixValue(radix);
-    if (DigitValue(text.front()) >= base) return Refuse(NotANumber(radix));
-    uint64_t magnitude = 0;
-    bool pastSixtyFourBits = false;
+    if (!DigitValue(text.front(), base)) return Refuse(NotANumber(radix));
+    DigitAccumulator accumulator(base, std::numeric_limits<uint64_t>::max());
     for (const char16_t c : text) {
-        const unsigned digit = DigitValue(c);
-        if (digit >= base) {
+        const std::optional<unsigned> digit = DigitValue(c, base);
+        if (!digit) {
             if (IsSeparator(c)) continue;
             return Refuse(NotANumber(radix));
         }
-        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / base) {
-            pastSixtyFourBits = true;
-        } else {
-            magnitude = magnitude * base + digit;
-        }
+        accumulator.Append(*digit);
     }
+    const uint64_t magnitude = accumulator.Value();
+    const bool pastSixtyFourBits = accumulator.TooBig();
 
     const uint64_t mask = WordMask(size);
     const bool isSigned = signedness == Signedness::Signed;
@@ -116,13 +106,13 @@ PasteResult ReadPaste(std::u16string_view text, Radix radix, WordSize size, Sign
             if (negative && (pastSixtyFourBits || magnitude != 0)) {
                 return Refuse(std::string(kNeedsSigned));
             }
-            if (pastSixtyFourBits || magnitude > mask) return Refuse(TooBig(size));
+            if (pastSixtyFourBits || magnitude > mask) return Refuse(TooBigForWord(size));
         }
     } else if (negative) {
         if (!isSigned) return Refuse(std::string(kNeedsSigned));
         if (pastSixtyFourBits || magnitude > signedLimit) return Refuse(OutOfSignedRange(size, true));
     } else if (pastSixtyFourBits || magnitude > mask) {
-        return Refuse(TooBig(size));
+        return Refuse(TooBigForWord(size));
     }
     return {(negative ? 0 - magnitude : magnitude) & mask, {}};
 }

@@ -1,30 +1,18 @@
 // Formats and parses 32-bit values as decimal, hexadecimal and binary UTF-16 text.
 #include "core/Radix.h"
 
+#include "core/DigitReader.h"
 #include "core/DigitWriters.h"
 
 #include <array>
 #include <limits>
+#include <optional>
 
 namespace bexaro::core {
 namespace {
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-
-// Value of each ASCII character as a hex digit, or 16 when it is not one.
-constexpr std::array<uint8_t, 128> kHexValues = [] {
-    std::array<uint8_t, 128> values{};
-    values.fill(16);
-    for (uint8_t i = 0; i < 10; ++i) {
-        values[static_cast<std::size_t>(u'0' + i)] = i;
-    }
-    for (uint8_t i = 0; i < 6; ++i) {
-        values[static_cast<std::size_t>(u'a' + i)] = static_cast<uint8_t>(10 + i);
-        values[static_cast<std::size_t>(u'A' + i)] = static_cast<uint8_t>(10 + i);
-    }
-    return values;
-}();
 
 // As C isspace in the C locale.
 constexpr bool IsSpace(char16_t c) noexcept { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
@@ -39,11 +27,6 @@ const char16_t* SkipSpaceAndSign(const char16_t* cursor, const char16_t* end, bo
     }
     return cursor;
 }
-
-// Above 9 for anything that is not a decimal digit, including wider characters.
-constexpr uint32_t DecimalDigit(char16_t c) noexcept { return static_cast<uint32_t>(c) - uint32_t{u'0'}; }
-
-constexpr uint32_t HexDigit(char16_t c) noexcept { return c < kHexValues.size() ? kHexValues[c] : 16u; }
 
 int32_t ApplySign(uint32_t bits, bool negative) noexcept { return static_cast<int32_t>(negative ? 0u - bits : bits); }
 
@@ -103,9 +86,9 @@ int32_t ParseDecimal(std::u16string_view text) noexcept {
     // Unsigned wrap-around keeps exactly the value modulo 2^32, however long the run.
     uint32_t value = 0;
     for (; cursor != end; ++cursor) {
-        const uint32_t digit = DecimalDigit(*cursor);
-        if (digit > 9) break;
-        value = value * 10 + digit;
+        const std::optional<unsigned> digit = DigitValue(*cursor, 10);
+        if (!digit) break;
+        value = value * 10 + *digit;
     }
     return ApplySign(value, negative);
 }
@@ -120,9 +103,9 @@ int32_t ParseHexadecimal(std::u16string_view text) noexcept {
     // Shifting out the high digits leaves the last eight.
     uint32_t value = 0;
     for (; cursor != end; ++cursor) {
-        const uint32_t digit = HexDigit(*cursor);
-        if (digit > 15) break;
-        value = (value << 4) | digit;
+        const std::optional<unsigned> digit = DigitValue(*cursor, 16);
+        if (!digit) break;
+        value = (value << 4) | *digit;
     }
     return ApplySign(value, negative);
 }
@@ -135,8 +118,10 @@ int32_t ParseBinary(std::u16string_view text) noexcept {
     while (cursor != end && *cursor == u'0') ++cursor;
     uint32_t value = 0;
     std::size_t width = 0;
-    for (; cursor != end && (*cursor == u'0' || *cursor == u'1'); ++cursor, ++width) {
-        value = (value << 1) | static_cast<uint32_t>(*cursor == u'1');
+    for (; cursor != end; ++cursor, ++width) {
+        const std::optional<unsigned> digit = DigitValue(*cursor, 2);
+        if (!digit) break;
+        value = (value << 1) | *digit;
     }
     const bool tooWide = width > 32;
     if (!negative) {

@@ -4,14 +4,28 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace bexaro::core {
 
+// Any number of bits from 1 to 64 is a word size; the sizes with keys of their own have names.
+// Make other sizes with WordSizeOfBits, which refuses what no word can be.
 enum class WordSize : uint8_t { Bits8 = 8, Bits16 = 16, Bits32 = 32, Bits64 = 64 };
 enum class Signedness : uint8_t { Signed, Unsigned };
 enum class Radix : uint8_t { Hexadecimal, Decimal, Octal, Binary };
 
+inline constexpr unsigned kMinWordBits = 1;
+inline constexpr unsigned kMaxWordBits = 64;
+
 constexpr unsigned Bits(WordSize size) noexcept { return static_cast<unsigned>(size); }
+
+constexpr std::optional<WordSize> WordSizeOfBits(unsigned bits) noexcept {
+    if (bits < kMinWordBits || bits > kMaxWordBits) return std::nullopt;
+    return static_cast<WordSize>(bits);
+}
+
+// Whether the word is made of whole bytes, which swapping its bytes needs.
+constexpr bool HasWholeBytes(WordSize size) noexcept { return Bits(size) % 8 == 0; }
 
 constexpr unsigned RadixValue(Radix radix) noexcept {
     switch (radix) {

@@ -12,6 +12,7 @@
 
 #include "core/Word.h"
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -37,6 +38,9 @@ enum class BinaryOperation : uint8_t {
 };
 
 enum class UnaryOperation : uint8_t { Not, Negate, RotateLeftThroughCarry, RotateRightThroughCarry };
+
+// Functions of one word that count or reorder its bits; they clear both flags.
+enum class WordFunction : uint8_t { PopCount, CountLeadingZeros, CountTrailingZeros, ByteSwap, BitReverse };
 
 struct WordResult {
     uint64_t value;
@@ -158,6 +162,14 @@ constexpr WordResult RotateRight(const Word& w, uint64_t a, uint64_t n) noexcept
     return {value, (value & w.sign) != 0, false};
 }
 
+// All 64 bits in reverse order, by swapping ever smaller halves; GCC has no builtin for it.
+constexpr uint64_t ReverseBits(uint64_t x) noexcept {
+    x = ((x >> 1) & 0x5555'5555'5555'5555) | ((x & 0x5555'5555'5555'5555) << 1);
+    x = ((x >> 2) & 0x3333'3333'3333'3333) | ((x & 0x3333'3333'3333'3333) << 2);
+    x = ((x >> 4) & 0x0F0F'0F0F'0F0F'0F0F) | ((x & 0x0F0F'0F0F'0F0F'0F0F) << 4);
+    return __builtin_bswap64(x);
+}
+
 }  // namespace detail
 
 // a and b are W-bit patterns; only their low W bits are read. The result value is always within
@@ -202,6 +214,25 @@ constexpr WordResult Apply(UnaryOperation operation, uint64_t x, bool carryIn, W
         return {(0 - x) & w.mask, x != 0, w.isSigned ? x == w.sign : x != 0};
     case UnaryOperation::RotateLeftThroughCarry: return {((x << 1) | in) & w.mask, (x & w.sign) != 0, false};
     case UnaryOperation::RotateRightThroughCarry: return {(x >> 1) | (in << (w.bits - 1)), (x & 1u) != 0, false};
+    }
+    // Only a value cast in from outside the enum gets here.
+    return detail::Plain(x);
+}
+
+// The counts are of the W bits: clz and ctz give W for 0, and every count fits the word since
+// W < 2^W. ByteSwap reverses the bytes of a word of whole bytes (HasWholeBytes) and, as nothing
+// else would be a byte swap, leaves any other word as it is; callers refuse it there.
+constexpr WordResult Apply(WordFunction function, uint64_t x, WordSize size) noexcept {
+    const unsigned bits = Bits(size);
+    const unsigned unused = 64 - bits;
+    x &= WordMask(size);
+    switch (function) {
+    case WordFunction::PopCount: return detail::Plain(static_cast<uint64_t>(std::popcount(x)));
+    case WordFunction::CountLeadingZeros: return detail::Plain(static_cast<uint64_t>(std::countl_zero(x)) - unused);
+    case WordFunction::CountTrailingZeros:
+        return detail::Plain(x == 0 ? bits : static_cast<uint64_t>(std::countr_zero(x)));
+    case WordFunction::ByteSwap: return detail::Plain(HasWholeBytes(size) ? __builtin_bswap64(x) >> unused : x);
+    case WordFunction::BitReverse: return detail::Plain(detail::ReverseBits(x) >> unused);
     }
     // Only a value cast in from outside the enum gets here.
     return detail::Plain(x);

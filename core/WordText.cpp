@@ -4,6 +4,7 @@
 #include "core/DigitWriters.h"
 
 #include <array>
+#include <string>
 
 namespace bexaro::core {
 
@@ -26,6 +27,11 @@ char16_t* FormatWordTo(uint64_t pattern, WordSize size, Signedness signedness, R
 std::u16string FormatWord(uint64_t pattern, WordSize size, Signedness signedness, Radix radix) {
     std::array<char16_t, kMaxWordTextLength> buffer;
     return {buffer.data(), FormatWordTo(pattern, size, signedness, radix, buffer.data())};
+}
+
+std::string TooBigForWord(WordSize size) {
+    const unsigned bits = Bits(size);
+    return "too big for " + std::to_string(bits) + (bits == 1 ? " bit" : " bits");
 }
 
 }  // namespace bexaro::core

@@ -2,6 +2,7 @@
 // Holds no state; the buffer writer and AppendDigit neither allocate nor throw.
 #pragma once
 
+#include "core/DigitReader.h"
 #include "core/Word.h"
 
 #include <cstddef>
@@ -32,16 +33,17 @@ constexpr uint64_t EntryLimit(Radix radix, WordSize size, Signedness signedness)
 }
 
 // Typing a digit: entry × base + digit, or std::nullopt when that would pass EntryLimit or the
-// digit is not one of the base. entry is the non-negative value typed so far.
+// digit is not one of the base. entry is the non-negative value typed so far. In words narrower
+// than a digit of the base (hex at 3 bits, signed dec at 1 bit) a digit alone can pass the limit.
 constexpr std::optional<uint64_t> AppendDigit(uint64_t entry, unsigned digit, Radix radix, WordSize size,
                                               Signedness signedness) noexcept {
-    const uint64_t base = RadixValue(radix);
-    const uint64_t limit = EntryLimit(radix, size, signedness);
-    // entry × base + digit <= limit exactly when entry <= (limit - digit) / base; this way
-    // nothing can wrap, and digit < base <= limit keeps the subtraction non-negative.
-    if (digit >= base || entry > (limit - digit) / base) return std::nullopt;
-    return entry * base + digit;
+    const unsigned base = RadixValue(radix);
+    if (digit >= base) return std::nullopt;
+    return AppendDigitWithin(entry, digit, base, EntryLimit(radix, size, signedness));
 }
+
+// Why a number of W bits cannot be what was read: "too big for 8 bits", "too big for 1 bit".
+std::string TooBigForWord(WordSize size);
 
 // Erasing the last digit typed.
 constexpr uint64_t RemoveDigit(uint64_t entry, Radix radix) noexcept { return entry / RadixValue(radix); }

@@ -40,11 +40,15 @@ bool ProgrammerCalculator::Evaluate(core::BinaryOperation operation, uint64_t le
     line += Format(right);
     line += u" = ";
     line += Format(result->value);
-    history.push_front({std::move(line), result->value});
-    if (history.size() > historyLimit) history.pop_back();
-    ++recordedCount;
+    Record(std::move(line), result->value);
     value = result->value;
     return true;
+}
+
+void ProgrammerCalculator::Record(std::u16string line, uint64_t result) {
+    history.push_front({std::move(line), result});
+    if (history.size() > historyLimit) history.pop_back();
+    ++recordedCount;
 }
 
 void ProgrammerCalculator::Restore(Saved saved) {
@@ -175,6 +179,27 @@ std::optional<std::string> ProgrammerCalculator::Paste(std::u16string_view text)
     BeginAction();
     entering = false;
     SetValue(*pasted.value);
+    return std::nullopt;
+}
+
+std::optional<core::ExpressionError> ProgrammerCalculator::Expression(std::u16string_view text) {
+    const core::ExpressionContext context{wordSize, signedness, radix, errorShown ? 0 : value};
+    const core::ExpressionOutcome& outcome = evaluator.Evaluate(text, context);
+    if (!outcome.result) return outcome.error;
+    BeginAction();
+    entering = false;
+    SetValue(outcome.result->value);
+    carry = outcome.result->carry;
+    overflow = outcome.result->overflow;
+    // The text as typed, without the white space around it.
+    const auto isBlank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    std::size_t first = 0, last = text.size();
+    while (first < last && isBlank(text[first])) ++first;
+    while (last > first && isBlank(text[last - 1])) --last;
+    std::u16string line(text.substr(first, last - first));
+    line += u" = ";
+    line += Format(value);
+    Record(std::move(line), value);
     return std::nullopt;
 }
 

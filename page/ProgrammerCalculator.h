@@ -5,6 +5,7 @@
 // turns clicks into these calls and shows the result; the arithmetic itself is
 // core's.
 
+#include "core/Expression.h"
 #include "core/PasteReader.h"
 #include "core/Word.h"
 #include "core/WordOperations.h"
@@ -59,6 +60,11 @@ public:
     std::optional<std::string> Paste(std::u16string_view text);
     // n = 1 is the newest entry.
     KeyOutcome Recall(std::size_t n);
+    // Evaluates typed text in the word, signedness and base, with ans the
+    // value shown (0 over an error). Its result becomes the value as a paste
+    // does, C and V become the expression's, and the history gets "TEXT =
+    // RESULT". Empty when taken; else the error, and nothing changed.
+    std::optional<core::ExpressionError> Expression(std::u16string_view text);
 
     uint64_t Value() const { return value; }
     core::WordSize WordSize() const { return wordSize; }
@@ -87,6 +93,7 @@ private:
     // which resets the calculation and shows the error.
     bool Evaluate(core::BinaryOperation operation, uint64_t left, uint64_t right);
     void Reset();
+    void Record(std::u16string line, uint64_t result);
 
     core::WordSize wordSize = core::WordSize::Bits32;
     core::Signedness signedness = core::Signedness::Signed;
@@ -107,6 +114,7 @@ private:
     bool errorShown = false;
     std::deque<HistoryEntry> history;
     uint64_t recordedCount = 0;
+    core::ExpressionEvaluator evaluator;
 };
 
 }  // namespace bexaro

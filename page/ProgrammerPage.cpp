@@ -3,6 +3,8 @@
 
 #include "page/ProgrammerPage.h"
 
+#include "core/DigitReader.h"
+#include "core/OperationNames.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/Markup.h"
@@ -30,11 +32,7 @@ const platform::ResourceRegistration markupResource{markupAddress, ProgrammerPag
 }
 
 std::optional<unsigned> DigitOf(std::u16string_view id) {
-    if (id.size() != 1) return std::nullopt;
-    const char16_t c = id[0];
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return std::nullopt;
+    return id.size() == 1 ? core::DigitValue(id[0]) : std::nullopt;
 }
 
 std::optional<unsigned> NumberAfter(std::u16string_view id, std::u16string_view prefix, unsigned limit) {
@@ -56,29 +54,6 @@ std::optional<T> Lookup(std::u16string_view id, const std::pair<std::u16string_v
     return std::nullopt;
 }
 
-constexpr std::pair<std::u16string_view, core::BinaryOperation> binaryOperations[] = {
-    {u"+", core::BinaryOperation::Add},
-    {u"-", core::BinaryOperation::Subtract},
-    {u"*", core::BinaryOperation::Multiply},
-    {u"/", core::BinaryOperation::Divide},
-    {u"mod", core::BinaryOperation::Modulo},
-    {u"and", core::BinaryOperation::And},
-    {u"or", core::BinaryOperation::Or},
-    {u"xor", core::BinaryOperation::Xor},
-    {u"nand", core::BinaryOperation::Nand},
-    {u"nor", core::BinaryOperation::Nor},
-    {u"shl", core::BinaryOperation::ShiftLeft},
-    {u"shr", core::BinaryOperation::ShiftRight},
-    {u"sar", core::BinaryOperation::ShiftArithmeticRight},
-    {u"rol", core::BinaryOperation::RotateLeft},
-    {u"ror", core::BinaryOperation::RotateRight},
-};
-constexpr std::pair<std::u16string_view, core::UnaryOperation> unaryOperations[] = {
-    {u"not", core::UnaryOperation::Not},
-    {u"neg", core::UnaryOperation::Negate},
-    {u"rcl", core::UnaryOperation::RotateLeftThroughCarry},
-    {u"rcr", core::UnaryOperation::RotateRightThroughCarry},
-};
 constexpr std::pair<std::u16string_view, Radix> radixes[] = {
     {u"hex", Radix::Hexadecimal},
     {u"dec", Radix::Decimal},
@@ -98,6 +73,8 @@ constexpr std::pair<std::u16string_view, Signedness> signednesses[] = {
 
 constexpr std::u16string_view pastePrefix = u"paste:";
 constexpr std::u16string_view recallPrefix = u"recall:";
+constexpr std::u16string_view expressionPrefix = u"expr:";
+constexpr std::u16string_view wordSizePrefix = u"w";
 constexpr std::u16string_view noSuchEntry = u"there is no such entry in the history";
 
 bool IsDecimalNumber(std::u16string_view text) {
@@ -117,6 +94,14 @@ std::optional<uint64_t> EntryNumber(std::u16string_view text) {
         number = number * 10 + static_cast<uint64_t>(c - u'0');
     }
     return number;
+}
+
+// The N of "wN": 1 to 64, written without a leading zero.
+std::optional<WordSize> WordSizeNamed(std::u16string_view text) {
+    if (!IsDecimalNumber(text) || text.size() > 2 || text[0] == u'0') return std::nullopt;
+    unsigned bits = 0;
+    for (const char16_t c : text) bits = bits * 10 + static_cast<unsigned>(c - u'0');
+    return core::WordSizeOfBits(bits);
 }
 
 std::size_t WordSizeIndex(WordSize size) {
@@ -144,6 +129,8 @@ void ProgrammerPage::InitializeComponent() {
     Bind(txtDisplay, u"txtDisplay");
     Bind(txtExpression, u"txtExpression");
     Bind(lstHistory, u"lstHistory");
+    Bind(txtEntry, u"txtEntry");
+    Bind(numWordSize, u"numWordSize");
     Bind(flgCarry, u"flgCarry");
     Bind(flgOverflow, u"flgOverflow");
     Bind(btnSigned, u"btnSigned");
@@ -166,6 +153,12 @@ void ProgrammerPage::InitializeComponent() {
 
     lstHistory->ItemClick([this](const std::shared_ptr<platform::Object>&, std::size_t index) {
         Show(calculator.Recall(index + 1), noSuchEntry);
+    });
+    txtEntry->Submitted([this](platform::TextBox&, const platform::String& text) { EnterExpression(text); });
+    numWordSize->ValueChanged([this](platform::NumberBox&, int64_t bits) {
+        if (const auto size = core::WordSizeOfBits(static_cast<unsigned>(bits))) {
+            Show(calculator.SetWordSize(*size), u"the word size does not apply here");
+        }
     });
     shownBits = ~uint64_t{0};  // so that the first render writes every bit
     Render();
@@ -204,11 +197,11 @@ void ProgrammerPage::Wire(const std::shared_ptr<platform::Button>& key, std::u16
         digitKeys[*digit] = key;
         click([d = *digit](ProgrammerCalculator& c) { return c.Digit(d); }, u"the number would not fit the word");
     } else if (handlerName == u"BinaryOperationButton_Click") {
-        const auto operation = Lookup(id, binaryOperations);
+        const auto operation = core::BinaryOperationOf(id);
         if (!operation) bad("not a binary operation");
         click([o = *operation](ProgrammerCalculator& c) { return c.Binary(o); });
     } else if (handlerName == u"UnaryOperationButton_Click") {
-        const auto operation = Lookup(id, unaryOperations);
+        const auto operation = core::UnaryOperationOf(id);
         if (!operation) bad("not a unary operation");
         click([o = *operation](ProgrammerCalculator& c) { return c.Unary(o); });
     } else if (handlerName == u"EqualsButton_Click") {
@@ -273,6 +266,10 @@ std::vector<platform::TextInput> ProgrammerPage::TextInputs() const {
          [](std::u16string_view) { return true; }},
         {platform::String(recallPrefix), u"N", u"recall the N-th newest history entry",
          [](std::u16string_view text) { return IsDecimalNumber(text); }},
+        {platform::String(expressionPrefix), u"TEXT", u"evaluate TEXT as an expression (expr:(0x1F<<3)|7)",
+         [](std::u16string_view) { return true; }},
+        {platform::String(wordSizePrefix), u"N", u"a word of N bits, 1 to 64",
+         [](std::u16string_view text) { return WordSizeNamed(text).has_value(); }},
     };
 }
 
@@ -286,7 +283,29 @@ std::optional<platform::String> ProgrammerPage::EnterText(std::u16string_view pr
         Render();
         return std::nullopt;
     }
+    if (prefix == expressionPrefix) return EnterExpression(text);
+    if (prefix == wordSizePrefix) {
+        const auto size = WordSizeNamed(text);
+        if (!size) return platform::String(u"no such word size");
+        Show(calculator.SetWordSize(*size), {});
+        return std::nullopt;
+    }
     return Page::EnterText(prefix, text);
+}
+
+std::optional<platform::String> ProgrammerPage::EnterExpression(std::u16string_view text) {
+    if (const auto error = calculator.Expression(text)) {
+        const platform::String message = platform::FromUtf8(error->message);
+        txtEntry->Error(message, error->column);
+        const platform::String reason =
+            message + u" (column " + platform::FromUtf8(std::to_string(error->column)) + u")";
+        RaiseInputRefused(reason);
+        return reason;
+    }
+    txtEntry->Error({}, 0);
+    txtEntry->Text({});
+    Render();
+    return std::nullopt;
 }
 
 bool ProgrammerPage::Describe(platform::StateWriter& writer) const {

@@ -10,6 +10,7 @@
 #include "platform/ListView.h"
 #include "platform/Page.h"
 #include "platform/TextBlock.h"
+#include "platform/TextBox.h"
 #include "platform/ToggleButton.h"
 
 #include <array>
@@ -51,6 +52,8 @@ private:
     void RenderBits();
     void RenderHistory();
     void OnDataRequested(const platform::DataRequestedEventArgs& args);
+    // Evaluates typed text: the reason when it is refused, with its column.
+    std::optional<platform::String> EnterExpression(std::u16string_view text);
     // What survives a restart, in the application's LocalState (ProgrammerPageState.cpp).
     void RestoreState();
     void SaveState();
@@ -59,6 +62,8 @@ private:
 
     std::shared_ptr<platform::TextBlock> txtDisplay, txtExpression;
     std::shared_ptr<platform::ListView> lstHistory;
+    std::shared_ptr<platform::TextBox> txtEntry;
+    std::shared_ptr<platform::NumberBox> numWordSize;
     std::shared_ptr<platform::ToggleButton> flgCarry, flgOverflow, btnSigned, btnUnsigned;
     std::array<std::shared_ptr<platform::ToggleButton>, 4> radixKeys;     // by Radix
     std::array<std::shared_ptr<platform::ToggleButton>, 4> wordSizeKeys;  // 8, 16, 32, 64

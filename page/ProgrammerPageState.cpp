@@ -37,13 +37,6 @@ constexpr std::pair<std::u16string_view, Radix> baseNames[] = {
     {u"bin", Radix::Binary},
 };
 
-std::optional<WordSize> WordSizeOf(int bits) {
-    for (const WordSize size : {WordSize::Bits8, WordSize::Bits16, WordSize::Bits32, WordSize::Bits64}) {
-        if (static_cast<int>(Bits(size)) == bits) return size;
-    }
-    return std::nullopt;
-}
-
 String Hexadecimal(uint64_t pattern) {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, pattern, 16).ptr;
@@ -69,7 +62,7 @@ void ProgrammerPage::RestoreState() {
     const platform::ApplicationDataContainerSettings& values =
         platform::ApplicationData::Current()->LocalState()->Values();
     ProgrammerCalculator::Saved saved;
-    saved.wordSize = WordSizeOf(values.Lookup<int>(wordSizeKey, 0)).value_or(saved.wordSize);
+    saved.wordSize = core::WordSizeOfBits(values.Lookup<unsigned>(wordSizeKey, 0)).value_or(saved.wordSize);
     saved.signedness = values.Lookup<bool>(signedKey, saved.signedness == Signedness::Signed) ? Signedness::Signed
                                                                                               : Signedness::Unsigned;
     const String base = values.Lookup<String>(baseKey, u"");

@@ -57,6 +57,7 @@ void ProgrammerPage::Render() {
         key->IsChecked(radix == c.Radix());
     }
     for (std::size_t i = 0; i < wordSizeKeys.size(); ++i) wordSizeKeys[i]->IsChecked(allWordSizes[i] == c.WordSize());
+    numWordSize->Value(static_cast<int64_t>(Bits(c.WordSize())));
     btnSigned->IsChecked(c.Signedness() == Signedness::Signed);
     btnUnsigned->IsChecked(c.Signedness() == Signedness::Unsigned);
     flgCarry->IsChecked(c.Carry());

@@ -17,7 +17,7 @@ class FrameworkElement;
 using ElementList = std::vector<std::shared_ptr<FrameworkElement>>;
 
 // The properties whose changes hosts hear about.
-enum class Property { Text, IsEnabled, Content, IsChecked, Items };
+enum class Property { Text, IsEnabled, Content, IsChecked, Items, Error, Value };
 
 enum class HorizontalAlignment { Stretch, Left, Center, Right };
 enum class VerticalAlignment { Stretch, Top, Center, Bottom };

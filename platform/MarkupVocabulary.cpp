@@ -3,6 +3,7 @@
 #include "platform/Button.h"
 #include "platform/ListView.h"
 #include "platform/TextBlock.h"
+#include "platform/TextBox.h"
 #include "platform/ToggleButton.h"
 
 #include <algorithm>
@@ -235,6 +236,28 @@ constexpr std::pair<std::string_view, AttributeGroup<TextBlock>::Setter> textBlo
      }},
 };
 
+constexpr std::pair<std::string_view, AttributeGroup<TextBox>::Setter> textBoxAttributes[] = {
+    {"PlaceholderText",
+     [](TextBox& e, std::string_view v) {
+         e.PlaceholderText(FromUtf8(v));
+         return true;
+     }},
+    {"OpeningCharacters",
+     [](TextBox& e, std::string_view v) {
+         e.OpeningCharacters(FromUtf8(v));
+         return true;
+     }},
+};
+
+constexpr std::pair<std::string_view, AttributeGroup<NumberBox>::Setter> numberBoxAttributes[] = {
+    {"Minimum", [](NumberBox& e,
+                   std::string_view v) { return Apply(e, v, ParseInteger, [](auto& x, int32_t n) { x.Minimum(n); }); }},
+    {"Maximum", [](NumberBox& e,
+                   std::string_view v) { return Apply(e, v, ParseInteger, [](auto& x, int32_t n) { x.Maximum(n); }); }},
+    {"Value", [](NumberBox& e,
+                 std::string_view v) { return Apply(e, v, ParseInteger, [](auto& x, int32_t n) { x.Value(n); }); }},
+};
+
 constexpr std::pair<std::string_view, AttributeGroup<StackPanel>::Setter> stackPanelAttributes[] = {
     {"Orientation",
      [](StackPanel& e, std::string_view v) {
@@ -308,6 +331,12 @@ const std::vector<ElementType>& ElementTypes() {
         Add<TextBlock, TextBlock, std::size(textBlockAttributes), textBlockAttributes>(text);
         all.push_back(Define<TextBlock>("TextBlock", std::move(text), false));
         all.push_back(Define<ListView>("ListView", WithFonts<ListView>(Common<ListView>()), false));
+        auto textBox = WithFonts<TextBox>(Common<TextBox>());
+        Add<TextBox, TextBox, std::size(textBoxAttributes), textBoxAttributes>(textBox);
+        all.push_back(Define<TextBox>("TextBox", std::move(textBox), false));
+        auto numberBox = WithFonts<NumberBox>(Common<NumberBox>());
+        Add<NumberBox, NumberBox, std::size(numberBoxAttributes), numberBoxAttributes>(numberBox);
+        all.push_back(Define<NumberBox>("NumberBox", std::move(numberBox), false));
         return all;
     }();
     return types;

@@ -156,6 +156,25 @@ PressOutcome PageAutomation::ClickItem(Application& application, ListView& list,
     return Outcome(dispatched, std::exchange(listener_->lastRefusal, std::nullopt), refusalReason);
 }
 
+PressOutcome PageAutomation::Submit(Application& application, TextBox& box, String text, String* refusalReason) const {
+    listener_->lastRefusal.reset();
+    listener_->lastRecorded.reset();
+    const bool dispatched = application.Dispatch([&] {
+        box.Text(std::move(text));
+        box.Submit();
+    });
+    std::optional<String> refusal;
+    if (!box.ErrorText().empty()) refusal = box.ErrorText();
+    return Outcome(dispatched, std::move(refusal), refusalReason);
+}
+
+PressOutcome PageAutomation::SetValue(Application& application, NumberBox& box, int64_t value) const {
+    listener_->lastRefusal.reset();
+    listener_->lastRecorded.reset();
+    const bool dispatched = application.Dispatch([&] { box.Value(value); });
+    return Outcome(dispatched, std::exchange(listener_->lastRefusal, std::nullopt), nullptr);
+}
+
 PressOutcome PageAutomation::Paste(Application& application, std::u16string_view text, String* refusalReason) const {
     listener_->lastRecorded.reset();
     if (page_->TakesPastedText()) {

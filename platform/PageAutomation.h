@@ -13,6 +13,7 @@
 #include "platform/Page.h"
 #include "platform/Share.h"
 #include "platform/TextBlock.h"
+#include "platform/TextBox.h"
 
 #include <memory>
 #include <optional>
@@ -89,6 +90,11 @@ public:
     // Clicks an item of a list (a history entry), telling a refusal from a click.
     PressOutcome ClickItem(Application& application, ListView& list, std::size_t index,
                            String* refusalReason = nullptr) const;
+    // Submits text in a text box (the user typed it and pressed Enter); a
+    // refusal's reason is the box's error, whose column the box keeps.
+    PressOutcome Submit(Application& application, TextBox& box, String text, String* refusalReason = nullptr) const;
+    // Sets a number box's value, as a spin box or a prompt does.
+    PressOutcome SetValue(Application& application, NumberBox& box, int64_t value) const;
     // Hands pasted text to a page that reads it, or types it on the keys its
     // characters name, in order, skipping every other character.
     PressOutcome Paste(Application& application, std::u16string_view text, String* refusalReason = nullptr) const;

@@ -9,6 +9,17 @@ Vocabulary::Vocabulary(std::vector<std::string> pageNames, std::function<PageWor
     for (auto& name : pageNames) pages_.push_back(Page{std::move(name), false, {}, {}});
 }
 
+// A run of the page's digit keys that begins with a decimal digit, so that a
+// number reads as typed while words such as "dec" or "ce" keep their meaning.
+bool Vocabulary::IsDigitRun(std::string_view token, const Page& words) {
+    if (token.size() < 2 || token[0] < '0' || token[0] > '9') return false;
+    for (const char c : token) {
+        const bool digit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        if (!digit || words.keys.find(std::string_view(&c, 1)) == words.keys.end()) return false;
+    }
+    return true;
+}
+
 std::optional<std::size_t> Vocabulary::PageNamed(std::string_view name) const {
     for (std::size_t page = 0; page < pages_.size(); ++page) {
         if (pages_[page].name == name) return page;
@@ -35,6 +46,7 @@ std::optional<TokenMeaning> Vocabulary::LookUp(std::string_view token, std::size
     if (const auto named = PageNamed(token)) return TokenMeaning{TokenKind::SwitchPage, *named};
     const Page& words = Read(page);
     if (words.keys.find(token) != words.keys.end()) return TokenMeaning{TokenKind::Key};
+    if (IsDigitRun(token, words)) return TokenMeaning{TokenKind::Digits};
     for (const auto& text : words.texts) {
         if (token.starts_with(text.prefix) && text.accepts(token.substr(text.prefix.size()))) {
             return TokenMeaning{TokenKind::Text};

@@ -18,6 +18,7 @@ namespace bexaro::hosts::script {
 
 enum class TokenKind : uint8_t {
     Key,         // presses the page's key of that automation id ("a"-"f" press "A"-"F")
+    Digits,      // a run of digit keys that begins with 0-9: "12" presses 1 then 2, "0ff" 0 F F
     Text,        // a text input of the page: its prefix and a text ("paste:0x1F")
     Share,       // a share request from the platform
     SwitchPage,  // a page's name: shows that page
@@ -65,6 +66,7 @@ private:
         std::vector<PageWords::TextWord> texts;
     };
     const Page& Read(std::size_t page) const;
+    static bool IsDigitRun(std::string_view token, const Page& words);
 
     mutable std::vector<Page> pages_;
     std::function<PageWords(std::size_t)> readPage_;

@@ -77,6 +77,24 @@ public:
             recorded_ = Keys().TakeRecorded();
             return Report(token, outcome, reason);
         }
+        case TokenKind::Digits: {
+            // Each digit as if its key were pressed; the run is ignored if any of them was.
+            PressOutcome outcome = PressOutcome::Pressed;
+            String reason;
+            for (const char c : token.text) {
+                String why;
+                const auto key = Keys().Find(FromUtf8(std::string_view(&c, 1)));
+                PressOutcome pressed = key ? Keys().Press(application_, *key, &why) : PressOutcome::Disabled;
+                if (pressed == PressOutcome::RunOver) return false;
+                if (pressed == PressOutcome::Disabled)
+                    why = u"'" + FromUtf8(std::string_view(&c, 1)) + u"' is disabled";
+                if (pressed != PressOutcome::Pressed && outcome == PressOutcome::Pressed) {
+                    outcome = pressed;
+                    reason = why;
+                }
+            }
+            return Report(token, outcome, reason);
+        }
         case TokenKind::Text: {
             String reason;
             const String text = FromUtf8(token.text);

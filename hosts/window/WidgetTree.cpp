@@ -324,6 +324,8 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
             break;
         case Property::Text: break;
         case Property::Items: break;
+        case Property::Error:
+        case Property::Value: break;
         }
     });
     return widget;
@@ -346,6 +348,8 @@ QWidget* WidgetTree::BuildIndicator(const std::shared_ptr<Button>& button) {
             break;
         case Property::Text: break;
         case Property::Items: break;
+        case Property::Error:
+        case Property::Value: break;
         }
     });
     return label;
@@ -366,6 +370,8 @@ QWidget* WidgetTree::BuildListView(const std::shared_ptr<ListView>& list) {
         if (!widget || !changed) return;
         switch (property) {
         case Property::Items: SyncItems(*widget, changed->Items()); break;
+        case Property::Error:
+        case Property::Value: break;
         case Property::Text: break;
         case Property::IsEnabled: break;
         case Property::Content: break;
@@ -388,6 +394,8 @@ QWidget* WidgetTree::BuildTextBlock(const std::shared_ptr<TextBlock>& block) {
         case Property::Content: break;
         case Property::IsChecked: break;
         case Property::Items: break;
+        case Property::Error:
+        case Property::Value: break;
         }
     });
     return label;

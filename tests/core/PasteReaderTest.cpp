@@ -18,6 +18,9 @@ using testing::Printable;
 
 using namespace bexaro::core::word_names;
 
+constexpr WordSize kW1 = *WordSizeOfBits(1);
+constexpr WordSize kW12 = *WordSizeOfBits(12);
+
 struct AcceptedCase {
     std::u16string_view text;
     Radix radix;
@@ -89,6 +92,16 @@ TEST(PasteReader, AcceptsNumbersOfTheWordWithSignPrefixAndSeparators) {
         {u"0x8000000000000000", kDec, kW64, kS, 0x8000'0000'0000'0000},
         {u"0", kHex, kW8, kS, 0},
         {u"00", kHex, kW8, kS, 0},
+        // One bit holds 0 and -1 signed, 0 and 1 unsigned; twelve bits end mid-byte.
+        {u"-1", kDec, kW1, kS, 1},
+        {u"0", kDec, kW1, kS, 0},
+        {u"1", kDec, kW1, kU, 1},
+        {u"1", kHex, kW1, kS, 1},
+        {u"0b1", kDec, kW1, kS, 1},
+        {u"-2048", kDec, kW12, kS, 0x800},
+        {u"4095", kDec, kW12, kU, 0xFFF},
+        {u"FFF", kHex, kW12, kS, 0xFFF},
+        {u"-800", kHex, kW12, kS, 0x800},
     };
     for (const AcceptedCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << Printable(c.text) << " in base " << RadixValue(c.radix) << " at "
@@ -154,6 +167,10 @@ TEST(PasteReader, RefusesWhatIsNotANumberOfTheWordAndSaysWhy) {
         {u"10000000000000000", kHex, kW64, kS, "too big for 64 bits"},
         {u"2000000000000000000000", kOct, kW64, kS, "too big for 64 bits"},
         {u"123456789012345678901234567890", kDec, kW64, kU, "too big for 64 bits"},
+        {u"2", kDec, kW1, kU, "too big for 1 bit"},
+        {u"0x2", kDec, kW1, kS, "too big for 1 bit"},
+        {u"1000", kHex, kW12, kS, "too big for 12 bits"},
+        {u"4096", kDec, kW12, kU, "too big for 12 bits"},
         // Signed decimal range.
         {u"128", kDec, kW8, kS, "too big for 8-bit signed"},
         {u"255", kDec, kW8, kS, "too big for 8-bit signed"},
@@ -164,6 +181,10 @@ TEST(PasteReader, RefusesWhatIsNotANumberOfTheWordAndSaysWhy) {
         {u"9223372036854775808", kDec, kW64, kS, "too big for 64-bit signed"},
         {u"-9223372036854775809", kDec, kW64, kS, "too small for 64-bit signed"},
         {u"-123456789012345678901234567890", kDec, kW64, kS, "too small for 64-bit signed"},
+        {u"1", kDec, kW1, kS, "too big for 1-bit signed"},
+        {u"-2", kDec, kW1, kS, "too small for 1-bit signed"},
+        {u"2048", kDec, kW12, kS, "too big for 12-bit signed"},
+        {u"-2049", kDec, kW12, kS, "too small for 12-bit signed"},
         // A minus in the other bases stops at -2^(W-1).
         {u"-81", kHex, kW8, kS, "too small for 8-bit signed"},
         {u"-0x100", kDec, kW8, kS, "too small for 8-bit signed"},

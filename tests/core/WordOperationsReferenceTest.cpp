@@ -1,8 +1,9 @@
 // Compares every word operation with a model that knows nothing of bit tricks: it works on the
 // numbers the patterns stand for, in 128-bit integers where nothing wraps, reduces the exact
-// result modulo 2^W and takes the flags from their definitions. Shifts and rotates are done one
-// bit at a time. At 8 bits every operand, carry-in and mode is tried; the wider words get their
-// edge values crossed with each other and a stream of random operands.
+// result modulo 2^W and takes the flags from their definitions. Shifts, rotates and the functions
+// that count or reorder bits go one bit at a time. At 1 to 8 bits every operand, carry-in and mode
+// is tried; the wider words get their edge values crossed with each other and a stream of random
+// operands.
 #include "core/WordOperations.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,11 @@ constexpr BinaryOperation kBinaryOperations[] = {BinaryOperation::Add,
 constexpr UnaryOperation kUnaryOperations[] = {UnaryOperation::Not, UnaryOperation::Negate,
                                                UnaryOperation::RotateLeftThroughCarry,
                                                UnaryOperation::RotateRightThroughCarry};
+constexpr WordFunction kFunctions[] = {WordFunction::PopCount, WordFunction::CountLeadingZeros,
+                                       WordFunction::CountTrailingZeros, WordFunction::ByteSwap,
+                                       WordFunction::BitReverse};
+
+WordSize SizeOf(unsigned bits) { return *WordSizeOfBits(bits); }
 
 class Model {
 public:
@@ -93,6 +99,33 @@ public:
         case UnaryOperation::RotateRightThroughCarry: return Make(ux / 2 + (carryIn ? half : 0), ux % 2 == 1, false);
         }
         return {};
+    }
+
+    // The bits one by one from the bottom; a byte swap moves whole bytes and leaves a word of
+    // partial bytes as it is.
+    WordResult Function(WordFunction function, uint64_t x) const {
+        uint64_t result = 0;
+        switch (function) {
+        case WordFunction::PopCount:
+            for (unsigned i = 0; i < bits_; ++i) result += (x >> i) & 1u;
+            break;
+        case WordFunction::CountLeadingZeros:
+            while (result < bits_ && ((x >> (bits_ - 1 - result)) & 1u) == 0) ++result;
+            break;
+        case WordFunction::CountTrailingZeros:
+            while (result < bits_ && ((x >> result) & 1u) == 0) ++result;
+            break;
+        case WordFunction::ByteSwap:
+            if (bits_ % 8 != 0) return {x, false, false};
+            for (unsigned byte = 0; byte < bits_ / 8; ++byte) {
+                result |= ((x >> (8 * byte)) & 0xFFu) << (bits_ - 8 - 8 * byte);
+            }
+            break;
+        case WordFunction::BitReverse:
+            for (unsigned i = 0; i < bits_; ++i) result |= ((x >> i) & 1u) << (bits_ - 1 - i);
+            break;
+        }
+        return {result, false, false};
     }
 
 private:
@@ -161,20 +194,26 @@ testing::AssertionResult Same(const std::optional<WordResult>& got, const std::o
     return testing::AssertionFailure() << "got " << describe(got) << ", want " << describe(want);
 }
 
-TEST(WordOperationsReference, EveryEightBitOperandOfEveryBinaryOperation) {
-    for (const Signedness signedness : {Signedness::Signed, Signedness::Unsigned}) {
-        const Model model(8, signedness == Signedness::Signed);
-        for (const BinaryOperation operation : kBinaryOperations) {
-            int failures = 0;
-            for (uint64_t a = 0; a < 256 && failures < 10; ++a) {
-                for (uint64_t b = 0; b < 256 && failures < 10; ++b) {
-                    const testing::AssertionResult same =
-                        Same(Apply(operation, a, b, WordSize::Bits8, signedness), model.Binary(operation, a, b));
-                    if (!same) {
-                        ++failures;
-                        ADD_FAILURE() << "op #" << static_cast<int>(operation)
-                                      << (signedness == Signedness::Signed ? " signed " : " unsigned ") << a << ", "
-                                      << b << ": " << same.message();
+const char* Mode(Signedness signedness) { return signedness == Signedness::Signed ? " signed " : " unsigned "; }
+
+// Every word of up to 8 bits is small enough to try every pair of operands: 1 bit, where the
+// signed values are 0 and -1, the odd sizes where no byte fits, and the byte itself.
+TEST(WordOperationsReference, EveryOperandOfEveryBinaryOperationUpToEightBits) {
+    for (unsigned bits = 1; bits <= 8; ++bits) {
+        const WordSize size = SizeOf(bits);
+        for (const Signedness signedness : {Signedness::Signed, Signedness::Unsigned}) {
+            const Model model(bits, signedness == Signedness::Signed);
+            for (const BinaryOperation operation : kBinaryOperations) {
+                int failures = 0;
+                for (uint64_t a = 0; a <= WordMask(size) && failures < 10; ++a) {
+                    for (uint64_t b = 0; b <= WordMask(size) && failures < 10; ++b) {
+                        const testing::AssertionResult same =
+                            Same(Apply(operation, a, b, size, signedness), model.Binary(operation, a, b));
+                        if (!same) {
+                            ++failures;
+                            ADD_FAILURE() << bits << " bits, op #" << static_cast<int>(operation) << Mode(signedness)
+                                          << a << ", " << b << ": " << same.message();
+                        }
                     }
                 }
             }
@@ -182,17 +221,23 @@ TEST(WordOperationsReference, EveryEightBitOperandOfEveryBinaryOperation) {
     }
 }
 
-TEST(WordOperationsReference, EveryEightBitOperandOfEveryUnaryOperation) {
-    for (const Signedness signedness : {Signedness::Signed, Signedness::Unsigned}) {
-        const Model model(8, signedness == Signedness::Signed);
-        for (const UnaryOperation operation : kUnaryOperations) {
-            for (uint64_t x = 0; x < 256; ++x) {
-                for (const bool carryIn : {false, true}) {
-                    EXPECT_TRUE(Same(Apply(operation, x, carryIn, WordSize::Bits8, signedness),
-                                     model.Unary(operation, x, carryIn)))
-                        << "op #" << static_cast<int>(operation)
-                        << (signedness == Signedness::Signed ? " signed " : " unsigned ") << x << ", carry in "
-                        << carryIn;
+TEST(WordOperationsReference, EveryOperandOfEveryUnaryOperationAndFunctionUpToEightBits) {
+    for (unsigned bits = 1; bits <= 8; ++bits) {
+        const WordSize size = SizeOf(bits);
+        for (const Signedness signedness : {Signedness::Signed, Signedness::Unsigned}) {
+            const Model model(bits, signedness == Signedness::Signed);
+            for (uint64_t x = 0; x <= WordMask(size); ++x) {
+                for (const UnaryOperation operation : kUnaryOperations) {
+                    for (const bool carryIn : {false, true}) {
+                        EXPECT_TRUE(
+                            Same(Apply(operation, x, carryIn, size, signedness), model.Unary(operation, x, carryIn)))
+                            << bits << " bits, op #" << static_cast<int>(operation) << Mode(signedness) << x
+                            << ", carry in " << carryIn;
+                    }
+                }
+                for (const WordFunction function : kFunctions) {
+                    EXPECT_TRUE(Same(Apply(function, x, size), model.Function(function, x)))
+                        << bits << " bits, function #" << static_cast<int>(function) << " of " << x;
                 }
             }
         }
@@ -211,7 +256,9 @@ std::vector<uint64_t> EdgeValues(WordSize size) {
 
 TEST(WordOperationsReference, WiderWordsAtTheEdgesAndAtRandom) {
     std::mt19937_64 random(20240611);
-    for (const WordSize size : {WordSize::Bits16, WordSize::Bits32, WordSize::Bits64}) {
+    // The named sizes, and sizes just off them where a mask or a shift by W could slip.
+    for (const unsigned bits : {9u, 12u, 16u, 31u, 32u, 33u, 48u, 63u, 64u}) {
+        const WordSize size = SizeOf(bits);
         const std::vector<uint64_t> values = EdgeValues(size);
         std::vector<std::pair<uint64_t, uint64_t>> pairs;
         for (const uint64_t a : values) {
@@ -231,9 +278,8 @@ TEST(WordOperationsReference, WiderWordsAtTheEdgesAndAtRandom) {
                     const testing::AssertionResult same =
                         Same(Apply(operation, a, b, size, signedness), model.Binary(operation, a, b));
                     if (!same && ++failures <= 10) {
-                        ADD_FAILURE() << Bits(size) << " bits, op #" << static_cast<int>(operation)
-                                      << (signedness == Signedness::Signed ? " signed " : " unsigned ") << std::hex << a
-                                      << ", " << b << ": " << same.message();
+                        ADD_FAILURE() << bits << " bits, op #" << static_cast<int>(operation) << Mode(signedness)
+                                      << std::hex << a << ", " << b << ": " << same.message();
                     }
                 }
             }
@@ -243,8 +289,14 @@ TEST(WordOperationsReference, WiderWordsAtTheEdgesAndAtRandom) {
                     for (const bool carryIn : {false, true}) {
                         EXPECT_TRUE(
                             Same(Apply(operation, x, carryIn, size, signedness), model.Unary(operation, x, carryIn)))
-                            << Bits(size) << " bits, op #" << static_cast<int>(operation) << std::hex << " " << x;
+                            << bits << " bits, op #" << static_cast<int>(operation) << std::hex << " " << x;
                     }
+                }
+            }
+            for (const WordFunction function : kFunctions) {
+                for (const auto& pair : pairs) {
+                    EXPECT_TRUE(Same(Apply(function, pair.first, size), model.Function(function, pair.first)))
+                        << bits << " bits, function #" << static_cast<int>(function) << std::hex << " " << pair.first;
                 }
             }
         }

@@ -27,6 +27,13 @@ constexpr uint64_t kMax64 = 0x7FFF'FFFF'FFFF'FFFF;
 constexpr uint64_t kOnes64 = std::numeric_limits<uint64_t>::max();
 
 using Op = BinaryOperation;
+using F = WordFunction;
+
+// Sizes without keys of their own: one bit, where the signed values are 0 and -1, and a word
+// of one and a half bytes.
+constexpr WordSize kW1 = *WordSizeOfBits(1);
+constexpr WordSize kW4 = *WordSizeOfBits(4);
+constexpr WordSize kW12 = *WordSizeOfBits(12);
 
 // The operations are constexpr, so a page can fold them at compile time.
 static_assert(Apply(Op::Divide, 0x80, 0xFF, kW8, kS) == WordResult{0x80, false, true});
@@ -239,6 +246,100 @@ TEST(WordOperations, ShiftsAndRotatesAtEveryEdgeCountAndSize) {
     }
 }
 
+// At one bit the signed word holds 0 and -1, so -1 + -1, -1 × -1 and -1 / -1 all leave its range;
+// at 12 bits the word's top is in the middle of a byte.
+TEST(WordOperations, WordsOfOneAndTwelveBits) {
+    const BinaryCase cases[] = {
+        {kW1, kU, 1, Op::Add, 1, 0, kCV},
+        {kW1, kS, 1, Op::Add, 1, 0, kCV},
+        {kW1, kS, 1, Op::Add, 0, 1, kNone},
+        {kW1, kU, 0, Op::Subtract, 1, 1, kCV},
+        {kW1, kS, 0, Op::Subtract, 1, 1, kCV},  // 0 - -1 = 1 does not fit.
+        {kW1, kS, 1, Op::Subtract, 0, 1, kNone},
+        {kW1, kS, 1, Op::Multiply, 1, 1, kV},  // -1 × -1 = 1
+        {kW1, kU, 1, Op::Multiply, 1, 1, kNone},
+        {kW1, kS, 1, Op::Divide, 1, 1, kV},  // -1 / -1 = 1
+        {kW1, kU, 1, Op::Divide, 1, 1, kNone},
+        {kW1, kS, 1, Op::Modulo, 1, 0, kNone},
+        {kW1, kS, 1, Op::Nand, 1, 0, kNone},
+        {kW1, kU, 0, Op::Nor, 0, 1, kNone},
+        {kW1, kS, 1, Op::ShiftLeft, 1, 0, kC},
+        {kW1, kS, 1, Op::ShiftRight, 1, 0, kC},
+        {kW1, kS, 1, Op::ShiftArithmeticRight, 1, 1, kC},
+        {kW1, kU, 1, Op::RotateLeft, 1, 1, kNone},  // Every count is 0 modulo 1.
+        {kW1, kU, 1, Op::RotateRight, 1, 1, kNone},
+        {kW12, kU, 0xFFF, Op::Add, 1, 0, kCV},
+        {kW12, kS, 0x7FF, Op::Add, 1, 0x800, kV},
+        {kW12, kS, 0x800, Op::Subtract, 1, 0x7FF, kV},
+        {kW12, kS, 0x800, Op::Divide, 0xFFF, 0x800, kV},
+        {kW12, kS, 0x800, Op::Modulo, 3, 0xFFE, kNone},  // -2048 MOD 3 = -2
+        {kW12, kS, 0x40, Op::Multiply, 0x20, 0x800, kV},
+        {kW12, kS, 0xFC0, Op::Multiply, 0x20, 0x800, kC},  // -64 × 32 = -2048 fits.
+        {kW12, kS, 0xF0, Op::Nand, 0x3C, 0xFCF, kNone},
+        {kW12, kS, 0x801, Op::ShiftLeft, 1, 2, kC},
+        {kW12, kS, 0x801, Op::ShiftArithmeticRight, 12, 0xFFF, kC},
+        {kW12, kS, 0x801, Op::RotateLeft, 13, 3, kC},
+        {kW12, kS, 0x801, Op::RotateRight, 1, 0xC00, kC},
+    };
+    for (const BinaryCase& c : cases) Check(c);
+    EXPECT_EQ(Apply(Op::Divide, 1, 0, kW1, kS), std::nullopt);
+    EXPECT_EQ(Apply(UnaryOperation::Negate, 1, false, kW1, kS), Result(1, kCV));
+    EXPECT_EQ(Apply(UnaryOperation::Negate, 1, false, kW1, kU), Result(1, kCV));
+    EXPECT_EQ(Apply(UnaryOperation::Not, 1, false, kW1, kS), Result(0, kNone));
+    EXPECT_EQ(Apply(UnaryOperation::RotateLeftThroughCarry, 1, false, kW1, kS), Result(0, kC));
+    EXPECT_EQ(Apply(UnaryOperation::RotateRightThroughCarry, 0, true, kW1, kS), Result(1, kNone));
+    EXPECT_EQ(Apply(UnaryOperation::Negate, 0x800, false, kW12, kS), Result(0x800, kCV));
+}
+
+struct FunctionCase {
+    WordSize size;
+    F function;
+    uint64_t x;
+    uint64_t value;
+};
+
+TEST(WordOperations, FunctionsCountAndReorderTheBitsOfTheWordAlone) {
+    const FunctionCase cases[] = {
+        {kW1, F::PopCount, 1, 1},
+        {kW1, F::CountLeadingZeros, 0, 1},
+        {kW1, F::CountLeadingZeros, 1, 0},
+        {kW1, F::CountTrailingZeros, 0, 1},
+        {kW1, F::BitReverse, 1, 1},
+        {kW8, F::PopCount, 0xF0, 4},
+        {kW8, F::CountLeadingZeros, 0, 8},
+        {kW8, F::CountLeadingZeros, 0x10, 3},
+        {kW8, F::CountTrailingZeros, 0x10, 4},
+        {kW8, F::CountTrailingZeros, 0, 8},
+        {kW8, F::ByteSwap, 0xAB, 0xAB},
+        {kW8, F::BitReverse, 0x01, 0x80},
+        {kW12, F::PopCount, 0xFFF, 12},
+        {kW12, F::CountLeadingZeros, 0, 12},
+        {kW12, F::CountLeadingZeros, 1, 11},
+        {kW12, F::CountTrailingZeros, 0x800, 11},
+        {kW12, F::ByteSwap, 0xABC, 0xABC},  // Not whole bytes: left as it is.
+        {kW12, F::BitReverse, 0x001, 0x800},
+        {kW12, F::BitReverse, 0x0F3, 0xCF0},
+        {kW16, F::ByteSwap, 0x1234, 0x3412},
+        {kW32, F::ByteSwap, 0x1234'5678, 0x7856'3412},
+        {kW64, F::PopCount, kOnes64, 64},
+        {kW64, F::CountLeadingZeros, 0, 64},
+        {kW64, F::CountLeadingZeros, kMin64, 0},
+        {kW64, F::CountTrailingZeros, kMin64, 63},
+        {kW64, F::CountTrailingZeros, 0, 64},
+        {kW64, F::ByteSwap, 0x0123'4567'89AB'CDEF, 0xEFCD'AB89'6745'2301},
+        {kW64, F::BitReverse, 1, kMin64},
+        {kW64, F::BitReverse, 0x0123'4567'89AB'CDEF, 0xF7B3'D591'E6A2'C480},
+        // Bits above the word are not read.
+        {kW8, F::PopCount, 0xF00, 0},
+        {kW8, F::CountLeadingZeros, 0x100, 8},
+    };
+    for (const FunctionCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << Bits(c.size) << " bits, function #" << static_cast<int>(c.function) << " of "
+                                        << std::hex << c.x);
+        EXPECT_EQ(Describe(Apply(c.function, c.x, c.size)), Describe(Result(c.value, kNone)));
+    }
+}
+
 TEST(WordOperations, ReadsOnlyTheLowBitsOfItsOperands) {
     // A shift count of 0x100 at 8 bits is 0, not 256.
     EXPECT_EQ(Apply(Op::ShiftLeft, 0x81, 0x100, kW8, kS), Result(0x81, kNone));
@@ -337,6 +438,9 @@ TEST(WordOperations, WorkedExamplesOfTheProgrammerPage) {
         {kW32, kS, 1, Op::ShiftLeft, 32, 0, kC},
         {kW32, kS, 0xF0, Op::Nand, 0x3C, 0xFFFF'FFCF, kNone},
         {kW32, kS, 5, Op::Add, 4, 9, kNone},
+        {kW12, kS, 0xFFF, Op::Add, 1, 0, kC},
+        {kW4, kS, 7, Op::Add, 1, 0x8, kV},
+        {kW1, kU, 1, Op::Add, 1, 0, kCV},
     };
     for (const BinaryCase& c : cases) Check(c);
 

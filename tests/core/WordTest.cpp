@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace bexaro::core {
 namespace {
@@ -17,12 +18,30 @@ using namespace bexaro::core::word_names;
 constexpr Signedness kSigned = Signedness::Signed;
 constexpr Signedness kUnsigned = Signedness::Unsigned;
 constexpr uint64_t kAllOnes = std::numeric_limits<uint64_t>::max();
+constexpr WordSize kW1 = *WordSizeOfBits(1);
+constexpr WordSize kW12 = *WordSizeOfBits(12);
+constexpr WordSize kW63 = *WordSizeOfBits(63);
 
 // The basics are constexpr, so the page can build tables from them at compile time.
 static_assert(Bits(kW8) == 8 && Bits(kW16) == 16 && Bits(kW32) == 32 && Bits(kW64) == 64);
 static_assert(RadixValue(Radix::Hexadecimal) == 16 && RadixValue(Radix::Decimal) == 10 &&
               RadixValue(Radix::Octal) == 8 && RadixValue(Radix::Binary) == 2);
 static_assert(Resize(0xFFFF, kW16, kW32, kSigned) == 0xFFFF'FFFF);
+
+TEST(Word, EveryWholeNumberOfBitsFromOneToSixtyFourIsAWordSize) {
+    for (unsigned bits = 0; bits <= 70; ++bits) {
+        SCOPED_TRACE(testing::Message() << bits << " bits");
+        const std::optional<WordSize> size = WordSizeOfBits(bits);
+        ASSERT_EQ(size.has_value(), bits >= 1 && bits <= 64);
+        if (size) {
+            EXPECT_EQ(Bits(*size), bits);
+            EXPECT_EQ(HasWholeBytes(*size), bits % 8 == 0);
+        }
+    }
+    EXPECT_EQ(WordSizeOfBits(8), WordSize::Bits8);
+    EXPECT_EQ(WordSizeOfBits(64), WordSize::Bits64);
+    EXPECT_EQ(WordSizeOfBits(256 + 8), std::nullopt);  // Not cut to a byte on the way.
+}
 
 struct MaskCase {
     WordSize size;
@@ -35,8 +54,10 @@ struct MaskCase {
 TEST(Word, MasksAndSignedLimitsAtEverySize) {
     const MaskCase cases[] = {
         {kW8, 0xFF, 0x80, -128, 127},
+        {kW12, 0xFFF, 0x800, -2048, 2047},
         {kW16, 0xFFFF, 0x8000, -32768, 32767},
         {kW32, 0xFFFF'FFFF, 0x8000'0000, INT32_MIN, INT32_MAX},
+        {kW63, kAllOnes >> 1, 0x4000'0000'0000'0000, INT64_MIN / 2, INT64_MAX / 2},
         {kW64, kAllOnes, 0x8000'0000'0000'0000, INT64_MIN, INT64_MAX},
     };
     for (const MaskCase& c : cases) {
@@ -53,6 +74,17 @@ TEST(Word, MasksAndSignedLimitsAtEverySize) {
         EXPECT_FALSE(SignBit(c.signMask >> 1, c.size));
         EXPECT_FALSE(SignBit(c.mask >> 1, c.size));
     }
+}
+
+TEST(Word, OneBitHoldsZeroAndMinusOneWhenSigned) {
+    EXPECT_EQ(WordMask(kW1), 1u);
+    EXPECT_EQ(SignMask(kW1), 1u);
+    EXPECT_EQ(AsSigned(1, kW1), -1);
+    EXPECT_EQ(AsSigned(0, kW1), 0);
+    EXPECT_EQ(AsSigned(0b10, kW1), 0);
+    EXPECT_EQ(SignedMinPattern(kW1), 1u);
+    EXPECT_EQ(SignedMaxPattern(kW1), 0u);
+    EXPECT_TRUE(SignBit(1, kW1));
 }
 
 TEST(Word, SignBitAndSignedReadingLookOnlyAtTheWord) {
@@ -95,6 +127,14 @@ TEST(Word, ResizeNarrowsToTheLowBitsAndWidensKeepingTheValue) {
         {0xABCD, kW16, kW16, kSigned, 0xABCD},
         {0x1'ABCD, kW16, kW16, kUnsigned, 0xABCD},
         {kAllOnes, kW64, kW64, kSigned, kAllOnes},
+        // One bit holds 0 and -1; widening -1 fills the word in signed mode.
+        {0x1, kW1, kW8, kSigned, 0xFF},
+        {0x1, kW1, kW64, kSigned, kAllOnes},
+        {0x1, kW1, kW8, kUnsigned, 0x1},
+        {0xFE, kW8, kW1, kSigned, 0},
+        {0x800, kW12, kW16, kSigned, 0xF800},
+        {0x800, kW12, kW16, kUnsigned, 0x800},
+        {0xABCD, kW16, kW12, kSigned, 0xBCD},
     };
     for (const ResizeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << "0x" << c.pattern << std::dec << " from " << Bits(c.from)

@@ -17,6 +17,10 @@ namespace {
 
 using namespace bexaro::core::word_names;
 
+constexpr WordSize kW1 = *WordSizeOfBits(1);
+constexpr WordSize kW3 = *WordSizeOfBits(3);
+constexpr WordSize kW12 = *WordSizeOfBits(12);
+
 std::string Narrow(std::u16string_view text) {
     return {text.begin(), text.end()};  // The texts under test are ASCII.
 }
@@ -40,6 +44,12 @@ struct FormatCase {
 
 TEST(WordText, FormatsEveryBaseAtEverySizeUpToTheLimits) {
     const FormatCase cases[] = {
+        {kW1, 0, u"0", u"0", u"0", u"0", u"0"},
+        {kW1, 1, u"1", u"-1", u"1", u"1", u"1"},
+        {kW3, 4, u"4", u"-4", u"4", u"4", u"100"},
+        {kW12, 0x7FF, u"7FF", u"2047", u"2047", u"3777", Ones(11)},
+        {kW12, 0x800, u"800", u"-2048", u"2048", u"4000", OneThenZeros(11)},
+        {kW12, 0xFFF, u"FFF", u"-1", u"4095", u"7777", Ones(12)},
         {kW8, 0, u"0", u"0", u"0", u"0", u"0"},
         {kW8, 1, u"1", u"1", u"1", u"1", u"1"},
         {kW8, 0x7F, u"7F", u"127", u"127", u"177", Ones(7)},
@@ -144,6 +154,28 @@ TEST(WordText, AppendDigitStopsAtTheEntryLimitOfEachBaseSizeAndSignedness) {
         {1844674407370955161, 5, kDec, kW64, kU, 18446744073709551615u},
         {1844674407370955161, 6, kDec, kW64, kU, kRefused},
         {1844674407370955162, 0, kDec, kW64, kU, kRefused},  // Would wrap to 4.
+        // Words narrower than one digit of the base: the digit alone can pass the limit.
+        {0, 0, kDec, kW1, kS, 0},
+        {0, 1, kDec, kW1, kS, kRefused},
+        {0, 1, kDec, kW1, kU, 1},
+        {0, 2, kDec, kW1, kU, kRefused},
+        {0, 9, kDec, kW1, kU, kRefused},
+        {0, 1, kBin, kW1, kS, 1},
+        {1, 0, kBin, kW1, kS, kRefused},
+        {0, 1, kHex, kW1, kU, 1},
+        {0, 0xF, kHex, kW1, kU, kRefused},
+        {0, 3, kDec, kW3, kS, 3},
+        {0, 4, kDec, kW3, kS, kRefused},
+        {0, 7, kHex, kW3, kS, 7},
+        {0, 8, kHex, kW3, kS, kRefused},
+        {0, 7, kOct, kW3, kU, 7},
+        {1, 0, kOct, kW3, kU, kRefused},
+        {0xFF, 0xF, kHex, kW12, kS, 0xFFF},
+        {0xFFF, 0, kHex, kW12, kU, kRefused},
+        {204, 7, kDec, kW12, kS, 2047},
+        {204, 8, kDec, kW12, kS, kRefused},
+        {409, 5, kDec, kW12, kU, 4095},
+        {409, 6, kDec, kW12, kU, kRefused},
         // A digit the base does not have is refused.
         {1, 2, kBin, kW32, kS, kRefused},
         {1, 8, kOct, kW32, kS, kRefused},
@@ -155,6 +187,12 @@ TEST(WordText, AppendDigitStopsAtTheEntryLimitOfEachBaseSizeAndSignedness) {
                                         << " at " << Bits(c.size) << (c.signedness == kS ? " signed" : " unsigned"));
         EXPECT_EQ(AppendDigit(c.entry, c.digit, c.radix, c.size, c.signedness), c.expected);
     }
+}
+
+TEST(WordText, TooBigNamesTheWordSizeInTheSingularAtOneBit) {
+    EXPECT_EQ(TooBigForWord(kW1), "too big for 1 bit");
+    EXPECT_EQ(TooBigForWord(kW12), "too big for 12 bits");
+    EXPECT_EQ(TooBigForWord(kW64), "too big for 64 bits");
 }
 
 TEST(WordText, TypingPastTheLargestSignedWordRefusesTheLastDigit) {

@@ -9,6 +9,7 @@
 #include "page/MainPage.h"
 #include "platform/ListView.h"
 #include "platform/Share.h"
+#include "platform/TextBox.h"
 #include "platform/ToggleButton.h"
 #include "platform/Window.h"
 #include "support/PageDriver.h"
@@ -162,6 +163,48 @@ TEST(PageLifetime, AShareManagerHeldPastItsPageAnswersNothing) {
     }
     const auto package = manager->RequestData();
     EXPECT_FALSE(package->Text());
+}
+
+// The expression entry: a failed text keeps the box's text and says where it
+// went wrong; a good one becomes the value and the history's newest line, and
+// the box is ready for the next.
+TEST_F(ProgrammerPageTest, TheExpressionEntryEvaluatesOrSaysWhere) {
+    const auto entry = platform::As<platform::TextBox>(driver->Keys().FindElement(u"entry"));
+    std::vector<platform::String> refusals;
+    const auto watch = page->SubscribeInputRefused([&](const platform::String& reason) { refusals.push_back(reason); });
+    entry->Text(u"(1 + 2");
+    entry->Submit();
+    EXPECT_EQ(driver->Display(), "0");
+    EXPECT_EQ(platform::ToUtf8(entry->ErrorText()), "expected ')'");
+    EXPECT_EQ(entry->ErrorColumn(), 7u);
+    EXPECT_EQ(platform::ToUtf8(entry->Text()), "(1 + 2");
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(platform::ToUtf8(refusals[0]), "expected ')' (column 7)");
+
+    entry->Text(u"  (1 + 2) << 3 ");
+    entry->Submit();
+    EXPECT_EQ(driver->Display(), "24");
+    EXPECT_TRUE(entry->ErrorText().empty());
+    EXPECT_TRUE(entry->Text().empty());
+    EXPECT_EQ(platform::ToUtf8(History()->Items().front()), "(1 + 2) << 3 = 24");
+    EXPECT_THAT(entry->Submissions(), ::testing::ElementsAre(u"(1 + 2", u"  (1 + 2) << 3 "));
+}
+
+// The word size box and the wN inputs reach any size from 1 to 64 bits.
+TEST_F(ProgrammerPageTest, AnyWordSizeFromTheBoxOrAToken) {
+    const auto size = platform::As<platform::NumberBox>(driver->Keys().FindElement(u"wordsize"));
+    EXPECT_EQ(size->Value(), 32);
+    driver->Press("hex F F F F");
+    size->Value(12);
+    EXPECT_EQ(driver->Display(), "FFF");
+    EXPECT_FALSE(Toggle(u"w32")->IsChecked());
+    EXPECT_FALSE(driver->Keys().Find(u"bit12")->IsEnabled());
+    EXPECT_TRUE(driver->Keys().Find(u"bit11")->IsEnabled());
+    EXPECT_FALSE(page->EnterText(u"w", u"48"));
+    EXPECT_EQ(size->Value(), 48);
+    driver->Press("w8");
+    EXPECT_EQ(size->Value(), 8);
+    EXPECT_TRUE(page->EnterText(u"w", u"65"));
 }
 
 }  // namespace

@@ -156,7 +156,8 @@ TEST(KeyScript, TokensAreLookedUpOnThePageTheyRunOn) {
         {"bit63", false, true},     {"bit64", false, false},     {"bit07", false, false},   {"w16", false, true},
         {"paste:", false, true},    {"paste:0x1F", false, true}, {"recall:1", false, true}, {"recall:0", false, true},
         {"recall:x", false, false}, {"share", true, true},       {"basic", true, true},     {"programmer", true, true},
-        {"Clear", false, false},    {"==", false, false},        {"12", false, false},      {"×", false, false},
+        {"0ff", true, true},        {"0fg", false, false},       {"1+2", false, false},     {"dec", true, true},
+        {"Clear", false, false},    {"==", false, false},        {"12", true, true},        {"×", false, false},
     };
     const Vocabulary vocabulary = TwoPages();
     for (const auto& c : cases) {

@@ -88,7 +88,8 @@ expand() {  # a listed token, ranges expanded, text inputs as their prefix
     [a-z]*[0-9]-[a-z]*[0-9])
         local prefix=${1%%[0-9]*} range=${1//[a-z]/}
         eval "printf '$prefix%s\n' {${range%-*}..${range#*-}}" ;;
-    *:*) echo "${1%%:*}:" ;;
+    *:[A-Z]*) echo "${1%%:*}:" ;;
+    [a-z]*N) echo "${1%N}1" ;;
     *) echo "$1" ;;
     esac
 }
@@ -100,7 +101,8 @@ while read -r listed_token; do
     0-9) wanted='*0*-*9*' ;;
     A-F) wanted='*A*-*F*' ;;
     [a-z]*[0-9]-[a-z]*[0-9]) wanted="*${listed_token%-*}* ... *${listed_token#*-}*" ;;
-    *:*) wanted="*${listed_token%%:*}:*" ;;
+    *:[A-Z]*) wanted="*${listed_token%%:*}:*_${listed_token#*:}_" ;;
+    [a-z]*N) wanted="*${listed_token%N}*_N_" ;;
     [a-z]*) wanted="*$listed_token*" ;;
     *) wanted=$listed_token ;;
     esac

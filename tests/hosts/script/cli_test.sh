@@ -8,6 +8,18 @@ source "$(dirname "$0")/cli_checks.sh"
 run --keys "1 2 + 3 ="
 check "sum" "0 15 " "$status $out $err"
 
+# A run of digits that begins with 0-9 is typed digit by digit; words keep their meaning.
+while IFS='|' read -r keys expected; do
+    run --keys "$keys"
+    check "digit run: $keys" "0|$expected|" "$status|$out|$err"
+done <<'CASES'
+12 + 3 =|15
+hex 0ff + 1 = dec|256
+programmer hex 0ff ce dec 12|12
+CASES
+run --keys "hex 0fg"
+check "a run with a letter that is no digit is no run" "2|" "$status|$out"
+
 run --keys "5 / 0 ="
 check "divide by zero" "Divide by zero" "$out"
 

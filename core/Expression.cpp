@@ -1,0 +1,99 @@
+// Checks an expression's length, has it read whole into a program, and runs the program on a
+// stack of W-bit patterns with the word operations. Division by zero is the only error left once
+// the text has been read.
+#include "core/Expression.h"
+
+#include "core/Utf8.h"
+
+namespace bexaro::core {
+namespace {
+
+constexpr std::string_view kTooLong = "expression too long";
+
+constexpr bool IsHighSurrogate(char16_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Converts text to UTF-8 into out, stopping as soon as it passes limit bytes: the caller refuses
+// such text whole, and the work stays proportional to what is kept.
+bool ToUtf8Within(std::u16string_view text, std::size_t limit, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+            ++i;
+        } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
+            code = kReplacementCharacter;
+        }
+        AppendUtf8(out, code);
+        if (out.size() > limit) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const ExpressionOutcome& ExpressionEvaluator::Evaluate(std::string_view utf8, const ExpressionContext& context) {
+    if (utf8.size() > kMaxExpressionBytes) return Fail(1, kTooLong);
+    if (!parser_.Parse(utf8, context, program_, outcome_.error)) {
+        outcome_.result.reset();
+        return outcome_;
+    }
+    Run(context);
+    return outcome_;
+}
+
+const ExpressionOutcome& ExpressionEvaluator::Evaluate(std::u16string_view utf16, const ExpressionContext& context) {
+    if (!ToUtf8Within(utf16, kMaxExpressionBytes, utf8_)) return Fail(1, kTooLong);
+    return Evaluate(std::string_view(utf8_), context);
+}
+
+void ExpressionEvaluator::Run(const ExpressionContext& context) {
+    if (stack_.size() < program_.stackDepth) stack_.resize(program_.stackDepth);
+    uint64_t* top = stack_.data();  // One past the top value.
+    WordResult last{0, false, false};
+    for (const ExpressionInstruction& instruction : program_.instructions) {
+        switch (instruction.step) {
+        case ExpressionStep::Push: *top++ = instruction.number; continue;
+        case ExpressionStep::Binary: {
+            --top;
+            const std::optional<WordResult> result =
+                Apply(instruction.binary, top[-1], top[0], context.size, context.signedness);
+            if (!result) {
+                Fail(instruction.column, "Divide by zero");
+                return;
+            }
+            last = *result;
+            break;
+        }
+        case ExpressionStep::Unary:
+            last = Apply(instruction.unary, top[-1], false, context.size, context.signedness);
+            break;
+        case ExpressionStep::Function: last = Apply(instruction.function, top[-1], context.size); break;
+        }
+        top[-1] = last.value;
+    }
+    // A program that performed no operation leaves both flags clear.
+    outcome_.result = WordResult{stack_[0], last.carry, last.overflow};
+    outcome_.error.message.clear();
+    outcome_.error.column = 0;
+}
+
+const ExpressionOutcome& ExpressionEvaluator::Fail(std::size_t column, std::string_view message) {
+    outcome_.result.reset();
+    outcome_.error.message.assign(message);
+    outcome_.error.column = column;
+    return outcome_;
+}
+
+ExpressionOutcome EvaluateExpression(std::string_view utf8, const ExpressionContext& context) {
+    ExpressionEvaluator evaluator;
+    return evaluator.Evaluate(utf8, context);
+}
+
+ExpressionOutcome EvaluateExpression(std::u16string_view utf16, const ExpressionContext& context) {
+    ExpressionEvaluator evaluator;
+    return evaluator.Evaluate(utf16, context);
+}
+
+}  // namespace bexaro::core
