@@ -93,6 +93,23 @@ TEST_F(ProgrammerPageState, AValueOfTheWrongKindFallsBackAlone) {
     EXPECT_EQ(page.driver->Display(), "11");
 }
 
+TEST_F(ProgrammerPageState, AnyWordSizeAWordCanHaveComesBack) {
+    struct Case {
+        PropertyValue saved;
+        unsigned bits;
+    };
+    const Case cases[] = {
+        {std::int64_t{12}, 12}, {std::int64_t{1}, 1},   {std::int64_t{64}, 64},
+        {std::int64_t{0}, 32},  {std::int64_t{65}, 32}, {std::int64_t{-8}, 32},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        StoreHolding({{u"Programmer.WordSize", c.saved}});
+        ShownPage page;
+        EXPECT_EQ(Bits(page.page->Calculator().WordSize()), c.bits);
+    }
+}
+
 TEST_F(ProgrammerPageState, AHistoryWhoseHalvesDoNotPairUpIsDropped) {
     struct Case {
         const char* name;
