@@ -4,11 +4,18 @@
 #include "app/XamlMetadataProvider.h"
 #include "page/MainPage.h"
 #include "page/ProgrammerPage.h"
+#include "platform/ApplicationData.h"
 #include "platform/Exceptions.h"
 #include "platform/Frame.h"
 #include "platform/Window.h"
 
 namespace bexaro {
+namespace {
+
+// The short name of the page on screen, in LocalState.
+constexpr std::u16string_view pageKey = u"Page";
+
+}  // namespace
 
 App::App() {
     InitializeComponent();
@@ -38,14 +45,14 @@ void App::OnLaunched(const platform::LaunchActivatedEventArgs& args) {
     auto rootFrame = platform::TryAs<platform::Frame>(window->Content());
 
     const auto navigate = [&] {
-        if (platform::String reason; !rootFrame->Navigate(MainPage::StaticTypeName(), args.Arguments, &reason)) {
+        if (platform::String reason; !rootFrame->Navigate(StartPageType(), args.Arguments, &reason)) {
             throw platform::FailureException(u"Failed to create initial page", reason);
         }
     };
 
     if (!rootFrame) {
         rootFrame = std::make_shared<platform::Frame>();
-        // Nothing is restored after an earlier termination: there is no saved state.
+        // The page on screen when the program last ended comes back.
         if (!rootFrame->Content()) navigate();
         window->Content(rootFrame);
         window->Activate();
@@ -53,10 +60,34 @@ void App::OnLaunched(const platform::LaunchActivatedEventArgs& args) {
         if (!rootFrame->Content()) navigate();
         window->Activate();
     }
+    RememberPageShown(*rootFrame);
+}
+
+platform::String App::StartPageType() const {
+    const platform::String saved =
+        platform::ApplicationData::Current()->LocalState()->Values().Lookup<platform::String>(pageKey, u"");
+    for (const auto& page : Pages()) {
+        if (page.name == saved) return page.typeName;
+    }
+    return platform::String(MainPage::StaticTypeName());
+}
+
+void App::RememberPageShown(platform::Frame& frame) {
+    pageShown_ =
+        frame.SubscribePropertyChanged([this](platform::FrameworkElement& sender, platform::Property property) {
+            if (property != platform::Property::Content) return;
+            const auto page = static_cast<platform::Frame&>(sender).Content();
+            if (!page) return;
+            if (platform::String name = PageName(*page); !name.empty()) {
+                platform::ApplicationData::Current()->LocalState()->Values().Insert(platform::String(pageKey),
+                                                                                    std::move(name));
+            }
+        });
 }
 
 void App::OnSuspending(const std::shared_ptr<platform::Object>&, const platform::SuspendingEventArgs&) {
-    // Nothing to save: the calculator keeps no state beyond the run.
+    // A suspended program may never be continued: what it has is written now.
+    platform::ApplicationData::Current()->Flush();
 }
 
 void App::OnUnhandledException(const std::shared_ptr<platform::Object>&, platform::UnhandledExceptionEventArgs& args) {

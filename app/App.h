@@ -1,8 +1,10 @@
 #pragma once
 // The application: creates the root frame, shows the calculator page in it and
-// answers the lifecycle events. It holds no calculator state.
+// answers the lifecycle events. It holds no calculator state; it remembers
+// which page is on screen, in the application's LocalState.
 
 #include "platform/Application.h"
+#include "platform/Frame.h"
 #include "platform/Page.h"
 #include "platform/TypeLookup.h"
 
@@ -29,11 +31,15 @@ public:
     void OnLaunched(const platform::LaunchActivatedEventArgs& args) override;
 
 private:
+    // The type of the page to show first: the one saved, else the basic page.
+    platform::String StartPageType() const;
+    void RememberPageShown(platform::Frame& frame);
     void OnSuspending(const std::shared_ptr<platform::Object>& sender, const platform::SuspendingEventArgs& args);
     void OnUnhandledException(const std::shared_ptr<platform::Object>& sender,
                               platform::UnhandledExceptionEventArgs& args);
 
     std::shared_ptr<XamlMetadataProvider> provider_;
+    platform::EventSubscription pageShown_;
 };
 
 // The entry function: hands the process to the platform, which runs the application.

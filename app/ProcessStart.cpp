@@ -6,6 +6,7 @@
 #include "hosts/script/TokenListing.h"
 #include "platform/Application.h"
 #include "platform/Report.h"
+#include "platform/XdgDirectories.h"
 #ifdef BEXARO_HAVE_WINDOW
 #include "app/WindowModuleLoader.h"
 #endif
@@ -36,12 +37,13 @@ struct Options {
     std::string keys;
     bool trace = false;
     std::string ui = "auto";
-    std::string page = "basic";
+    std::string page;
     std::string eval;
     unsigned word = 32;
     bool isUnsigned = false;
     std::string base = "dec";
     bool json = false;
+    bool fresh = false;
 };
 
 EvalBase BaseNamed(const std::string& name) {
@@ -108,6 +110,19 @@ Choice ChooseInteractiveHost(const std::string& ui, [[maybe_unused]] int& argc, 
             "no display and no terminal to run in; run a key script instead: bexaro --keys \"1 2 + 3 =\" (see --help)"};
 }
 
+// What a person sets up survives the run, in the XDG directories; a script's
+// run neither reads nor writes any of it.
+void KeepDataInFiles() {
+    const XdgDirectories directories;
+    const auto state = directories.StateHome();
+    const auto config = directories.ConfigHome();
+    if (!state || !config) {
+        Report("warning: no home directory (HOME is not an absolute path): nothing is saved");
+        return;
+    }
+    SetApplicationDataDirectories(*state / "bexaro", *config / "bexaro");
+}
+
 }  // namespace
 
 int StartProcess(int argc, char** argv, EntryFunction entry, EvalFunction eval) {
@@ -136,7 +151,12 @@ int StartProcess(int argc, char** argv, EntryFunction entry, EvalFunction eval) 
                    ->type_name("WHERE")
                    ->check(CLI::IsMember({"auto", "window", "terminal"}))
                    ->excludes(keys);
-    auto* page = cli.add_option("--page", options.page, "The page to start on: basic (the default) or programmer")
+    auto* fresh = cli.add_flag("--fresh", options.fresh,
+                               "Start as if for the first time: no saved state or settings are read or written")
+                      ->excludes(keys);
+    auto* page = cli.add_option("--page", options.page,
+                                "The page to start on: basic or programmer (by default the one on screen when "
+                                "bexaro last ended; basic with --keys)")
                      ->type_name("PAGE")
                      ->check(CLI::IsMember({"basic", "programmer"}));
     auto* evalOption = cli.add_option("--eval", options.eval,
@@ -145,7 +165,8 @@ int StartProcess(int argc, char** argv, EntryFunction entry, EvalFunction eval) 
                            ->type_name("EXPR")
                            ->excludes(keys)
                            ->excludes(ui)
-                           ->excludes(page);
+                           ->excludes(page)
+                           ->excludes(fresh);
     cli.add_option("--word", options.word, "With --eval: the word size, 1 to 64 bits (32 by default)")
         ->type_name("N")
         ->check(CLI::Range(1u, 64u))
@@ -227,9 +248,11 @@ int StartProcess(int argc, char** argv, EntryFunction entry, EvalFunction eval) 
         Choice choice = ChooseInteractiveHost(options.ui, qtArgumentCount, split.qt.data());
         if (!choice.host) return Fail(choice.status, choice.error);
         SetHost(std::move(choice.host));
+        if (!options.fresh) KeepDataInFiles();
     }
-    // The first page is where every run starts unless told otherwise.
-    SetStartPage(options.page == "basic" ? String() : FromUtf8(options.page));
+    // A page asked for is where the run starts; else the application picks,
+    // the one saved or the first.
+    SetStartPage(FromUtf8(options.page));
 
     std::vector<String> arguments;
     for (int i = 0; i < argc; ++i) arguments.push_back(FromUtf8(argv[i]));

@@ -2,6 +2,7 @@
 
 #include "page/MainPage.h"
 #include "page/ProgrammerPage.h"
+#include "platform/ApplicationData.h"
 #include "platform/PageAutomation.h"
 #include "platform/Window.h"
 
@@ -93,5 +94,23 @@ void ProgrammerEqualsKey(benchmark::State& state) {
     for (auto _ : state) equals->Invoke();  // an evaluation and a history entry each time
 }
 BENCHMARK(ProgrammerEqualsKey);
+
+// The same in a window or terminal run, whose store is kept in files: each
+// evaluation also puts the whole history, 1,000 entries once full, into
+// LocalState for the next save. Nothing is written to disk here.
+void ProgrammerEqualsKeyWithStateKept(benchmark::State& state) {
+    const auto data = std::make_shared<bexaro::platform::ApplicationData>();
+    data->UseFiles("/nonexistent/bexaro-bench/state", "/nonexistent/bexaro-bench/config");
+    bexaro::platform::ApplicationData::Current(data);
+    {
+        Programmer calculator;
+        for (const auto* token : {u"5", u"+", u"3", u"="}) calculator.Press(token);
+        const auto equals = calculator.keys.Find(u"=");
+        for (int i = 0; i < 1000; ++i) equals->Invoke();
+        for (auto _ : state) equals->Invoke();
+    }
+    bexaro::platform::ApplicationData::Current(std::make_shared<bexaro::platform::ApplicationData>());
+}
+BENCHMARK(ProgrammerEqualsKeyWithStateKept)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

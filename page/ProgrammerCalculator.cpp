@@ -51,6 +51,19 @@ void ProgrammerCalculator::Record(std::u16string line, uint64_t result) {
     ++recordedCount;
 }
 
+void ProgrammerCalculator::Restore(Saved saved) {
+    Reset();
+    errorShown = false;
+    wordSize = saved.wordSize;
+    signedness = saved.signedness;
+    radix = saved.radix;
+    value = saved.value & core::WordMask(wordSize);
+    if (saved.history.size() > historyLimit) saved.history.resize(historyLimit);
+    for (auto& recorded : saved.history) recorded.result &= core::WordMask(wordSize);
+    history = std::move(saved.history);
+    recordedCount = history.size();
+}
+
 KeyOutcome ProgrammerCalculator::Digit(unsigned digit) {
     if (digit >= core::RadixValue(radix)) return KeyOutcome::Refused;
     const auto next = core::AppendDigit(entering ? entry : 0, digit, radix, wordSize, signedness);

@@ -33,6 +33,18 @@ public:
         uint64_t result;      // what recalling it gives, kept in the current word
     };
 
+    // What a restart keeps of the calculation.
+    struct Saved {
+        core::WordSize wordSize = core::WordSize::Bits32;
+        core::Signedness signedness = core::Signedness::Signed;
+        core::Radix radix = core::Radix::Decimal;
+        uint64_t value = 0;
+        std::deque<HistoryEntry> history;  // newest first
+    };
+    // Starts again from what was saved, as after Clear: the value and the
+    // results are cut to the word, the history to its limit.
+    void Restore(Saved saved);
+
     KeyOutcome Digit(unsigned digit);
     KeyOutcome Back();
     KeyOutcome ClearEntry();

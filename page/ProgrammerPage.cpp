@@ -237,6 +237,8 @@ void ProgrammerPage::Wire(const std::shared_ptr<platform::Button>& key, std::u16
 }
 
 void ProgrammerPage::OnNavigatedTo(const platform::NavigationEventArgs&) {
+    RestoreState();
+    Render();
     const auto manager = platform::DataTransferManager::GetForCurrentView();
     dataRequestedToken =
         manager->DataRequested([page = weak_from_this()](const std::shared_ptr<platform::DataTransferManager>&,

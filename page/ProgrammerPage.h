@@ -54,6 +54,9 @@ private:
     void OnDataRequested(const platform::DataRequestedEventArgs& args);
     // Evaluates typed text: the reason when it is refused, with its column.
     std::optional<platform::String> EnterExpression(std::u16string_view text);
+    // What survives a restart, in the application's LocalState (ProgrammerPageState.cpp).
+    void RestoreState();
+    void SaveState();
 
     ProgrammerCalculator calculator;
 
@@ -71,6 +74,12 @@ private:
     uint64_t shownBits = 0;
     unsigned shownWordBits = 64;
     uint64_t shownRecords = 0;
+
+    // Whether the state was restored, after which each change is saved; and
+    // what of the history was saved last, since writing it whole is the dear part.
+    bool stateRestored = false;
+    uint64_t savedRecords = 0;
+    core::WordSize savedHistoryWordSize = core::WordSize::Bits32;
 
     platform::EventToken dataRequestedToken = 0;
 };

@@ -67,6 +67,7 @@ void ProgrammerPage::Render() {
     }
     RenderBits();
     RenderHistory();
+    SaveState();
 }
 
 void ProgrammerPage::RenderBits() {

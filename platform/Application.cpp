@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/ApplicationData.h"
 #include "platform/Frame.h"
 #include "platform/Host.h"
 #include "platform/Markup.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace bexaro::platform {
@@ -18,7 +20,22 @@ struct Run {
     std::shared_ptr<Host> host;
     String launchArguments;
     String startPage;
+    std::optional<std::pair<std::filesystem::path, std::filesystem::path>> dataDirectories;
     int exitStatus = 0;
+};
+
+// Whatever way the run ends, what the user changed is written.
+struct FlushAtEnd {
+    FlushAtEnd() = default;
+    FlushAtEnd(const FlushAtEnd&) = delete;
+    FlushAtEnd& operator=(const FlushAtEnd&) = delete;
+    ~FlushAtEnd() {
+        try {
+            ApplicationData::Current()->Flush();
+        } catch (const std::exception& error) {
+            Report(Describe(error));  // memory ran out, the likely cause; the run is over anyway
+        }
+    }
 };
 
 Run& TheRun() {
@@ -35,6 +52,14 @@ void SetHost(std::shared_ptr<Host> host, String launchArguments) {
 
 void SetStartPage(String name) { TheRun().startPage = std::move(name); }
 
+void SetApplicationDataDirectories(std::filesystem::path stateDirectory, std::filesystem::path configDirectory) {
+    if (stateDirectory.empty() && configDirectory.empty()) {
+        TheRun().dataDirectories.reset();
+    } else {
+        TheRun().dataDirectories.emplace(std::move(stateDirectory), std::move(configDirectory));
+    }
+}
+
 int ExitStatus() { return TheRun().exitStatus; }
 
 std::shared_ptr<Application> Application::Current() { return TheRun().application; }
@@ -43,6 +68,11 @@ void Application::Start(const InitializationCallback& callback) {
     Run& run = TheRun();
     run.exitStatus = 0;
     Window::Current(std::make_shared<Window>());
+    // Read before the application exists, so that it starts as it was left.
+    ApplicationData::Current(std::make_shared<ApplicationData>());
+    if (run.dataDirectories)
+        ApplicationData::Current()->UseFiles(run.dataDirectories->first, run.dataDirectories->second);
+    const FlushAtEnd flush;
     try {
         run.application = callback(ApplicationInitializationCallbackParams{});
     } catch (const std::exception& error) {

@@ -9,6 +9,7 @@
 #include "platform/Object.h"
 #include "platform/String.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -104,6 +105,12 @@ void SetHost(std::shared_ptr<Host> host, String launchArguments = {});
 // The page a run starts on, by its short name; empty keeps the one the
 // application shows at launch.
 void SetStartPage(String name);
+
+// Where the runs keep their saved state and settings (ApplicationData's files).
+// Each run starts with a store of its own, which reads these files first and is
+// flushed to them when the run ends; without them (or given empty paths) it
+// stays in memory, as a scripted run wants.
+void SetApplicationDataDirectories(std::filesystem::path stateDirectory, std::filesystem::path configDirectory);
 
 // The exit status of the run: 0, or 1 once an exception went unhandled.
 int ExitStatus();

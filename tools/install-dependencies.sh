@@ -13,7 +13,7 @@ build=(cmake ninja-build g++ pkg-config libpugixml-dev libcli11-dev nlohmann-jso
 testing=(clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
          xvfb xauth xdotool xclip x11-utils imagemagick tmux hyperfine
          desktop-file-utils appstream lintian man-db weston qt6-wayland
-         dbus-daemon at-spi2-core python3-pyatspi clang-format)
+         dbus-daemon at-spi2-core python3-pyatspi clang-format jq)
 wanted=("${build[@]}")
 [[ "${1:-run}" == test ]] && wanted+=("${testing[@]}")
 

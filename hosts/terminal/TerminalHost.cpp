@@ -8,6 +8,7 @@
 #include "hosts/terminal/TerminalSession.h"
 #include "hosts/terminal/TerminalView.h"
 #include "platform/Application.h"
+#include "platform/ApplicationData.h"
 #include "platform/Exceptions.h"
 #include "platform/PageAutomation.h"
 #include "platform/Share.h"
@@ -143,6 +144,7 @@ void TerminalRun::Run() {
             if (!PasteEnded()) return;
         }
         View().Tick();
+        ApplicationData::Current()->SaveIfDue(Clock::now());
     }
 }
 
@@ -437,6 +439,8 @@ public:
         // A signal that asked the program to end ends it the usual way, now that
         // the terminal is back as it was.
         if (const int signal = TerminalSession::CaughtSignal()) {
+            // Nothing runs after the signal: what the user changed is written first.
+            ApplicationData::Current()->Flush();
             std::signal(signal, SIG_DFL);
             std::raise(signal);
         }

@@ -1,13 +1,15 @@
 // The pages' window. Keys are pressed synchronously, so a fast typist never
 // loses a key to an animation; the pressed look is shown for a moment afterwards.
 // The window takes the size and the smallest size of the page it shows, and
-// gives each page back the size it had when the user left it.
+// gives each page back the size it had when the user left it; the size and
+// place of each page's window outlive the run too.
 
 #include "hosts/window/PageWindow.h"
 
 #include "hosts/window/AccessibleWidgets.h"
 #include "hosts/window/KeyNames.h"
 #include "hosts/window/QtText.h"
+#include "platform/ApplicationData.h"
 #include "platform/Share.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 
 #include <chrono>
@@ -40,6 +43,14 @@ QString MenuLabel(int number, const String& name) {
     const QString shown = number <= 9 ? QStringLiteral("Page &%1: %2") : QStringLiteral("Page %1: %2");
     return shown.arg(number).arg(ToQString(name));
 }
+
+// "Window.programmer.Width": where LocalState keeps a page's window.
+String PlacementKey(const String& page, std::u16string_view what) { return u"Window." + page + u"." + String(what); }
+
+ApplicationDataContainerSettings& LocalState() { return ApplicationData::Current()->LocalState()->Values(); }
+
+// A Wayland desktop places windows itself and tells no program where.
+bool HasPositions() { return QGuiApplication::platformName() != QStringLiteral("wayland"); }
 
 }  // namespace
 
@@ -68,6 +79,7 @@ PageWindow::PageWindow(Application& application, PageAutomation keys, std::funct
 
     BuildMenus();
     ShowView(AddView(std::move(keys)));
+    RestorePosition();
 }
 
 PageView* PageWindow::CurrentView() const { return static_cast<PageView*>(stack_->currentWidget()); }
@@ -96,6 +108,9 @@ PageView* PageWindow::AddView(PageAutomation keys) {
 }
 
 void PageWindow::ShowView(PageView* view) {
+    // The sizes the window passes through on the way are no page's.
+    showingView_ = true;
+    QSize wanted = view->RememberedSize().isValid() ? view->RememberedSize() : SavedSize(view->Name());
     PageView* leaving = CurrentView();
     // A maximized or full-screen window keeps its size; the pages keep theirs for later.
     const bool sized = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
@@ -113,8 +128,10 @@ void PageWindow::ShowView(PageView* view) {
     layout()->invalidate();
     const QSize minimum = minimumSizeHint().expandedTo(smallestSize);
     setMinimumSize(minimum);
-    const QSize wanted = view->RememberedSize().isValid() ? view->RememberedSize() : sizeHint().expandedTo(firstSize);
+    if (!wanted.isValid()) wanted = sizeHint().expandedTo(firstSize);
     if (sized) resize(wanted.expandedTo(minimum));
+    showingView_ = false;
+    SavePlacement();
     // The window, not a key, holds the focus, so typing goes to the page.
     setFocus(Qt::OtherFocusReason);
 }
@@ -330,6 +347,50 @@ void PageWindow::ShowAbout() {
                         QMessageBox::Close, this);
     about->setAttribute(Qt::WA_DeleteOnClose);
     about->open();
+}
+
+QSize PageWindow::SavedSize(const String& page) const {
+    if (page.empty()) return {};
+    const int width = LocalState().Lookup<int>(PlacementKey(page, u"Width"), -1);
+    const int height = LocalState().Lookup<int>(PlacementKey(page, u"Height"), -1);
+    if (width <= 0 || height <= 0) return {};
+    // A window saved on a larger screen than this one fits this one.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableSize() : QSize(width, height);
+    return QSize(width, height).boundedTo(room);
+}
+
+void PageWindow::RestorePosition() {
+    const String& page = CurrentView()->Name();
+    if (page.empty() || !HasPositions()) return;
+    const int x = LocalState().Lookup<int>(PlacementKey(page, u"X"), -1);
+    const int y = LocalState().Lookup<int>(PlacementKey(page, u"Y"), -1);
+    // A place on a screen that is gone now is no place to open at.
+    if (x >= 0 && y >= 0 && QGuiApplication::screenAt(QPoint(x, y))) move(x, y);
+}
+
+void PageWindow::SavePlacement() {
+    const PageView* view = CurrentView();
+    if (showingView_ || !view || view->Name().empty() || !isVisible() ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    ApplicationDataContainerSettings& state = LocalState();
+    state.Insert(PlacementKey(view->Name(), u"Width"), width());
+    state.Insert(PlacementKey(view->Name(), u"Height"), height());
+    if (HasPositions()) {
+        state.Insert(PlacementKey(view->Name(), u"X"), x());
+        state.Insert(PlacementKey(view->Name(), u"Y"), y());
+    }
+}
+
+void PageWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    SavePlacement();
+}
+
+void PageWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    SavePlacement();
 }
 
 void PageWindow::keyPressEvent(QKeyEvent* event) {

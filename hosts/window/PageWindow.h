@@ -53,6 +53,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     PageView* AddView(platform::PageAutomation keys);
@@ -70,6 +72,10 @@ private:
     void ShowDisplayMenu(PageView* view, const QPoint& position);
     void ShowShortcuts();
     void ShowAbout();
+    // The size and place of the window for each page, kept in the application's LocalState.
+    QSize SavedSize(const platform::String& page) const;
+    void RestorePosition();
+    void SavePlacement();
 
     platform::Application& application_;
     std::function<void()> runOver_;
@@ -80,6 +86,7 @@ private:
     QList<QAction*> shortcutActions_;
     QLabel* note_;
     QTimer noteTimer_;
+    bool showingView_ = false;
 };
 
 }  // namespace bexaro::hosts::window

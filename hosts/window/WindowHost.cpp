@@ -3,13 +3,16 @@
 
 #include "hosts/window/WindowHost.h"
 
+#include "hosts/window/EndSignals.h"
 #include "hosts/window/PageWindow.h"
 #include "hosts/window/WindowIcon.h"
 #include "platform/Application.h"
+#include "platform/ApplicationData.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -17,6 +20,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -25,6 +30,8 @@ namespace bexaro::hosts::window {
 
 using namespace platform;
 namespace {
+
+constexpr std::chrono::milliseconds saveTick{250};
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -96,9 +103,22 @@ public:
         std::optional<PageAutomation> keys;
         if (!application.Dispatch([&] { keys.emplace(PageAutomation::ForCurrentWindow()); })) return;
         PageWindow window(application, std::move(*keys), [] { QCoreApplication::quit(); });
+        const EndSignals endSignals([](int) { QCoreApplication::quit(); });
+        // Changes are written within a second; most ticks find nothing to do.
+        QTimer saving;
+        QObject::connect(&saving, &QTimer::timeout,
+                         [] { ApplicationData::Current()->SaveIfDue(std::chrono::steady_clock::now()); });
+        saving.start(saveTick);
         window.show();
         window.activateWindow();
         QApplication::exec();
+        if (const int signal = endSignals.Caught()) {
+            // The program ends by the signal, as its sender expects; what the
+            // user changed is written first.
+            ApplicationData::Current()->Flush();
+            std::signal(signal, SIG_DFL);
+            std::raise(signal);
+        }
     }
 
 private:

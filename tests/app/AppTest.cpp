@@ -4,6 +4,8 @@
 #include "app/App.h"
 
 #include "page/MainPage.h"
+#include "page/ProgrammerPage.h"
+#include "platform/ApplicationData.h"
 #include "platform/Exceptions.h"
 #include "platform/Frame.h"
 #include "platform/Host.h"
@@ -13,6 +15,7 @@
 #include "platform/Window.h"
 #include "support/BodyHost.h"
 #include "support/PageDriver.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,6 +51,47 @@ protected:
     std::shared_ptr<App> app;
     std::shared_ptr<platform::Window> window;
 };
+
+// Runs of the program that keep their state in this test's own directory.
+class AppStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetApplicationDataDirectories(directory.Path() / "state", directory.Path() / "config");
+    }
+    void TearDown() override {
+        platform::SetApplicationDataDirectories({}, {});
+        platform::SetStartPage({});
+    }
+
+    // The type of the page on screen at the start of a run.
+    static std::u16string StartPage() {
+        std::u16string shown;
+        RunApp([&](platform::Application&) {
+            const auto frame = platform::As<platform::Frame>(platform::Window::Current()->Content());
+            shown = frame->Content()->TypeName();
+        });
+        return shown;
+    }
+
+    testing::TemporaryDirectory directory;
+};
+
+TEST_F(AppStateTest, ThePageOnScreenComesBackUnlessAnotherIsAskedFor) {
+    EXPECT_EQ(StartPage(), MainPage::StaticTypeName());
+    RunApp([](platform::Application& app) { app.ShowPage(u"programmer"); });
+    EXPECT_EQ(StartPage(), ProgrammerPage::StaticTypeName());
+    platform::SetStartPage(u"basic");
+    EXPECT_EQ(StartPage(), MainPage::StaticTypeName());
+    platform::SetStartPage({});
+    EXPECT_EQ(StartPage(), MainPage::StaticTypeName());
+}
+
+TEST_F(AppStateTest, ASavedPageNobodyKnowsGivesTheBasicPage) {
+    RunApp([](platform::Application&) {
+        platform::ApplicationData::Current()->LocalState()->Values().Insert(u"Page", u"scientific");
+    });
+    EXPECT_EQ(StartPage(), MainPage::StaticTypeName());
+}
 
 TEST_F(AppLaunchTest, AnEmptyWindowGetsAFrameShowingAResetPage) {
     const auto frame = platform::TryAs<platform::Frame>(window->Content());

@@ -29,6 +29,8 @@ fi
 
 source "$here/private_xvfb.sh"
 work=$(mktemp -d)
+# The program keeps its state and settings here, not in the home of whoever runs the tests.
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 xvfb_pid=""
 session_pid=""
 cleanup() {

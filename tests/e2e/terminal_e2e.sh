@@ -16,6 +16,8 @@ socket="bexaro-e2e-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
 socket_path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
 work=$(mktemp -d)
+# The program keeps its state and settings here, not in the home of whoever runs the tests.
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 # tmux leaves its socket file behind when the server is killed. A program in a
 # session of its own outlives the server if it fails to notice its terminal is gone.
 cleanup() {
@@ -304,6 +306,10 @@ wait_for "q:quit"
 tm send-keys -t "$pane" C-c
 wait_for "EXITED-0"
 
+# The first run left the programmer page in hexadecimal and 8 bits, as this
+# one would find it; it is about the page as it starts the first time.
+rm -rf "$XDG_STATE_HOME"
+
 echo "--page programmer fits 80x24; Escape alone clears; Ctrl+2 (Ctrl+@) from the basic page"
 tm resize-window -t "$pane" -x 80 -y 24
 tm respawn-pane -k -t "$pane" "sh -c '\"$bexaro\" --page programmer --ui terminal; echo EXITED-\$?; exec sleep 600'"
@@ -348,6 +354,8 @@ tm send-keys -t "$pane" q
 wait_for "EXITED-0"
 tm resize-window -t "$pane" -x 80 -y 30
 
+# Each run below starts as if for the first time.
+rm -rf "$XDG_STATE_HOME"
 echo "the expression entry: ':' opens the prompt on the bottom row, Enter evaluates, a refusal points at its column"
 tm resize-window -t "$pane" -x 80 -y 24
 tm respawn-pane -k -t "$pane" "sh -c '\"$bexaro\" --page programmer --ui terminal; echo EXITED-\$?; exec sleep 600'"
@@ -425,6 +433,9 @@ dim=$(tm capture-pane -p -e -t "$pane" | grep -E '^ 15 ' | grep -oE $'\e\\[2m[01
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
 tm resize-window -t "$pane" -x 80 -y 30
+# That run ended on the programmer page, where the next would start again;
+# the runs below are about the basic page.
+rm -rf "$XDG_STATE_HOME"
 
 echo "q quits while the page is hidden too"
 tm respawn-pane -k -t "$pane" "$run_command"

@@ -28,6 +28,8 @@ if ! command -v weston >/dev/null; then
 fi
 
 work=$(mktemp -d)
+# The program keeps its state and settings here, not in the home of whoever runs the tests.
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 weston_pid=""
 app_pid=""
 cleanup() {

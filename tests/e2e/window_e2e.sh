@@ -7,7 +7,7 @@
 set -euo pipefail
 
 app=${1:?usage: window_e2e.sh path/to/bexaro}
-for tool in Xvfb xdotool xclip; do
+for tool in Xvfb xdotool xclip jq; do
     if ! command -v "$tool" >/dev/null; then
         echo "window_e2e: $tool is not installed; skipping" >&2
         exit 77
@@ -16,6 +16,8 @@ done
 
 source "$(dirname "${BASH_SOURCE[0]}")/private_xvfb.sh"
 work=$(mktemp -d)
+# The program keeps its state and settings here, not in the home of whoever runs the tests.
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 shots=${BEXARO_SCREENSHOT_DIR:-$work/screenshots}
 mkdir -p "$shots"
 xvfb_pid=""
@@ -56,7 +58,9 @@ clipboard_is() { [[ $(xclip -o -selection "$1" 2>/dev/null) == "$2" ]]; }
 expect_display() {
     local want=$1
     # A marker first, so that a share that copies nothing is not mistaken for one that did.
-    printf 'nothing shared' | xclip -selection clipboard
+    # Not after a paste: the window may not have read the clipboard yet (it may be
+    # writing its saved state), and the pasted text already differs from the display.
+    [[ ${2:-} == after-paste ]] || printf 'nothing shared' | xclip -selection clipboard
     keys ctrl+c
     wait_for 50 clipboard_is clipboard "$want" ||
         fail "after '$step' the display shared '$(xclip -o -selection clipboard 2>/dev/null)', not '$want'"
@@ -151,13 +155,13 @@ step="paste 0x1F with Ctrl+V"
 printf '0x1F' | xclip -selection clipboard
 wait_for 50 clipboard_is clipboard 0x1F || fail "could not put 0x1F on the clipboard"
 keys ctrl+v
-expect_display 1F
+expect_display 1F after-paste
 
 step="paste 0x100 (too big for 8 bits) with Ctrl+V"
 printf '0x100' | xclip -selection clipboard
 wait_for 50 clipboard_is clipboard 0x100 || fail "could not put 0x100 on the clipboard"
 keys ctrl+v
-expect_display 1F
+expect_display 1F after-paste
 
 step="Ctrl+1 (the basic page, as it was left)"
 keys ctrl+1
@@ -214,4 +218,17 @@ expect_display 24
 
 kill -0 "$app_pid" 2>/dev/null || fail "the application exited early"
 if grep -q '^bexaro:' "$work/app.err"; then fail "the application reported an error"; fi
+
+# SIGTERM ends the program by the signal, once what the user changed is written:
+# the page on screen, its value and the window's size for each page.
+kill -TERM "$app_pid"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[[ $status == 143 ]] || fail "status $status after SIGTERM, not 143"
+state="$XDG_STATE_HOME/bexaro/state.json"
+jq -e '.values.Page == "programmer" and .values["Programmer.Value"] == 24 and
+       .values["Window.programmer.Width"] > 0 and .values["Window.basic.Height"] > 0' "$state" >/dev/null ||
+    fail "the state was not saved at SIGTERM: $(cat "$state" 2>&1)"
+echo "ok: SIGTERM -> the page, its value and each page's window size saved"
 echo "window end to end: all steps passed"

@@ -12,6 +12,8 @@ module=$(realpath "${2:?}")
 from_bin=${3:?}
 failures=0
 work=$(mktemp -d)
+# The program keeps its state and settings here, not in the home of whoever runs the tests.
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 socket="bexaro-module-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
 cleanup() {

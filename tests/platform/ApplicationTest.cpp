@@ -3,10 +3,13 @@
 
 #include "platform/Application.h"
 
+#include "platform/ApplicationData.h"
+
 #include "platform/Exceptions.h"
 #include "platform/Frame.h"
 #include "platform/Host.h"
 #include "support/BodyHost.h"
+#include "support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,28 @@ TEST(Application, SuspendingReachesItsHandlers) {
     });
     RunWith(application, [](Application& app) { EXPECT_TRUE(app.RaiseSuspending()); });
     EXPECT_EQ(suspensions, 1);
+}
+
+TEST(Application, EachRunHasAStoreOfItsOwnWrittenAtItsEnd) {
+    const testing::TemporaryDirectory directory;
+    const auto count = [](Application&) {
+        return ApplicationData::Current()->LocalState()->Values().Lookup<int>(u"Runs", 0);
+    };
+    const auto countRun = [&](Application& app) {
+        ApplicationData::Current()->LocalState()->Values().Insert(u"Runs", count(app) + 1);
+    };
+    RunWith(std::make_shared<Application>(), countRun);
+    int seen = -1;
+    RunWith(std::make_shared<Application>(), [&](Application& app) { seen = count(app); });
+    EXPECT_EQ(seen, 0);  // in memory, and gone with its run
+
+    SetApplicationDataDirectories(directory.Path() / "state", directory.Path() / "config");
+    RunWith(std::make_shared<Application>(), countRun);
+    RunWith(std::make_shared<Application>(), countRun);
+    RunWith(std::make_shared<Application>(), [&](Application& app) { seen = count(app); });
+    SetApplicationDataDirectories({}, {});
+    EXPECT_EQ(seen, 2);
+    EXPECT_TRUE(std::filesystem::exists(directory.Path() / "state" / "state.json"));
 }
 
 TEST(Frame, NavigationToATypeNobodyKnowsFailsAndSaysWhy) {

@@ -7,6 +7,7 @@
 
 #include "WindowTesting.h"
 
+#include "platform/ApplicationData.h"
 #include "platform/ListView.h"
 #include "platform/ToggleButton.h"
 
@@ -435,6 +436,38 @@ private slots:
         QTest::keyClick(history, Qt::Key_Escape);
         QCOMPARE(Shown(), QStringLiteral("0"));
         QCOMPARE(history->count(), 2);
+    }
+
+    // The size and place of each page's window outlive the window, in the
+    // application's LocalState, which a run in front of a person saves.
+    void eachPagesWindowComesBackWhereAndAsLargeAsItWasLeft() {
+        window->resize(window->width() + 30, window->height() + 20);  // within the offscreen 800x600
+        window->move(40, 30);
+        const QSize programmerSize = window->size();
+        const QPoint programmerPlace = window->pos();
+        Type(window.get(), QStringLiteral("Ctrl+1"));
+        window->resize(window->width() + 30, window->height() + 50);
+        const QSize basicSize = window->size();
+        window.reset();
+
+        window = std::make_unique<PageWindow>(*application, PageAutomation::ForCurrentWindow(), [] {});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(PageName(), QStringLiteral("basic"));
+        QCOMPARE(window->size(), basicSize);
+        Type(window.get(), QStringLiteral("Ctrl+2"));
+        QCOMPARE(window->size(), programmerSize);
+        window.reset();
+
+        QVERIFY(application->Dispatch([&] { application->ShowPage(u"programmer"); }));
+        window = std::make_unique<PageWindow>(*application, PageAutomation::ForCurrentWindow(), [] {});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->size(), programmerSize);
+        QCOMPARE(window->pos(), programmerPlace);
+        const auto& state = bexaro::platform::ApplicationData::Current()->LocalState()->Values();
+        QCOMPARE(state.Lookup<int>(u"Window.programmer.Width", 0), programmerSize.width());
+        QCOMPARE(state.Lookup<int>(u"Window.basic.Height", 0), basicSize.height());
     }
 
     void switchingPagesKeepsEachPagesStateAndSize() {

@@ -1,0 +1,25 @@
+// Feeds arbitrary bytes to the store's file reader as the text of a state file,
+// and checks that it never throws or crashes, that a damaged text says why and
+// gives no values, and that the values of a good text, written again, read back
+// the same.
+
+#include "platform/StateFileFormat.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    constexpr std::string_view format = "bexaro-state";
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const bexaro::platform::StoreFileContent content = bexaro::platform::ReadStoreFile(text, format);
+    if (!content.damage.empty()) {
+        if (!content.values.empty()) std::abort();
+        return 0;
+    }
+    const bexaro::platform::StoreFileContent again =
+        bexaro::platform::ReadStoreFile(bexaro::platform::WriteStoreFile(content.values, format), format);
+    if (!again.damage.empty() || again.values != content.values) std::abort();
+    return 0;
+}
