@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HelpFormatter.h"
+#include "app/OptionErrors.h"
 #include "hosts/script/ScriptHost.h"
 #include "hosts/script/TokenListing.h"
 #include "platform/Application.h"
@@ -228,7 +229,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry, EvalFunction eval) 
         return Fail(usageError,
                     "unexpected argument '" + (extras.empty() ? std::string() : extras.front()) + "' (see --help)");
     } catch (const CLI::ParseError& error) {
-        return Fail(usageError, error.what());
+        return Fail(usageError, OptionErrorInOwnWords(error.what()));
     }
 
     // Expressions need no page and no host: the application evaluates them on a fresh state.

@@ -71,6 +71,22 @@ CASES
 run --keys 1 -- -reverse
 check "-- ends Qt's options: status" 2 "$status"
 
+# --- Errors in the program's own words, never the option library's ---
+while IFS='|' read -r arguments message; do
+    read -ra words <<<"$arguments"
+    run "${words[@]}"
+    check "$arguments" "2||bexaro: $message" "$status|$out|$err"
+done <<'CASES'
+--keys 1 --keys 2|--keys is given more than once
+--ui|--ui needs WHERE: auto, window or terminal
+--ui foo|--ui takes auto, window or terminal, not 'foo'
+--page x|--page takes basic or programmer, not 'x'
+--eval 1 --word 65|--word takes a whole number from 1 to 64, not '65'
+--trace|--trace works only with --keys
+--keys 1 --ui window|--keys and --ui cannot be used together
+--eval|--eval needs EXPR
+CASES
+
 # --- The key tokens: --help reads them from the pages, and the bash completion
 # and the manual page, written by hand, must name every one of them. ---
 data=$(cd "$(dirname "$0")/../../../data" && pwd)
