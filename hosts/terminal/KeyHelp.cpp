@@ -2,6 +2,7 @@
 
 #include "hosts/terminal/KeyMap.h"
 #include "hosts/terminal/TextFit.h"
+#include "platform/ListView.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -163,6 +164,18 @@ std::vector<String> BoxKeyHelp(const std::vector<std::shared_ptr<FrameworkElemen
         entries.push_back(Joined(names, u"/") + u":" + label);
     }
     return entries;
+}
+
+std::vector<String> ListKeyHelp(const FrameworkElement& root) {
+    if (dynamic_cast<const ListView*>(&root)) {
+        const String& label = root.AutomationId().empty() ? root.AutomationName() : root.AutomationId();
+        return {u"PgUp/PgDn:" + label};
+    }
+    for (const auto& child : root.Children()) {
+        std::vector<String> entries = ListKeyHelp(*child);
+        if (!entries.empty()) return entries;
+    }
+    return {};
 }
 
 std::vector<String> HostKeyHelp(const std::vector<Application::NamedPage>& pages, std::u16string_view shownPage) {

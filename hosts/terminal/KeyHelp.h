@@ -39,6 +39,10 @@ std::vector<platform::String> PageKeyHelp(const std::vector<platform::KeyDeclara
 // box's automation id (":/Ctrl+E:entry").
 std::vector<platform::String> BoxKeyHelp(const std::vector<std::shared_ptr<platform::FrameworkElement>>& boxes);
 
+// The keys that scroll the page's first list, if it has one, by the list's
+// automation id ("PgUp/PgDn:history"); none for a page without a list.
+std::vector<platform::String> ListKeyHelp(const platform::FrameworkElement& root);
+
 // The host's own commands: share, quit, and Alt+N for each page but the one shown.
 std::vector<platform::String> HostKeyHelp(const std::vector<platform::Application::NamedPage>& pages,
                                           std::u16string_view shownPage);

@@ -93,6 +93,8 @@ KeyCommand MapKeyCode(std::uint32_t key) {
     case KEY_BACKSPACE: return Press(u"Backspace");
     case KEY_RESIZE: return Command(CommandKind::Resize);
     case KEY_MOUSE: return Command(CommandKind::Mouse);
+    case KEY_NPAGE: return {CommandKind::Scroll, {}, 0, 1};
+    case KEY_PPAGE: return {CommandKind::Scroll, {}, 0, -1};
     default: return {};
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Turns one key from the terminal into what the host does with it: one of the
-// host's own commands (share, quit, suspend, show the N-th page, a resize, a
-// mouse event, a note), or a press of the keyboard key by its platform name
+// host's own commands (share, quit, suspend, show the N-th page, scroll the
+// page's list, a resize, a mouse event, a note), or a press of the keyboard key by its platform name
 // ("Enter", "F5", "%", "Alt+X"), which the page's declarations then find a key
 // for; or, while the prompt has the keyboard, an editing key. Knows no page and no key of any page, and nothing of
 // drawing.
@@ -14,7 +14,7 @@
 
 namespace bexaro::hosts::terminal {
 
-enum class CommandKind { None, Press, Share, Quit, Suspend, Resize, Mouse, ShowPage, Note };
+enum class CommandKind { None, Press, Share, Quit, Suspend, Resize, Mouse, ShowPage, Note, Scroll };
 
 struct KeyCommand {
     CommandKind kind = CommandKind::None;
@@ -22,6 +22,8 @@ struct KeyCommand {
     platform::String text;
     // ShowPage: which page, counting from 1 in the application's order.
     std::size_t page = 0;
+    // Scroll: by how many pages of the page's list, down (to older items) when positive.
+    int scrollPages = 0;
 };
 
 // `isKeyCode` tells a curses key code (KEY_F(5), KEY_MOUSE...) from a character.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -105,17 +106,38 @@ void PaintButton(const Button& button, const CellRect& rect, bool pressed, KeyLo
     PaintAligned(inside, button.Content(), TextAlignment::Center, attributes, palette.asciiOnly);
 }
 
-// One item a row, first item on top, each showing its end (a result) when cut.
-void PaintList(const ListView& list, const CellRect& rect, const Palette& palette) {
+// A mark of the items hidden above or below, as wide as the list allows.
+String MoreMark(char16_t arrow, std::size_t hidden, int width) {
+    String mark(1, arrow);
+    mark += u' ';
+    mark += FromUtf8(std::to_string(hidden));
+    if (TextColumns(mark, width + 1) + 5 <= width / 2) mark += u" more";
+    return mark;
+}
+
+// One item a row from the scrolled-to one on, each showing its end (a result)
+// when cut. Where items are hidden above or below, the top or bottom row ends
+// with a mark that says how many; the item on that row gives way to it.
+void PaintList(const ListView& list, const CellRect& rect, const ListScroll& scroll, const Palette& palette) {
     if (rect.width <= 0) return;
     const auto& items = list.Items();
     if (items.empty() && rect.height > 0) {
         PaintText(rect.y, rect.x, FitHead(u"(empty)", rect.width), palette.help, palette.asciiOnly);
         return;
     }
-    const std::size_t rows = static_cast<std::size_t>(std::max(rect.height, 0));
-    for (std::size_t i = 0; i < items.size() && i < rows; ++i) {
-        PaintText(rect.y + static_cast<int>(i), rect.x, FitTail(items[i], rect.width), palette.text, palette.asciiOnly);
+    for (int row = 0; row < rect.height; ++row) {
+        const std::optional<std::size_t> index = scroll.ItemAtRow(row);
+        if (!index || *index >= items.size()) break;
+        String mark;
+        if (row == 0 && scroll.Above() > 0) mark = MoreMark(u'\u2191', scroll.Above(), rect.width);
+        if (row == rect.height - 1 && scroll.Below() > 0) mark = MoreMark(u'\u2193', scroll.Below(), rect.width);
+        const int markColumns = mark.empty() ? 0 : std::min(TextColumns(mark, rect.width), rect.width);
+        const int itemColumns = markColumns == 0 ? rect.width : std::max(rect.width - markColumns - 1, 0);
+        PaintText(rect.y + row, rect.x, FitTail(items[*index], itemColumns), palette.text, palette.asciiOnly);
+        if (markColumns > 0) {
+            PaintText(rect.y + row, rect.x + rect.width - markColumns, FitHead(mark, markColumns), palette.help,
+                      palette.asciiOnly);
+        }
     }
 }
 
@@ -166,11 +188,12 @@ Palette MakePalette() {
     return palette;
 }
 
-void PaintElement(const PlacedElement& placed, const Button* pressed, KeyLook look, const Palette& palette) {
+void PaintElement(const PlacedElement& placed, const Button* pressed, const ListScroll* scroll, KeyLook look,
+                  const Palette& palette) {
     if (const auto* button = dynamic_cast<const Button*>(placed.element.get())) {
         PaintButton(*button, placed.rect, button == pressed, look, palette);
     } else if (const auto* list = dynamic_cast<const ListView*>(placed.element.get())) {
-        PaintList(*list, placed.rect, palette);
+        PaintList(*list, placed.rect, scroll ? *scroll : ListScroll{}, palette);
     } else if (const auto* text = dynamic_cast<const TextBlock*>(placed.element.get())) {
         PaintTextBlock(*text, placed.rect, palette);
     } else if (const auto* number = dynamic_cast<const NumberBox*>(placed.element.get())) {

@@ -2,12 +2,14 @@
 // Draws laid-out elements on the curses standard screen: buttons as boxes with
 // their captions or, compact, as bare captions (dim when disabled, reversed
 // while pressed or checked), indicators as labels that light up, lists as one
-// item a row, boxed text showing the end that fits, bare text, number boxes,
+// item a row from where they are scrolled to, marking how many items are hidden
+// above and below, boxed text showing the end that fits, bare text, number boxes,
 // the status and help lines, the prompt, and the message for a terminal too small; in ASCII where the
 // locale cannot show UTF-8. Knows nothing of layout, input or the calculator.
 
 #include "hosts/terminal/EntryPrompt.h"
 #include "hosts/terminal/GridLayout.h"
+#include "hosts/terminal/ListScroll.h"
 #include "hosts/terminal/TerminalLook.h"
 
 #include <curses.h>
@@ -36,7 +38,9 @@ struct Palette {
 // Sets up the colour pairs it uses; call once the screen is up and the locale set.
 Palette MakePalette();
 
-void PaintElement(const PlacedElement& placed, const platform::Button* pressed, KeyLook look, const Palette& palette);
+// A list shows from where its scroll stands; without one, from its first item.
+void PaintElement(const PlacedElement& placed, const platform::Button* pressed, const ListScroll* scroll, KeyLook look,
+                  const Palette& palette);
 // A thin line down the middle of a gap between groups of keys.
 void PaintGutter(const CellRect& rect, const Palette& palette);
 // A whole row, cut to the screen's width.

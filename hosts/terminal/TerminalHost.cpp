@@ -37,6 +37,8 @@ constexpr auto burstTime = std::chrono::milliseconds(50);
 // A paste whose end mark has not come after this long without input counts as
 // ended, so that a lost mark cannot swallow every key that follows, q too.
 constexpr auto pasteQuietTime = std::chrono::seconds(1);
+// The lines a list scrolls by for each notch of the mouse wheel, as most programs do.
+constexpr long wheelLines = 3;
 
 // What the loop does after a key.
 enum class Next { ReadOn, DrawFirst, Stop };
@@ -54,6 +56,7 @@ bool WorksWithPageHidden(CommandKind kind) {
     case CommandKind::Mouse:
     case CommandKind::ShowPage: return true;
     case CommandKind::None:
+    case CommandKind::Scroll:
     case CommandKind::Press:
     case CommandKind::Share:
     case CommandKind::Note: return false;
@@ -193,6 +196,7 @@ Next TerminalRun::Command(const KeyCommand& command) {
         if (!Applies(command)) return Next::ReadOn;
         return ShowPage(command.page) ? Next::DrawFirst : Next::Stop;
     case CommandKind::Note: View().Status(command.text); return Next::ReadOn;
+    case CommandKind::Scroll: View().ScrollPages(command.scrollPages); return Next::ReadOn;
     }
     return Next::ReadOn;
 }
@@ -203,6 +207,7 @@ bool TerminalRun::Applies(const KeyCommand& command) const {
         return FindOpening(shown_->boxes, command.text) || Keys().FindByShortcut(command.text) != nullptr;
     case CommandKind::ShowPage: return command.page >= 1 && command.page <= application_.Pages().size();
     case CommandKind::None: return false;
+    case CommandKind::Scroll: return shown_->view.HasList();
     case CommandKind::Share:
     case CommandKind::Quit:
     case CommandKind::Suspend:
@@ -225,7 +230,9 @@ bool TerminalRun::ShowCurrentPage() {
             return;
         }
         InputBoxList boxes = InputBoxes(*keys.Page());
-        HelpEntries help{BoxKeyHelp(boxes), HostKeyHelp(application_.Pages(), application_.PageName(*keys.Page()))};
+        HelpEntries help{BoxKeyHelp(boxes), ListKeyHelp(*keys.Page())};
+        const std::vector<String> hostHelp = HostKeyHelp(application_.Pages(), application_.PageName(*keys.Page()));
+        help.host.insert(help.host.end(), hostHelp.begin(), hostHelp.end());
         const std::vector<String> keyHelp = PageKeyHelp(keys.Keys());
         help.page.insert(help.page.end(), keyHelp.begin(), keyHelp.end());
         TerminalView view(keys.Page(), std::move(help));
@@ -410,7 +417,12 @@ bool TerminalRun::Suspend() {
 
 bool TerminalRun::Click() {
     MEVENT event{};
-    if (getmouse(&event) != OK || (event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) == 0) return true;
+    if (getmouse(&event) != OK) return true;
+    if ((event.bstate & (BUTTON4_PRESSED | BUTTON5_PRESSED)) != 0) {
+        View().ScrollAt(event.x, event.y, (event.bstate & BUTTON4_PRESSED) != 0 ? -wheelLines : wheelLines);
+        return true;
+    }
+    if ((event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) == 0) return true;
     if (const auto item = View().ItemAt(event.x, event.y)) {
         View().Status({});
         String reason;

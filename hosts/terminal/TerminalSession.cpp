@@ -100,7 +100,8 @@ TerminalSession::TerminalSession() {
     nonl();
     keypad(stdscr, TRUE);
     curs_set(0);
-    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED, nullptr);
+    // The wheel reaches curses as presses of buttons 4 (up) and 5 (down).
+    mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
     mouseinterval(0);
     define_key(std::string(pasteStartMark).c_str(), static_cast<int>(pasteStartKey));
     define_key(std::string(pasteEndMark).c_str(), static_cast<int>(pasteEndKey));

@@ -12,9 +12,22 @@ namespace {
 
 constexpr auto highlightTime = std::chrono::milliseconds(150);
 
-void Subscribe(FrameworkElement& element, const std::shared_ptr<bool>& dirty) {
-    element.PropertyChanged([dirty](FrameworkElement&, Property) { *dirty = true; });
-    for (const auto& child : element.Children()) Subscribe(*child, dirty);
+using Scrolls = std::vector<std::pair<const ListView*, std::shared_ptr<ListScroll>>>;
+
+void Subscribe(FrameworkElement& element, const std::shared_ptr<bool>& dirty, Scrolls& scrolls) {
+    if (const auto* list = dynamic_cast<const ListView*>(&element)) {
+        auto scroll = std::make_shared<ListScroll>();
+        scroll->Count(list->Items().size());
+        scrolls.emplace_back(list, scroll);
+        // Each item that comes or goes raises its own change: the scroll follows them one by one.
+        element.PropertyChanged([dirty, scroll](FrameworkElement& changed, Property property) {
+            *dirty = true;
+            if (property == Property::Items) scroll->Count(static_cast<const ListView&>(changed).Items().size());
+        });
+    } else {
+        element.PropertyChanged([dirty](FrameworkElement&, Property) { *dirty = true; });
+    }
+    for (const auto& child : element.Children()) Subscribe(*child, dirty, scrolls);
 }
 
 }  // namespace
@@ -22,7 +35,7 @@ void Subscribe(FrameworkElement& element, const std::shared_ptr<bool>& dirty) {
 TerminalView::TerminalView(std::shared_ptr<Page> page, HelpEntries help)
     : page_(std::move(page)), palette_(MakePalette()), look_(ChooseKeyLook(*page_)), measure_(MeasureFor(look_)),
       help_(std::move(help)) {
-    Subscribe(*page_, dirty_);
+    Subscribe(*page_, dirty_, scrolls_);
 }
 
 void TerminalView::Draw() {
@@ -38,7 +51,11 @@ void TerminalView::Draw() {
         PaintTooSmall(need, have, palette_);
     } else {
         placed_ = LayOut(page_, {0, 0, have.width, have.height - footerRows}, measure_);
-        for (const auto& placed : placed_) PaintElement(placed, pressed_.get(), look_, palette_);
+        for (const auto& placed : placed_) {
+            ListScroll* scroll = ScrollOf(placed.element.get());
+            if (scroll) scroll->Visible(placed.rect.height);
+            PaintElement(placed, pressed_.get(), scroll, look_, palette_);
+        }
         // Compact keys stand close: the markup's gaps between groups (the
         // nibbles of the bits, the kinds of modes) are drawn so as to be seen.
         if (look_ == KeyLook::Compact) {
@@ -95,11 +112,39 @@ std::optional<TerminalView::ListItem> TerminalView::ItemAt(int column, int row) 
     for (const auto& placed : placed_) {
         if (!placed.rect.Contains(column, row)) continue;
         auto list = std::dynamic_pointer_cast<ListView>(placed.element);
-        if (!list) continue;
-        const auto index = static_cast<std::size_t>(row - placed.rect.y);
-        if (index < list->Items().size()) return ListItem{std::move(list), index};
+        const ListScroll* scroll = ScrollOf(list.get());
+        if (!list || !scroll) continue;
+        const std::optional<std::size_t> index = scroll->ItemAtRow(row - placed.rect.y);
+        if (index && *index < list->Items().size()) return ListItem{std::move(list), *index};
     }
     return std::nullopt;
+}
+
+void TerminalView::ScrollPages(long pages) {
+    if (scrolls_.empty()) return;
+    ListScroll& scroll = *scrolls_.front().second;
+    for (; pages > 0; --pages) scroll.PageDown();
+    for (; pages < 0; ++pages) scroll.PageUp();
+    *dirty_ = true;
+}
+
+bool TerminalView::ScrollAt(int column, int row, long lines) {
+    for (const auto& placed : placed_) {
+        if (!placed.rect.Contains(column, row)) continue;
+        if (ListScroll* scroll = ScrollOf(placed.element.get())) {
+            scroll->ScrollBy(lines);
+            *dirty_ = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+ListScroll* TerminalView::ScrollOf(const FrameworkElement* list) const {
+    for (const auto& [shown, scroll] : scrolls_) {
+        if (shown == list) return scroll.get();
+    }
+    return nullptr;
 }
 
 void TerminalView::ShowPressed(std::shared_ptr<Button> button) {

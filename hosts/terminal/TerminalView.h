@@ -2,13 +2,15 @@
 // What the terminal shows of the page, frame by frame: the element tree laid out
 // to the screen's size and painted, a status line and a help line, or a request
 // to enlarge the terminal in place of the page. Redraws only when an element
-// changed, the screen did, or a pressed key's highlight runs out. The prompt,
+// changed, the screen did, or a pressed key's highlight runs out. Keeps where
+// each list is scrolled to. The prompt,
 // while one is open, takes the bottom rows. Tells what is
 // drawn where; turns no input into clicks.
 
 #include "hosts/terminal/EntryPrompt.h"
 #include "hosts/terminal/GridLayout.h"
 #include "hosts/terminal/KeyHelp.h"
+#include "hosts/terminal/ListScroll.h"
 #include "hosts/terminal/Painter.h"
 #include "hosts/terminal/TerminalLook.h"
 #include "platform/Button.h"
@@ -20,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bexaro::hosts::terminal {
@@ -48,6 +51,13 @@ public:
     };
     std::optional<ListItem> ItemAt(int column, int row) const;
 
+    // Whether the page has a list to scroll.
+    bool HasList() const { return !scrolls_.empty(); }
+    // Scrolls the page's first list by `pages` of its visible rows, down when positive.
+    void ScrollPages(long pages);
+    // Scrolls the list drawn at that cell in the last frame by `lines`; false when none is there.
+    bool ScrollAt(int column, int row, long lines);
+
     // Highlights the key for a moment.
     void ShowPressed(std::shared_ptr<platform::Button> button);
     // Ends a highlight whose moment has passed.
@@ -65,6 +75,8 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void DrawPrompt(CellSize have);
+    // The scroll of a list of the page, or nullptr.
+    ListScroll* ScrollOf(const platform::FrameworkElement* list) const;
 
     std::shared_ptr<platform::Page> page_;
     // Shared with the change handlers, which live as long as the elements, longer than the view.
@@ -74,6 +86,9 @@ private:
     MeasureLeaf measure_;
     HelpEntries help_;
     std::vector<PlacedElement> placed_;
+    // Each list's scroll, in document order, kept across frames; its change
+    // handler tells it of every item that comes or goes, so it is shared.
+    std::vector<std::pair<const platform::ListView*, std::shared_ptr<ListScroll>>> scrolls_;
     bool pageShown_ = false;
     std::shared_ptr<platform::Button> pressed_;
     Clock::time_point pressedUntil_;

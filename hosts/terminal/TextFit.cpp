@@ -73,6 +73,8 @@ FittedText AsciiStandIns(const FittedText& text) {
         case u'\u00D7': ascii.utf8 += '*'; break;
         case u'\u00F7': ascii.utf8 += '/'; break;
         case u'\u2026': ascii.utf8 += '~'; break;
+        case u'\u2191': ascii.utf8 += '^'; break;
+        case u'\u2193': ascii.utf8 += 'v'; break;
         default:
             // One cell for the pair as for any character.
             if (IsHighSurrogate(c) && i + 1 < wide.size() && IsLowSurrogate(wide[i + 1])) ++i;

@@ -25,7 +25,7 @@ FittedText FitHead(std::u16string_view text, int columns);
 
 // For a terminal whose character set is not UTF-8: the fitted text in ASCII,
 // cell for cell. The signs the keys show (− × ÷) become - * /, the cut mark …
-// becomes ~, and any other character ?.
+// becomes ~, the arrows ↑ ↓ of a list's more-marks ^ v, and any other character ?.
 FittedText AsciiStandIns(const FittedText& text);
 
 }  // namespace bexaro::hosts::terminal

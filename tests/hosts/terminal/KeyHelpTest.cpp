@@ -175,6 +175,35 @@ TEST_F(HelpOnPages, BothRealPagesTellEveryKeyInACommonTerminal) {
     }
 }
 
+// The keys that scroll a list are told by the list's own name, on a page that has one.
+TEST_F(HelpOnPages, APageWithAListTellsTheKeysThatScrollIt) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<Page> page;
+        std::vector<String> want;
+    };
+    const Case cases[] = {
+        {"basic", std::make_shared<bexaro::MainPage>(), {}},
+        {"programmer", std::make_shared<bexaro::ProgrammerPage>(), {u"PgUp/PgDn:history"}},
+        {"gadget", std::make_shared<bexaro::testing::GadgetPage>(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Joined(ListKeyHelp(*c.page)), Joined(c.want));
+    }
+    // With the host's commands, which are never left out: in a common terminal
+    // they show though the page's keys then do not all fit.
+    const auto page = std::make_shared<bexaro::ProgrammerPage>();
+    HelpEntries entries{BoxKeyHelp(InputBoxes(*page)), ListKeyHelp(*page)};
+    const std::vector<String> keys = PageKeyHelp(PageAutomation(page).Keys());
+    entries.page.insert(entries.page.end(), keys.begin(), keys.end());
+    const std::vector<String> host =
+        HostKeyHelp({{u"basic", u"Bexaro.MainPage"}, {u"programmer", u"Bexaro.ProgrammerPage"}}, u"programmer");
+    entries.host.insert(entries.host.end(), host.begin(), host.end());
+    const HelpLines lines = FitHelp(entries, commonTerminal.width);
+    EXPECT_TRUE(lines.lower.ends_with(u"PgUp/PgDn:history y:share q:quit Alt+1:basic")) << ToUtf8(lines.lower);
+}
+
 TEST_F(HelpOnPages, TheBoxesAreToldFirstAndTheHostsCommandsStill) {
     const std::vector<Application::NamedPage> pages{{u"basic", u"Bexaro.MainPage"},
                                                     {u"programmer", u"Bexaro.ProgrammerPage"}};

@@ -82,6 +82,8 @@ TEST(KeyMap, TheHostsOwnCommandsComeFirst) {
         {{false, 0x1A}, CommandKind::Suspend},  // Ctrl+Z
         {{true, KEY_RESIZE}, CommandKind::Resize},
         {{true, KEY_MOUSE}, CommandKind::Mouse},
+        {{true, KEY_NPAGE}, CommandKind::Scroll},
+        {{true, KEY_PPAGE}, CommandKind::Scroll},
         {{false, 0x16}, CommandKind::Note},  // Ctrl+V
         // No name for these: a key code is never read as the character of its value,
         // and the platform names no function key past F12, no Tab, no C1 control.
@@ -97,6 +99,9 @@ TEST(KeyMap, TheHostsOwnCommandsComeFirst) {
         SCOPED_TRACE(Describe(c.input));
         EXPECT_EQ(MapKey(c.input.isKeyCode, c.input.key).kind, c.want);
     }
+    // Page Down goes to older items, further down the list.
+    EXPECT_EQ(MapKey(true, KEY_NPAGE).scrollPages, 1);
+    EXPECT_EQ(MapKey(true, KEY_PPAGE).scrollPages, -1);
 }
 
 TEST(KeyMap, AltAndCtrlDigitsShowThePagesByNumber) {

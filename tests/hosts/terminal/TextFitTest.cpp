@@ -68,6 +68,8 @@ TEST(TextFit, AsciiStandInsKeepOneCellPerCharacter) {
         {{"÷", 1}, {"/", 1}},
         {{"…7483648", 8}, {"~7483648", 8}},
         {{"Divide by zero…", 15}, {"Divide by zero~", 15}},
+        {{"↑ 12 more", 9}, {"^ 12 more", 9}},
+        {{"↓ 3 more", 8}, {"v 3 more", 8}},
         // Any other character is a question mark, a surrogate pair one too.
         {{"é=\xF0\x9F\x98\x80", 3}, {"?=?", 3}},
         {{"", 0}, {"", 0}},
