@@ -437,6 +437,51 @@ tm resize-window -t "$pane" -x 80 -y 30
 # the runs below are about the basic page.
 rm -rf "$XDG_STATE_HOME"
 
+echo "the history scrolls: PgUp/PgDn and the wheel, marks of what is hidden, a click recalls what it shows"
+tm resize-window -t "$pane" -x 80 -y 24
+tm respawn-pane -k -t "$pane" "$run_command"
+wait_for "Alt+2:programmer"
+tm send-keys -t "$pane" M-2
+wait_for "PgUp/PgDn:history"
+for i in $(seq 12); do
+    tm send-keys -t "$pane" -l "$i+100"
+    tm send-keys -t "$pane" Enter
+done
+wait_for "12 + 100 = 112"
+# Seven rows of history at this size: the newest on top, the oldest hidden below.
+wait_for "↓ 5 more"
+screen | grep -qF "1 + 100 = 101" && fail "the oldest entry shows before scrolling"
+tm send-keys -t "$pane" NPage
+wait_for "1 + 100 = 101"
+wait_for "↑ 5 more"
+wait_gone "12 + 100 = 112"
+wait_gone "↓"
+find_text "1 + 100 = 101"
+click_cell
+expect_display 101
+# A notch of the wheel up, over the list, brings three newer entries back: the
+# bottom row, which showed the oldest entry, now shows another, and a click
+# there recalls that one.
+tm send-keys -t "$pane" -l "$(x10 64)"
+wait_for "↑ 2 more"
+wait_for "↓ 3 more"
+wait_gone "1 + 100 = 101"
+find_text "4 + 100 = 104"
+click_cell
+expect_display 104
+# A new entry comes in on top, out of sight: the entries shown stay where they are.
+tm send-keys -t "$pane" -l "+1"
+tm send-keys -t "$pane" Enter
+wait_for "↑ 3 more"
+wait_for "4 + 100 = 104"
+tm send-keys -t "$pane" PPage
+wait_for "104 + 1 = 105"
+wait_gone "↑"
+tm send-keys -t "$pane" q
+wait_for "EXITED-0"
+tm resize-window -t "$pane" -x 80 -y 30
+rm -rf "$XDG_STATE_HOME"
+
 echo "q quits while the page is hidden too"
 tm respawn-pane -k -t "$pane" "$run_command"
 wait_for "q:quit"
