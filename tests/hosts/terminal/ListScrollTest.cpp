@@ -97,7 +97,11 @@ TEST(ListScrollTest, ARowMapsToTheItemItShows) {
         std::optional<std::size_t> item;
     };
     const Case cases[] = {
-        {0, 0, 0}, {0, 4, 4}, {3, 0, 3}, {3, 4, 7}, {7, 4, 11},
+        {0, 0, 0},
+        {0, 4, 4},
+        {3, 0, 3},
+        {3, 4, 7},
+        {7, 4, 11},
         {3, 5, std::nullopt},   // below the list's rows
         {3, -1, std::nullopt},  // above them
     };
