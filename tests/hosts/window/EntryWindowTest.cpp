@@ -10,11 +10,15 @@
 #include "platform/ToggleButton.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <memory>
 
@@ -113,6 +117,51 @@ private slots:
         // The keyboard stays in the entry for the next one, and Enter pressed no "=".
         QCOMPARE(QApplication::focusWidget(), Entry());
         QCOMPARE(Element<QListWidget>(u"history")->count(), 1);
+    }
+
+    void theHistoryMenuCopiesTheResultOrTheLine_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("Copy takes what follows the last =") << "Copy"
+                                                            << "24";
+        QTest::newRow("Copy line takes it whole") << "Copy line"
+                                                  << "(1+2)<<3 = 24";
+    }
+
+    void theHistoryMenuCopiesTheResultOrTheLine() {
+        QFETCH(QString, action);
+        QFETCH(QString, copied);
+        Submit(QStringLiteral("(1+2)<<3"));
+        QCOMPARE(NewestHistory(), QStringLiteral("(1+2)<<3 = 24"));
+        auto* history = Element<QListWidget>(u"history");
+        QGuiApplication::clipboard()->clear();
+
+        QStringList offered;
+        QTimer::singleShot(0, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction* picked = nullptr;
+            for (QAction* each : menu->actions()) {
+                offered += each->text().remove(u'&');
+                if (offered.last() == action) picked = each;
+            }
+            if (!picked) {
+                menu->close();
+                return;
+            }
+            menu->setActiveAction(picked);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        // A right click on the entry, where a person makes it.
+        const QPoint at = history->visualItemRect(history->item(0)).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, history->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(history->viewport(), &click);
+
+        QCOMPARE(offered, QStringList({QStringLiteral("Copy"), QStringLiteral("Copy line")}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QCOMPARE(window->Note()->text(), QStringLiteral("Copied"));
+        // Copying pressed nothing.
+        QCOMPARE(Shown(), QStringLiteral("24"));
     }
 
     void theOpeningCharactersStartAnExpression() {
