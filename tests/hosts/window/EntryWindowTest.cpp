@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 
@@ -162,6 +164,28 @@ private slots:
         QCOMPARE(window->Note()->text(), QStringLiteral("Copied"));
         // Copying pressed nothing.
         QCOMPARE(Shown(), QStringLiteral("24"));
+    }
+
+    void aLongEntryKeepsItsEndsAndTellsItAllInItsTooltip() {
+        Submit(QStringLiteral("1+2"));
+        const QString longLine =
+            QStringLiteral("(123456789*987654)+(55555555<<3)-(1234567*89)+(7654321*3)-(2222222<<2) = -1181408382");
+        Submit(longLine.left(longLine.indexOf(QStringLiteral(" = "))));
+        QCOMPARE(NewestHistory(), longLine);
+        auto* history = Element<QListWidget>(u"history");
+        QCOMPARE(history->textElideMode(), Qt::ElideMiddle);
+        const auto askTooltip = [history](int row) {
+            const QPoint at = history->visualItemRect(history->item(row)).center();
+            QHelpEvent help(QEvent::ToolTip, at, history->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(history->viewport(), &help);
+        };
+        // An entry shown whole has nothing more to tell.
+        askTooltip(1);
+        QVERIFY(!QToolTip::isVisible());
+        askTooltip(0);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), longLine);
+        QToolTip::hideText();
     }
 
     void theOpeningCharactersStartAnExpression() {
