@@ -351,6 +351,8 @@ void PageWindow::ShowEntryMenu(QListWidget* list, const QPoint& position) {
     connect(menu.addAction(tr("Copy &line")), &QAction::triggered, this, [this, line] { CopyText(line); });
     const QPoint at = list->itemAt(position) ? position : list->visualItemRect(entry).center();
     menu.exec(list->viewport()->mapToGlobal(at));
+    // A right click marks the entry it lands on; the mark is the keyboard's only.
+    if (!list->hasFocus()) list->clearSelection();
 }
 
 void PageWindow::ShowDisplayMenu(PageView* view, const QPoint& position) {
