@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QSize>
 #include <QWidget>
 
@@ -25,6 +26,8 @@ public:
 
     // The label that shows the page's display.
     QLabel* Display() const;
+    // The page's first list, or nullptr when it has none.
+    QListWidget* List() const { return findChild<QListWidget*>(); }
     // The widget built for an element of the page, or nullptr.
     QWidget* WidgetFor(const platform::FrameworkElement& element) const { return tree_.WidgetFor(element); }
 

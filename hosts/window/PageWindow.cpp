@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStringList>
 
 #include <chrono>
@@ -62,13 +63,18 @@ PageWindow::PageWindow(Application& application, PageAutomation keys, std::funct
     stack_ = new QStackedWidget(this);
     setCentralWidget(stack_);
 
-    // A brief note over the bottom of the window, in the desktop's tooltip colours.
-    note_ = new QLabel(this);
-    note_->setAutoFillBackground(true);
-    note_->setBackgroundRole(QPalette::ToolTipBase);
-    note_->setForegroundRole(QPalette::ToolTipText);
-    note_->setMargin(4);
+    // A brief note in a status line of its own below the page, so that it
+    // covers no key; the line keeps its height while there is nothing to say,
+    // so that a note never moves the keys.
+    note_ = new QLabel;
+    note_->setTextFormat(Qt::PlainText);
+    note_->setMargin(2);
     note_->hide();
+    statusBar()->addWidget(note_, 1);
+    statusBar()->setSizeGripEnabled(false);
+    note_->setText(QStringLiteral("Mg"));
+    statusBar()->setMinimumHeight(note_->sizeHint().height() + 4);
+    note_->clear();
     noteTimer_.setSingleShot(true);
     noteTimer_.setInterval(noteTime);
     connect(&noteTimer_, &QTimer::timeout, note_, &QWidget::hide);
@@ -102,6 +108,11 @@ PageView* PageWindow::AddView(PageAutomation keys) {
         connect(display, &QWidget::customContextMenuRequested, this,
                 [this, view](const QPoint& position) { ShowDisplayMenu(view, position); });
     }
+    for (QListWidget* list : view->findChildren<QListWidget*>()) {
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this,
+                [this, list](const QPoint& position) { ShowEntryMenu(list, position); });
+    }
     stack_->addWidget(view);
     views_.push_back(view);
     return view;
@@ -123,6 +134,14 @@ void PageWindow::ShowView(PageView* view) {
     stack_->setCurrentWidget(view);
     for (QAction* action : pageActions_->actions())
         action->setChecked(action->data().toString() == ToQString(view->Name()));
+    // The list's own name, so that the menu and the help say where Ctrl+H goes.
+    const QListWidget* list = view->List();
+    listAction_->setEnabled(list != nullptr);
+    listAction_->setVisible(list != nullptr);
+    if (list) {
+        listAction_->setText(list->accessibleName().isEmpty() ? tr("Go to the list")
+                                                              : tr("Go to %1").arg(list->accessibleName()));
+    }
 
     stack_->updateGeometry();
     layout()->invalidate();
@@ -174,6 +193,13 @@ void PageWindow::BuildMenus() {
             if (!action->shortcuts().isEmpty()) shortcutActions_.append(action);
         }
     }
+
+    // The View menu lists the pages only; this one is the window's, and the help tells it.
+    listAction_ = new QAction(tr("Go to the list"), this);
+    listAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(listAction_, &QAction::triggered, this, &PageWindow::FocusList);
+    addAction(listAction_);
+    shortcutActions_.append(listAction_);
 }
 
 bool PageWindow::Dispatch(const std::function<void()>& work) {
@@ -273,11 +299,7 @@ void PageWindow::Share() {
     std::shared_ptr<DataPackage> package;
     if (!Dispatch([&] { package = DataTransferManager::GetForCurrentView()->RequestData(); })) return;
     if (!package || !package->Text()) return;
-    const QString text = ToQString(*package->Text());
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(text, QClipboard::Clipboard);
-    if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
-    ShowNote(tr("Copied"));
+    CopyText(ToQString(*package->Text()));
 }
 
 void PageWindow::Paste(const QString& text) {
@@ -297,11 +319,40 @@ void PageWindow::Suspend() {
 
 void PageWindow::ShowNote(const QString& text) {
     note_->setText(text);
-    note_->adjustSize();
-    note_->move((width() - note_->width()) / 2, height() - note_->height() - 8);
-    note_->raise();
     note_->show();
     noteTimer_.start();
+}
+
+bool PageWindow::FocusList() {
+    QListWidget* list = over_ ? nullptr : CurrentView()->List();
+    if (!list || !list->isEnabled()) return false;
+    list->setFocus(Qt::ShortcutFocusReason);
+    return true;
+}
+
+void PageWindow::CopyText(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text, QClipboard::Clipboard);
+    if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
+    ShowNote(tr("Copied"));
+}
+
+void PageWindow::ShowEntryMenu(QListWidget* list, const QPoint& position) {
+    // The menu key opens it on the entry the keyboard is on.
+    const QListWidgetItem* entry = list->itemAt(position);
+    if (!entry) entry = list->currentItem();
+    if (!entry) return;
+    const QString line = entry->text();
+    // "a op b = result": what is worth pasting elsewhere is the result.
+    const qsizetype equals = line.lastIndexOf(QStringLiteral(" = "));
+    const QString result = equals < 0 ? line : line.mid(equals + 3);
+    QMenu menu(this);
+    connect(menu.addAction(tr("&Copy")), &QAction::triggered, this, [this, result] { CopyText(result); });
+    connect(menu.addAction(tr("Copy &line")), &QAction::triggered, this, [this, line] { CopyText(line); });
+    const QPoint at = list->itemAt(position) ? position : list->visualItemRect(entry).center();
+    menu.exec(list->viewport()->mapToGlobal(at));
+    // A right click marks the entry it lands on; the mark is the keyboard's only.
+    if (!list->hasFocus()) list->clearSelection();
 }
 
 void PageWindow::ShowDisplayMenu(PageView* view, const QPoint& position) {

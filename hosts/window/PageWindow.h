@@ -12,6 +12,7 @@
 
 #include <QActionGroup>
 #include <QLabel>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QStackedWidget>
 #include <QTimer>
@@ -46,8 +47,10 @@ public:
     PageView* CurrentView() const;
     // The label that shows the display of the page on screen.
     QLabel* Display() const;
-    // The brief note at the bottom of the window ("Copied", or why an input was refused).
+    // The brief note in the window's status line ("Copied", or why an input was refused).
     QLabel* Note() const { return note_; }
+    // Moves the keyboard to the shown page's list, if it has one; false when it has none.
+    bool FocusList();
     // The list of shortcuts the help shows for the page on screen.
     std::vector<ShortcutRow> Shortcuts() const;
 
@@ -70,6 +73,8 @@ private:
     void EndRun();
     void ShowNote(const QString& text);
     void ShowDisplayMenu(PageView* view, const QPoint& position);
+    void ShowEntryMenu(QListWidget* list, const QPoint& position);
+    void CopyText(const QString& text);
     void ShowShortcuts();
     void ShowAbout();
     // The size and place of the window for each page, kept in the application's LocalState.
@@ -83,6 +88,7 @@ private:
     QStackedWidget* stack_;
     std::vector<PageView*> views_;
     QActionGroup* pageActions_;
+    QAction* listAction_;
     QList<QAction*> shortcutActions_;
     QLabel* note_;
     QTimer noteTimer_;

@@ -78,7 +78,8 @@ std::vector<ShortcutRow> PageShortcuts(const PageAutomation& keys) {
 std::vector<ShortcutRow> ActionShortcuts(const QList<QAction*>& actions) {
     std::vector<ShortcutRow> rows;
     for (const QAction* action : actions) {
-        if (action->shortcuts().isEmpty()) continue;
+        // A hidden action is one the page on screen has no use for.
+        if (action->shortcuts().isEmpty() || !action->isVisible()) continue;
         QStringList names;
         for (const QKeySequence& shortcut : action->shortcuts()) names += shortcut.toString(QKeySequence::NativeText);
         rows.push_back({names.join(QStringLiteral(", ")), action->text().remove(QLatin1Char('&')), {}});

@@ -24,7 +24,7 @@ struct ShortcutRow {
 // First the keys typed by their character, in one row, then each key the page
 // declares keyboard keys for, in the page's order.
 std::vector<ShortcutRow> PageShortcuts(const platform::PageAutomation& keys);
-// The actions that have shortcuts, in their order.
+// The shown actions that have shortcuts, in their order.
 std::vector<ShortcutRow> ActionShortcuts(const QList<QAction*>& actions);
 
 // A dialog that shows the rows as a table, no larger than the screen it opens

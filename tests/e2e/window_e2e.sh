@@ -185,10 +185,13 @@ history_top() {
     import -window "$window" "$work/history.png"
     local width height
     read -r width height < <(identify -format '%w %h' "$work/history.png")
-    # The column of pixels near the right edge, from the bottom up, to the first one that is not white.
+    # The column of pixels near the right edge, from the bottom up: past the
+    # status line and the frame to the list's white, then to the first pixel
+    # above it that is not white.
     convert "$work/history.png" -crop "1x${height}+$((width - 24))+0" +repage txt:- |
         awk -F'[ ,:]+' 'NR > 1 { y = $2; white[y] = ($0 ~ /#FFFFFF/) } END {
-            for (y = '"$((height - 12))"'; y > 0 && white[y]; y--) {}
+            for (y = '"$((height - 1))"'; y > 0 && !white[y]; y--) {}
+            for (; y > 0 && white[y]; y--) {}
             print y + 12 }'
 }
 step="Escape (clear)"

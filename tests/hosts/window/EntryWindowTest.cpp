@@ -10,11 +10,17 @@
 #include "platform/ToggleButton.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 
@@ -113,6 +119,73 @@ private slots:
         // The keyboard stays in the entry for the next one, and Enter pressed no "=".
         QCOMPARE(QApplication::focusWidget(), Entry());
         QCOMPARE(Element<QListWidget>(u"history")->count(), 1);
+    }
+
+    void theHistoryMenuCopiesTheResultOrTheLine_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("Copy takes what follows the last =") << "Copy"
+                                                            << "24";
+        QTest::newRow("Copy line takes it whole") << "Copy line"
+                                                  << "(1+2)<<3 = 24";
+    }
+
+    void theHistoryMenuCopiesTheResultOrTheLine() {
+        QFETCH(QString, action);
+        QFETCH(QString, copied);
+        Submit(QStringLiteral("(1+2)<<3"));
+        QCOMPARE(NewestHistory(), QStringLiteral("(1+2)<<3 = 24"));
+        auto* history = Element<QListWidget>(u"history");
+        QGuiApplication::clipboard()->clear();
+
+        QStringList offered;
+        QTimer::singleShot(0, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction* picked = nullptr;
+            for (QAction* each : menu->actions()) {
+                offered += each->text().remove(u'&');
+                if (offered.last() == action) picked = each;
+            }
+            if (!picked) {
+                menu->close();
+                return;
+            }
+            menu->setActiveAction(picked);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        // A right click on the entry, where a person makes it.
+        const QPoint at = history->visualItemRect(history->item(0)).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, history->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(history->viewport(), &click);
+
+        QCOMPARE(offered, QStringList({QStringLiteral("Copy"), QStringLiteral("Copy line")}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QCOMPARE(window->Note()->text(), QStringLiteral("Copied"));
+        // Copying pressed nothing.
+        QCOMPARE(Shown(), QStringLiteral("24"));
+    }
+
+    void aLongEntryKeepsItsEndsAndTellsItAllInItsTooltip() {
+        Submit(QStringLiteral("1+2"));
+        const QString longLine =
+            QStringLiteral("(123456789*987654)+(55555555<<3)-(1234567*89)+(7654321*3)-(2222222<<2) = -1181408382");
+        Submit(longLine.left(longLine.indexOf(QStringLiteral(" = "))));
+        QCOMPARE(NewestHistory(), longLine);
+        auto* history = Element<QListWidget>(u"history");
+        QCOMPARE(history->textElideMode(), Qt::ElideMiddle);
+        const auto askTooltip = [history](int row) {
+            const QPoint at = history->visualItemRect(history->item(row)).center();
+            QHelpEvent help(QEvent::ToolTip, at, history->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(history->viewport(), &help);
+        };
+        // An entry shown whole has nothing more to tell.
+        askTooltip(1);
+        QVERIFY(!QToolTip::isVisible());
+        askTooltip(0);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), longLine);
+        QToolTip::hideText();
     }
 
     void theOpeningCharactersStartAnExpression() {

@@ -438,6 +438,61 @@ private slots:
         QCOMPARE(history->count(), 2);
     }
 
+    void ctrlHMovesTheKeyboardToTheHistoryAndEscapeGivesItBack() {
+        auto* history = Element<QListWidget>(u"history");
+        QVERIFY(history);
+        Type(window.get(), QStringLiteral("2 * 3 = 1 0 + 1 ="));
+        // A click recalls but marks nothing: the keyboard is not on the list.
+        QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualItemRect(history->item(1)).center());
+        QVERIFY(history->selectedItems().isEmpty());
+
+        QTest::keyClick(window.get(), Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), history);
+        // The entry the keyboard is on is marked, and follows the arrows.
+        QCOMPARE(history->selectedItems(), QList<QListWidgetItem*>{history->currentItem()});
+        QTest::keyClick(history, Qt::Key_Home);
+        QTest::keyClick(history, Qt::Key_Down);
+        QCOMPARE(history->selectedItems(), QList<QListWidgetItem*>{history->item(1)});
+        QTest::keyClick(history, Qt::Key_Return);
+        QCOMPARE(Shown(), QStringLiteral("6"));
+
+        QTest::keyClick(history, Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), window.get());
+        QVERIFY(history->selectedItems().isEmpty());
+        Type(window.get(), QStringLiteral("7"));
+        QCOMPARE(Shown(), QStringLiteral("7"));
+
+        // The help lists it by the list's name; a page with no list has no such shortcut.
+        QStringList rows;
+        for (const auto& row : window->Shortcuts()) rows += row.keys + QStringLiteral(" | ") + row.action;
+        QVERIFY2(rows.contains(QStringLiteral("Ctrl+H | Go to History")), qPrintable(rows.join(u'\n')));
+        Type(window.get(), QStringLiteral("Ctrl+1"));
+        QWidget* before = QApplication::focusWidget();
+        QTest::keyClick(window.get(), Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), before);
+        for (const auto& row : window->Shortcuts()) QVERIFY(!row.keys.contains(QStringLiteral("Ctrl+H")));
+    }
+
+    void aNoteTakesItsOwnLineAndCoversNoKey() {
+        const auto keys = window->CurrentView()->findChildren<QPushButton*>();
+        QVERIFY(!keys.isEmpty());
+        QList<QRect> before;
+        for (const QPushButton* key : keys) before += QRect(key->mapTo(window.get(), QPoint()), key->size());
+
+        Type(window.get(), QStringLiteral("F4"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("0x100"));
+        Type(window.get(), QStringLiteral("Ctrl+V"));
+        QVERIFY(window->Note()->isVisible());
+        const QRect note(window->Note()->mapTo(window.get(), QPoint()), window->Note()->size());
+        QVERIFY(window->rect().contains(note));
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QRect key(keys[i]->mapTo(window.get(), QPoint()), keys[i]->size());
+            QVERIFY2(!keys[i]->isVisible() || !note.intersects(key), qPrintable(keys[i]->accessibleName()));
+            // Showing the note moved no key.
+            QVERIFY2(key == before[i], qPrintable(keys[i]->accessibleName()));
+        }
+    }
+
     // The size and place of each page's window outlive the window, in the
     // application's LocalState, which a run in front of a person saves.
     void eachPagesWindowComesBackWhereAndAsLargeAsItWasLeft() {
