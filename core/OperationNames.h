@@ -1,6 +1,7 @@
 // Every operation of the programmer page, named once: the token that presses its key (the key's
 // automation id in the page's markup, the word of a key script) and the symbol that the history
-// and the expression line show. The page wires its keys from here and the history writes from
+// and the expression line show; and the bases by the tokens of their keys, which the trace and the
+// saved state use too. The page wires its keys from here and the history writes from
 // here; what each operation computes, with its carry and overflow, is core/WordOperations.h.
 #pragma once
 
@@ -55,6 +56,38 @@ constexpr bool InEnumOrder() {
     return true;
 }
 static_assert(InEnumOrder());
+
+struct RadixName {
+    Radix radix;
+    std::u16string_view token;
+};
+
+inline constexpr RadixName radixNames[] = {
+    {Radix::Hexadecimal, u"hex"},
+    {Radix::Decimal, u"dec"},
+    {Radix::Octal, u"oct"},
+    {Radix::Binary, u"bin"},
+};
+
+constexpr bool RadixesInEnumOrder() {
+    for (std::size_t i = 0; i < std::size(radixNames); ++i) {
+        if (static_cast<std::size_t>(radixNames[i].radix) != i) return false;
+    }
+    return true;
+}
+static_assert(RadixesInEnumOrder());
+
+constexpr std::u16string_view RadixToken(Radix radix) noexcept {
+    const auto index = static_cast<std::size_t>(radix);
+    return index < std::size(radixNames) ? radixNames[index].token : u"dec";
+}
+
+constexpr std::optional<Radix> RadixOf(std::u16string_view token) noexcept {
+    for (const auto& name : radixNames) {
+        if (name.token == token) return name.radix;
+    }
+    return std::nullopt;
+}
 
 constexpr std::optional<BinaryOperation> BinaryOperationOf(std::u16string_view token) noexcept {
     for (const auto& name : binaryOperationNames) {

@@ -54,12 +54,6 @@ std::optional<T> Lookup(std::u16string_view id, const std::pair<std::u16string_v
     return std::nullopt;
 }
 
-constexpr std::pair<std::u16string_view, Radix> radixes[] = {
-    {u"hex", Radix::Hexadecimal},
-    {u"dec", Radix::Decimal},
-    {u"oct", Radix::Octal},
-    {u"bin", Radix::Binary},
-};
 constexpr std::pair<std::u16string_view, WordSize> wordSizes[] = {
     {u"w8", WordSize::Bits8},
     {u"w16", WordSize::Bits16},
@@ -213,7 +207,7 @@ void ProgrammerPage::Wire(const std::shared_ptr<platform::Button>& key, std::u16
     } else if (handlerName == u"ClearButton_Click") {
         click([](ProgrammerCalculator& c) { return c.Clear(); });
     } else if (handlerName == u"RadixButton_Click") {
-        const auto radix = Lookup(id, radixes);
+        const auto radix = core::RadixOf(id);
         if (!radix) bad("not a base");
         radixKeys[static_cast<std::size_t>(*radix)] = platform::As<platform::ToggleButton>(key);
         click([r = *radix](ProgrammerCalculator& c) { return c.SetRadix(r); });
@@ -309,7 +303,6 @@ std::optional<platform::String> ProgrammerPage::EnterExpression(std::u16string_v
 }
 
 bool ProgrammerPage::Describe(platform::StateWriter& writer) const {
-    static constexpr std::u16string_view radixNames[] = {u"hex", u"dec", u"oct", u"bin"};
     std::u16string enabled;
     for (std::size_t digit = 0; digit < digitKeys.size(); ++digit) {
         if (digitKeys[digit]->IsEnabled()) enabled += u"0123456789ABCDEF"[digit];
@@ -317,11 +310,11 @@ bool ProgrammerPage::Describe(platform::StateWriter& writer) const {
     writer.Field("page", platform::String(u"programmer"));
     writer.Field("display", txtDisplay->Text());
     writer.Field("expression", txtExpression->Text());
-    writer.Field("base", platform::String(radixNames[static_cast<std::size_t>(calculator.Radix())]));
+    writer.Field("base", platform::String(core::RadixToken(calculator.Radix())));
     writer.Field("word", static_cast<int64_t>(Bits(calculator.WordSize())));
     writer.Field("signed", calculator.Signedness() == Signedness::Signed);
     for (std::size_t radix = 0; radix < radixKeys.size(); ++radix) {
-        writer.Field(platform::ToUtf8(radixNames[radix]), radixKeys[radix]->Content());
+        writer.Field(platform::ToUtf8(core::radixNames[radix].token), radixKeys[radix]->Content());
     }
     writer.Field("carry", flgCarry->IsChecked());
     writer.Field("overflow", flgOverflow->IsChecked());

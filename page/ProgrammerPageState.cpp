@@ -5,6 +5,7 @@
 
 #include "page/ProgrammerPage.h"
 
+#include "core/OperationNames.h"
 #include "platform/ApplicationData.h"
 
 #include <charconv>
@@ -28,14 +29,6 @@ constexpr std::u16string_view valueKey = u"Programmer.Value";
 // pattern of its result in hexadecimal.
 constexpr std::u16string_view historyTextsKey = u"Programmer.HistoryTexts";
 constexpr std::u16string_view historyResultsKey = u"Programmer.HistoryResults";
-
-// The bases by the names the file uses, which are the base keys' tokens.
-constexpr std::pair<std::u16string_view, Radix> baseNames[] = {
-    {u"hex", Radix::Hexadecimal},
-    {u"dec", Radix::Decimal},
-    {u"oct", Radix::Octal},
-    {u"bin", Radix::Binary},
-};
 
 String Hexadecimal(uint64_t pattern) {
     char digits[16];
@@ -65,10 +58,8 @@ void ProgrammerPage::RestoreState() {
     saved.wordSize = core::WordSizeOfBits(values.Lookup<unsigned>(wordSizeKey, 0)).value_or(saved.wordSize);
     saved.signedness = values.Lookup<bool>(signedKey, saved.signedness == Signedness::Signed) ? Signedness::Signed
                                                                                               : Signedness::Unsigned;
-    const String base = values.Lookup<String>(baseKey, u"");
-    for (const auto& [name, radix] : baseNames) {
-        if (name == base) saved.radix = radix;
-    }
+    // The file names a base by its key's token.
+    saved.radix = core::RadixOf(values.Lookup<String>(baseKey, u"")).value_or(saved.radix);
     saved.value = values.Lookup<uint64_t>(valueKey, saved.value);
     // A pair of lists that do not match is dropped whole, rather than pair a
     // text with another's result.
@@ -100,9 +91,7 @@ void ProgrammerPage::SaveState() {
     const ProgrammerCalculator& c = calculator;
     values.Insert(String(wordSizeKey), static_cast<int64_t>(Bits(c.WordSize())));
     values.Insert(String(signedKey), c.Signedness() == Signedness::Signed);
-    for (const auto& [name, radix] : baseNames) {
-        if (radix == c.Radix()) values.Insert(String(baseKey), String(name));
-    }
+    values.Insert(String(baseKey), String(core::RadixToken(c.Radix())));
     values.Insert(String(valueKey), c.ErrorShown() ? uint64_t{0} : c.Value());
     // The whole history is written only when it changed: an evaluation, or a
     // new word size that cut its results.

@@ -31,10 +31,13 @@ const Vocabulary::Page& Vocabulary::Read(std::size_t page) const {
     Page& words = pages_[page];
     if (words.read) return words;
     PageWords read = readPage_(page);
-    for (auto& key : read.keys) {
+    for (std::size_t index = 0; index < read.keys.size(); ++index) {
+        std::string& key = read.keys[index];
         // The letter digits answer to either case, as typed on a keyboard.
-        if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'F') words.keys.insert(std::string(1, char(key[0] + 32)));
-        words.keys.insert(std::move(key));
+        if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'F') {
+            words.keys.emplace(std::string(1, char(key[0] + 32)), index);
+        }
+        words.keys.emplace(std::move(key), index);
     }
     words.texts = std::move(read.texts);
     words.read = true;
@@ -45,7 +48,9 @@ std::optional<TokenMeaning> Vocabulary::LookUp(std::string_view token, std::size
     if (token == "share") return TokenMeaning{TokenKind::Share};
     if (const auto named = PageNamed(token)) return TokenMeaning{TokenKind::SwitchPage, *named};
     const Page& words = Read(page);
-    if (words.keys.find(token) != words.keys.end()) return TokenMeaning{TokenKind::Key};
+    if (const auto key = words.keys.find(token); key != words.keys.end()) {
+        return TokenMeaning{TokenKind::Key, 0, key->second};
+    }
     if (IsDigitRun(token, words)) return TokenMeaning{TokenKind::Digits};
     for (const auto& text : words.texts) {
         if (token.starts_with(text.prefix) && text.accepts(token.substr(text.prefix.size()))) {

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace bexaro::hosts::script {
@@ -27,6 +27,7 @@ enum class TokenKind : uint8_t {
 struct TokenMeaning {
     TokenKind kind;
     std::size_t page = 0;  // for SwitchPage: the page to show
+    std::size_t key = 0;   // for Key: the key's place in the page's PageWords::keys
 };
 
 // What one page takes, in a script's words (UTF-8).
@@ -35,7 +36,7 @@ struct PageWords {
         std::string prefix;
         std::function<bool(std::string_view text)> accepts;
     };
-    std::vector<std::string> keys;  // the keys' tokens
+    std::vector<std::string> keys;  // the keys' tokens, in the page's order
     std::vector<TextWord> texts;
 };
 
@@ -62,7 +63,8 @@ private:
     struct Page {
         std::string name;
         bool read = false;
-        std::unordered_set<std::string, Hash, std::equal_to<>> keys;
+        // Each token, "a"-"f" too, with the place of its key.
+        std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> keys;
         std::vector<PageWords::TextWord> texts;
     };
     const Page& Read(std::size_t page) const;

@@ -70,9 +70,10 @@ public:
             if (!Show(meaning.page)) return false;
             return Report(token, PressOutcome::Pressed, {});
         case TokenKind::Key: {
+            // The vocabulary found the key already: no second lookup by name.
             String reason;
-            const auto key = Keys().Find(FromUtf8(token.text));
-            PressOutcome outcome = key ? Keys().Press(application_, *key, &reason) : PressOutcome::Disabled;
+            const auto& key = Keys().Keys()[meaning.key].key;
+            PressOutcome outcome = Keys().Press(application_, *key, &reason);
             if (outcome == PressOutcome::Disabled) reason = u"it is disabled";
             recorded_ = Keys().TakeRecorded();
             return Report(token, outcome, reason);
@@ -83,8 +84,9 @@ public:
             String reason;
             for (const char c : token.text) {
                 String why;
-                const auto key = Keys().Find(FromUtf8(std::string_view(&c, 1)));
-                PressOutcome pressed = key ? Keys().Press(application_, *key, &why) : PressOutcome::Disabled;
+                const auto digit = vocabulary_.LookUp(std::string_view(&c, 1), page_);
+                const auto& key = Keys().Keys()[digit->key].key;
+                PressOutcome pressed = Keys().Press(application_, *key, &why);
                 if (pressed == PressOutcome::RunOver) return false;
                 if (pressed == PressOutcome::Disabled)
                     why = u"'" + FromUtf8(std::string_view(&c, 1)) + u"' is disabled";

@@ -24,6 +24,14 @@ QString LabelName(const QLabel& label) {
     return label.accessibleName().isEmpty() ? label.text() : label.accessibleName();
 }
 
+// Characters start to end of text, as the text interface asks for them: an end
+// past the text or below 0 means the text's end.
+QString TextPart(const QString& text, int start, int end) {
+    if (end < 0 || end > text.size()) end = static_cast<int>(text.size());
+    start = std::clamp(start, 0, end);
+    return text.mid(start, end - start);
+}
+
 // Text that can be read but not selected, and has no caret.
 class ReadOnlyText : public QAccessibleTextInterface {
 public:
@@ -137,12 +145,7 @@ public:
         if (key->isEnabled()) key->click();
     }
 
-    QString text(int start, int end) const override {
-        const QString& caption = Key().Caption();
-        if (end < 0 || end > caption.size()) end = static_cast<int>(caption.size());
-        start = std::clamp(start, 0, end);
-        return caption.mid(start, end - start);
-    }
+    QString text(int start, int end) const override { return TextPart(Key().Caption(), start, end); }
     int characterCount() const override { return static_cast<int>(Key().Caption().size()); }
 
 private:
@@ -171,12 +174,7 @@ public:
         return kind == QAccessible::Name ? LabelName(Note()) : QAccessibleWidget::text(kind);
     }
 
-    QString text(int start, int end) const override {
-        const QString shown = Note().text();
-        if (end < 0 || end > shown.size()) end = static_cast<int>(shown.size());
-        start = std::clamp(start, 0, end);
-        return shown.mid(start, end - start);
-    }
+    QString text(int start, int end) const override { return TextPart(Note().text(), start, end); }
     int characterCount() const override { return static_cast<int>(Note().text().size()); }
 
 private:
