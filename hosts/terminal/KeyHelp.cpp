@@ -3,6 +3,7 @@
 #include "hosts/terminal/KeyMap.h"
 #include "hosts/terminal/TextFit.h"
 #include "platform/ListView.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -179,11 +180,12 @@ std::vector<String> ListKeyHelp(const FrameworkElement& root) {
 }
 
 std::vector<String> HostKeyHelp(const std::vector<Application::NamedPage>& pages, std::u16string_view shownPage) {
-    std::vector<String> entries{u"y:share", u"q:quit"};
+    // TRANSLATORS: the terminal's help line: a key, a colon, and what it does; keep the keys y and q.
+    std::vector<String> entries{FromUtf8(Tr("y:share")), FromUtf8(Tr("q:quit"))};
     for (std::size_t i = 0; i < pages.size() && i < pagesWithKeys; ++i) {
         if (pages[i].name == shownPage) continue;
         String entry(u"Alt+");
-        entry += Number(i + 1) + u":" + pages[i].name;
+        entry += Number(i + 1) + u":" + DisplayText(pages[i].name);
         entries.push_back(std::move(entry));
     }
     return entries;

@@ -7,6 +7,7 @@
 #include "platform/TextBlock.h"
 #include "platform/TextBox.h"
 #include "platform/ToggleButton.h"
+#include "platform/Translation.h"
 
 #include <langinfo.h>
 
@@ -97,13 +98,17 @@ void PaintButton(const Button& button, const CellRect& rect, bool pressed, KeyLo
         // when checked or pressed so that the chosen row stands out.
         const CellRect line{rect.x, rect.y + (rect.height - 1) / 2, rect.width, 1};
         if (filled) Fill(line, attributes);
-        PaintAligned(line, button.Content(), TextAlignment::Center, attributes, palette.asciiOnly);
+        String translated;
+        PaintAligned(line, DisplayText(button.Content(), translated), TextAlignment::Center, attributes,
+                     palette.asciiOnly);
         return;
     }
     if (filled) Fill(rect, attributes);
     PaintBox(rect, attributes);
     const CellRect inside = rect.height >= 3 ? Inside(rect) : rect;
-    PaintAligned(inside, button.Content(), TextAlignment::Center, attributes, palette.asciiOnly);
+    String translated;
+    PaintAligned(inside, DisplayText(button.Content(), translated), TextAlignment::Center, attributes,
+                 palette.asciiOnly);
 }
 
 // A mark of the items hidden above or below, as wide as the list allows.
@@ -111,8 +116,11 @@ String MoreMark(char16_t arrow, std::size_t hidden, int width) {
     String mark(1, arrow);
     mark += u' ';
     mark += FromUtf8(std::to_string(hidden));
-    if (TextColumns(mark, width + 1) + 5 <= width / 2) mark += u" more";
-    return mark;
+    // TRANSLATORS: how many history entries are out of sight above or below: "↑ 3 more".
+    const String more = Format(FromUtf8(TrPlural("%1 more", "%1 more", static_cast<unsigned long>(hidden))),
+                               {FromUtf8(std::to_string(hidden))});
+    const String longMark = String(1, arrow) + u' ' + more;
+    return TextColumns(longMark, width + 1) <= width / 2 ? longMark : mark;
 }
 
 // One item a row from the scrolled-to one on, each showing its end (a result)
@@ -122,7 +130,8 @@ void PaintList(const ListView& list, const CellRect& rect, const ListScroll& scr
     if (rect.width <= 0) return;
     const auto& items = list.Items();
     if (items.empty() && rect.height > 0) {
-        PaintText(rect.y, rect.x, FitHead(u"(empty)", rect.width), palette.help, palette.asciiOnly);
+        // TRANSLATORS: what an empty list (the history) shows.
+        PaintText(rect.y, rect.x, FitHead(FromUtf8(Tr("(empty)")), rect.width), palette.help, palette.asciiOnly);
         return;
     }
     for (int row = 0; row < rect.height; ++row) {
@@ -144,11 +153,14 @@ void PaintList(const ListView& list, const CellRect& rect, const ListScroll& scr
 void PaintTextBlock(const TextBlock& text, const CellRect& rect, const Palette& palette) {
     if (!IsBoxed(text)) {
         const CellRect line{rect.x, rect.y, rect.width, 1};
-        PaintAligned(line, text.Text(), text.TextAlignment(), palette.text, palette.asciiOnly);
+        String translated;
+        PaintAligned(line, DisplayText(text.Text(), translated), text.TextAlignment(), palette.text, palette.asciiOnly);
         return;
     }
     PaintBox(rect, palette.display);
-    PaintAligned(Inside(rect), text.Text(), text.TextAlignment(), palette.display, palette.asciiOnly);
+    String translated;
+    PaintAligned(Inside(rect), DisplayText(text.Text(), translated), text.TextAlignment(), palette.display,
+                 palette.asciiOnly);
 }
 
 // The value, right-aligned so that its digits stay where they are: between
@@ -226,9 +238,11 @@ void PaintPrompt(int row, const PromptRows& rows, const Palette& palette) {
 
 void PaintTooSmall(CellSize need, CellSize have, const Palette& palette) {
     const std::string lines[] = {
-        "Enlarge the terminal",
-        "to at least " + std::to_string(need.width) + "x" + std::to_string(need.height),
-        "(now " + std::to_string(have.width) + "x" + std::to_string(have.height) + ", q quits)",
+        Tr("Enlarge the terminal"),
+        // TRANSLATORS: %1 and %2 are the columns and rows the terminal needs.
+        Format(Tr("to at least %1x%2"), {std::to_string(need.width), std::to_string(need.height)}),
+        // TRANSLATORS: %1 and %2 are the terminal's columns and rows now; q is the key that quits.
+        Format(Tr("(now %1x%2, q quits)"), {std::to_string(have.width), std::to_string(have.height)}),
     };
     const int top = (have.height - 3) / 2;
     for (int i = 0; i < 3; ++i) {

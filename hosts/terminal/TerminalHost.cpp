@@ -12,6 +12,7 @@
 #include "platform/Exceptions.h"
 #include "platform/PageAutomation.h"
 #include "platform/Share.h"
+#include "platform/Translation.h"
 
 #include <curses.h>
 
@@ -401,9 +402,10 @@ bool TerminalRun::Share() {
     if (package->Text()) {
         View().QueueRaw(ClipboardSequence(ToUtf8(*package->Text())));
         // Whether the terminal took it, no program can tell: many ignore OSC 52.
-        View().Status(u"sent to the terminal's clipboard: " + *package->Text());
+        // TRANSLATORS: %1 is the text sent.
+        View().Status(Format(FromUtf8(Tr("sent to the terminal's clipboard: %1")), {*package->Text()}));
     } else {
-        View().Status(u"nothing to share");
+        View().Status(FromUtf8(Tr("nothing to share")));
     }
     return true;
 }

@@ -100,10 +100,10 @@ void ApplyFont(const FrameworkElement& element, QWidget& widget) {
 
 void ApplyCommon(const FrameworkElement& element, QWidget& widget) {
     if (!element.Name().empty()) widget.setObjectName(ToQString(element.Name()));
-    if (!element.AutomationName().empty()) widget.setAccessibleName(ToQString(element.AutomationName()));
+    if (!element.AutomationName().empty()) widget.setAccessibleName(DisplayQString(element.AutomationName()));
     if (!element.HelpText().empty()) {
         // The one sentence of help is both the tooltip and what a screen reader reads after the name.
-        const QString help = ToQString(element.HelpText());
+        const QString help = DisplayQString(element.HelpText());
         widget.setToolTip(help);
         if (auto* indicator = dynamic_cast<IndicatorLabel*>(&widget)) {
             indicator->Help(help);
@@ -296,7 +296,7 @@ QWidget* WidgetTree::BuildContainer(const FrameworkElement& element) {
 }
 
 QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
-    auto* widget = new KeyButton(ToQString(button->Content()));
+    auto* widget = new KeyButton(DisplayQString(button->Content()));
     widget->setEnabled(button->IsEnabled());
     if (const auto* initial = dynamic_cast<const ToggleButton*>(button.get())) {
         widget->setCheckable(true);
@@ -322,7 +322,7 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
         if (!widget || !changed) return;
         switch (property) {
         case Property::IsEnabled: widget->setEnabled(changed->IsEnabled()); break;
-        case Property::Content: widget->Caption(ToQString(changed->Content())); break;
+        case Property::Content: widget->Caption(DisplayQString(changed->Content())); break;
         case Property::IsChecked:
             if (const auto* toggle = dynamic_cast<const ToggleButton*>(changed)) {
                 widget->setCheckable(true);
@@ -339,7 +339,7 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
 }
 
 QWidget* WidgetTree::BuildIndicator(const std::shared_ptr<Button>& button) {
-    auto* label = new IndicatorLabel(ToQString(button->Content()));
+    auto* label = new IndicatorLabel(DisplayQString(button->Content()));
     label->setContentsMargins(ToMargins(button->Margin()));
     label->setEnabled(button->IsEnabled());
     const auto* initial = dynamic_cast<const ToggleButton*>(button.get());
@@ -349,7 +349,7 @@ QWidget* WidgetTree::BuildIndicator(const std::shared_ptr<Button>& button) {
         if (!label || !changed) return;
         switch (property) {
         case Property::IsEnabled: label->setEnabled(changed->IsEnabled()); break;
-        case Property::Content: label->setText(ToQString(changed->Content())); break;
+        case Property::Content: label->setText(DisplayQString(changed->Content())); break;
         case Property::IsChecked:
             if (const auto* toggle = dynamic_cast<const ToggleButton*>(changed)) label->Lit(toggle->IsChecked());
             break;

@@ -8,6 +8,7 @@
 #include "hosts/window/WindowIcon.h"
 #include "platform/Application.h"
 #include "platform/ApplicationData.h"
+#include "platform/Translation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -138,15 +139,17 @@ bool CanOpenWindow(std::string& whyNot) {
     if (!x11.empty() && CanReachX11(x11)) return true;
     if (!wayland.empty() && CanReachWayland(wayland)) {
         if (HasQtPlatform(QStringLiteral("libqwayland*"))) return true;
-        whyNot = "Qt's Wayland platform plugin is not installed and no X display is reachable";
+        whyNot = platform::Tr("Qt's Wayland platform plugin is not installed and no X display is reachable");
         return false;
     }
     if (!x11.empty()) {
-        whyNot = "cannot open the X display '" + x11 + "'";
+        // TRANSLATORS: %1 is the display's name, such as :0.
+        whyNot = platform::Format(platform::Tr("cannot open the X display '%1'"), {x11});
     } else if (!wayland.empty()) {
-        whyNot = "cannot reach the Wayland display '" + wayland + "'";
+        // TRANSLATORS: %1 is the display's name, such as wayland-0.
+        whyNot = platform::Format(platform::Tr("cannot reach the Wayland display '%1'"), {wayland});
     } else {
-        whyNot = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        whyNot = platform::Tr("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
     }
     return false;
 }

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Writes the human texts of the page markup (page/*.xaml) as a PO template.
+
+xgettext reads the C++; the markup's words come from here: accessible names and
+help sentences, placeholders, and the captions and labels that are words. Symbols,
+digits, operation names and the bases' names (HEX, dec, AND, ROL...) stay as they
+are in every language: programmers read them so, and they are not extracted.
+
+Usage: xaml_messages.py OUTPUT.pot FILE.xaml...  (paths in references are as given)
+"""
+import html
+import re
+import sys
+
+# What each attribute is, for the translator.
+ATTRIBUTES = {
+    "AutomationProperties.Name": "The accessible name of a key or field: what a screen reader says, "
+    "the shortcut list's action and the tooltip's name.",
+    "AutomationProperties.HelpText": "One sentence of help: a tooltip, the accessible description "
+    "and the shortcut list's explanation.",
+    "PlaceholderText": "Shown in an empty entry field; keep the expression as it is.",
+    "Content": "A key's caption: keep it short, about as long as the English.",
+    "Text": "A label on the page.",
+}
+ATTRIBUTE = re.compile(r'(?<![\w.])(' + "|".join(re.escape(a) for a in ATTRIBUTES) + r')="([^"]*)"')
+# Names programmers read in English everywhere.
+KEPT = {"hex", "dec", "oct", "bin"}
+
+
+def IsWord(text):
+    """A caption or label that a person reads as a word, not a symbol, number or programmers' name."""
+    if text.lower() in KEPT:
+        return False
+    # Operation names are written in capitals (AND, ROL, CE); words have small letters.
+    return re.search(r"[a-z]{2}", text) is not None
+
+
+def Wording(text):
+    """The text as the catalogue holds it: each value (a number standing alone, not part of
+    a word such as 0x1F, or a part in single quotes) replaced by %1, %2... in order, as
+    platform::DisplayText looks it up."""
+    values = []
+
+    def Lift(match):
+        values.append(match.group(0))
+        n = len(values)
+        return f"'%{n}'" if match.group(0).startswith("'") else f"%{n}"
+
+    return re.sub(r"'[^']*'|(?<![0-9A-Za-z])[0-9]+(?![0-9A-Za-z])", Lift, text), len(values)
+
+
+def Quote(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n") + '"'
+
+
+def main():
+    output, files = sys.argv[1], sys.argv[2:]
+    messages = {}  # text -> (comments, references), in order of appearance
+    for path in files:
+        with open(path, encoding="utf-8") as f:
+            source = f.read()
+        for match in ATTRIBUTE.finditer(source):
+            attribute, raw = match.group(1), match.group(2)
+            text = html.unescape(raw)
+            if not text.strip():
+                continue
+            if attribute in ("Content", "Text") and not IsWord(text):
+                continue
+            line = source.count("\n", 0, match.start()) + 1
+            wording, values = Wording(text)
+            comments, references = messages.setdefault(wording, ([], []))
+            if values and "Each %1, %2... is a number of the text: keep it." not in comments:
+                comments.append("Each %1, %2... is a number of the text: keep it.")
+            if ATTRIBUTES[attribute] not in comments:
+                comments.append(ATTRIBUTES[attribute])
+            references.append(f"{path}:{line}")
+    with open(output, "w", encoding="utf-8") as out:
+        out.write('msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n"Content-Transfer-Encoding: 8bit\\n"\n')
+        for text, (comments, references) in messages.items():
+            out.write("\n")
+            for comment in comments:
+                out.write(f"#. {comment}\n")
+            out.write("#: " + " ".join(references) + "\n")
+            out.write(f"msgid {Quote(text)}\nmsgstr \"\"\n")
+
+
+if __name__ == "__main__":
+    main()
