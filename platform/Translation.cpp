@@ -63,6 +63,24 @@ std::filesystem::path LocaleDirectory(const std::filesystem::path& programDirect
     return (programDirectory / relativeFromProgram).lexically_normal();
 }
 
+std::string TranslationLanguage() {
+    if (!enabled) return {};
+    // The catalogue's header is the translation of the empty text.
+    const std::string_view header = dgettext(textDomain, "");
+    constexpr std::string_view field = "Language:";
+    std::size_t start = header.find(field);
+    // Only at the start of a line: "Language-Team:" is another field.
+    while (start != std::string_view::npos && start != 0 && header[start - 1] != '\n') {
+        start = header.find(field, start + 1);
+    }
+    if (start == std::string_view::npos) return {};
+    std::string_view value = header.substr(start + field.size());
+    value = value.substr(0, value.find('\n'));
+    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+    while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+    return std::string(value);
+}
+
 const char* Tr(const char* text) noexcept {
     // gettext("") is the catalogue's header, never an empty text.
     if (!enabled || !text || !*text) return text;

@@ -31,6 +31,10 @@ bool TranslationEnabled() noexcept;
 std::filesystem::path LocaleDirectory(const std::filesystem::path& programDirectory,
                                       const std::filesystem::path& relativeFromProgram);
 
+// The language of the catalogue in use ("de", "pt_BR"), as its header names
+// it, or empty when the texts are the program's own English.
+std::string TranslationLanguage();
+
 const char* Tr(const char* text) noexcept;
 
 constexpr const char* TrNoop(const char* text) noexcept { return text; }

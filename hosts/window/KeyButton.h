@@ -28,6 +28,7 @@ protected:
 
 private:
     void Elide();
+    void FollowCaption();
     void Light();
     void LightNow();
 

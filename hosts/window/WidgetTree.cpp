@@ -100,6 +100,13 @@ void ApplyFont(const FrameworkElement& element, QWidget& widget) {
 
 void ApplyCommon(const FrameworkElement& element, QWidget& widget) {
     if (!element.Name().empty()) widget.setObjectName(ToQString(element.Name()));
+    // A right-to-left language mirrors the window; what the markup keeps left
+    // to right (numbers, the bits, expressions) stays so, children and all.
+    switch (element.FlowDirection()) {
+    case FlowDirection::Inherited: break;
+    case FlowDirection::LeftToRight: widget.setLayoutDirection(Qt::LeftToRight); break;
+    case FlowDirection::RightToLeft: widget.setLayoutDirection(Qt::RightToLeft); break;
+    }
     if (!element.AutomationName().empty()) widget.setAccessibleName(DisplayQString(element.AutomationName()));
     if (!element.HelpText().empty()) {
         // The one sentence of help is both the tooltip and what a screen reader reads after the name.

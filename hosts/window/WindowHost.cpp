@@ -6,6 +6,7 @@
 #include "hosts/window/EndSignals.h"
 #include "hosts/window/PageWindow.h"
 #include "hosts/window/WindowIcon.h"
+#include "hosts/window/WindowLanguage.h"
 #include "platform/Application.h"
 #include "platform/ApplicationData.h"
 #include "platform/Translation.h"
@@ -96,6 +97,7 @@ public:
         // The Wayland app id, by which the desktop finds the entry and its icon.
         QGuiApplication::setDesktopFileName(DesktopName());
         ownApplication_.emplace(argc, argv);
+        SpeakTheCatalogueLanguage();
         QApplication::setWindowIcon(WindowIcon());
         CloseProbeConnection();
     }
