@@ -34,7 +34,8 @@ fail() {
 
 # The proof that a translation is at hand: the German catalogue translates a trace's text.
 english="Divide by zero"
-german=$(LANGUAGE=de LC_ALL=de_DE.UTF-8 TEXTDOMAINDIR=$locale_dir gettext -d bexaro "$english")
+# The page's words are in the context "page", as hosts look them up.
+german=$(LANGUAGE=de LC_ALL=de_DE.UTF-8 TEXTDOMAINDIR=$locale_dir gettext -d bexaro -c page "$english")
 [[ $german != "$english" ]] || fail "the German catalogue in $locale_dir does not translate '$english'"
 grep -qF "\"display\":\"$english\"" "$scripts/divide_by_zero.expected.jsonl" ||
     fail "divide_by_zero.expected.jsonl no longer shows '$english'"

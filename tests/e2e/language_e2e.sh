@@ -54,10 +54,10 @@ start_private_xvfb "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
 unset AT_SPI_BUS_ADDRESS
 export ATSPI_APP_ERR=$work/app.err ATSPI_PIDS=$work/pids
 
-# translated LANGUAGE LOCALE TEXT: the catalogue's word for TEXT, which must be another.
+# translated LANGUAGE LOCALE TEXT [CONTEXT]: the catalogue's word for TEXT, which must be another.
 translated() {
     local word
-    word=$(LANGUAGE=$1 LC_ALL=$2 TEXTDOMAINDIR=$locale_dir gettext -d bexaro "$3")
+    word=$(LANGUAGE=$1 LC_ALL=$2 TEXTDOMAINDIR=$locale_dir gettext -d bexaro ${4:+-c "$4"} "$3")
     [[ $word != "$3" ]] || fail "the $1 catalogue in $locale_dir does not translate '$3'"
     printf '%s' "$word"
 }
@@ -66,7 +66,8 @@ for case in "de de_DE.UTF-8 ltr" "ar ar_EG.UTF-8 rtl"; do
     read -r language locale direction <<<"$case"
     # A menu's accessible name goes without the & that marks its access key.
     menu=$(translated "$language" "$locale" "&View")
-    key=$(translated "$language" "$locale" "Add")
+    # A key's name is the page's word.
+    key=$(translated "$language" "$locale" "Add" page)
     status=0
     dbus-run-session -- "$python" "$here/language_check.py" "$app" "$language" "$locale" "${menu//&/}" "$key" \
         "$direction" "$shots/window-$language.png" 2>"$work/session.err" &
