@@ -147,6 +147,8 @@ Wording Lift(std::string_view text) {
 
 }  // namespace
 
+std::string PageWording(std::u16string_view text) { return Lift(ToUtf8(text)).format; }
+
 String DisplayText(std::u16string_view text) {
     String translated;
     return String(DisplayText(text, translated));

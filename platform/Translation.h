@@ -63,6 +63,9 @@ String Format(std::u16string_view format, std::initializer_list<std::u16string_v
 // as %1, %2..: one whole-sentence message, into whose translation the values
 // go back; the first number picks the plural form where the entry has them.
 String DisplayText(std::u16string_view text);
+// The message a page's text is looked up as when the text itself is not in the
+// catalogue: its wording with each value as %1, %2.. ("Bit 12": "Bit %1").
+std::string PageWording(std::u16string_view text);
 // The same without a copy where nothing is translated: the text itself, or
 // its translation kept in `translated`. A text too long for any message (a
 // display of a million digits) is never looked up.
