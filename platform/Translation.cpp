@@ -147,6 +147,8 @@ Wording Lift(std::string_view text) {
 
 }  // namespace
 
+std::string PageWording(std::u16string_view text) { return Lift(ToUtf8(text)).format; }
+
 String DisplayText(std::u16string_view text) {
     String translated;
     return String(DisplayText(text, translated));
@@ -154,17 +156,24 @@ String DisplayText(std::u16string_view text) {
 
 std::u16string_view DisplayText(std::u16string_view text, String& translated) {
     if (!enabled || text.empty() || text.size() > longestMessage) return text;
-    const std::string message = ToUtf8(text);
+    // The page's words have a context of their own, so that a text a page
+    // shows ("1 or 2", an expression) never meets a sentence of the window's
+    // own ("%1 or %2") in the catalogue.
+    std::string message(pageContext);
+    message += '\004';
+    const std::size_t contextLength = message.size();
+    message += ToUtf8(text);
     if (const char* found = dgettext(textDomain, message.c_str()); found != message.c_str()) {
         translated = FromUtf8(found);
         return translated;
     }
-    Wording wording = Lift(message);
+    Wording wording = Lift(std::string_view(message).substr(contextLength));
     // Placeholders go as far as %9; a text of numbers alone is no message.
     if (wording.values.empty() || wording.values.size() > 9) return text;
     if (wording.format.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos) {
         return text;
     }
+    wording.format.insert(0, message, 0, contextLength);
     const char* format = wording.format.c_str();
     const char* found =
         wording.count ? dngettext(textDomain, format, format, *wording.count) : dgettext(textDomain, format);

@@ -366,7 +366,7 @@ bool TerminalRun::SubmitText(TextBox& box) {
         if (box.ErrorText().empty()) {
             prompt_->Message(RefusalNote(InputKind::Text, reason), 0);
         } else {
-            prompt_->Message(box.ErrorText(), box.ErrorColumn());
+            prompt_->Message(DisplayText(box.ErrorText()), box.ErrorColumn());
         }
         return true;
     case PressOutcome::RunOver: return false;

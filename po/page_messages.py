@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the human texts of the page markup (page/*.xaml) as a PO template.
+"""Writes the page's words as a PO template, every message in the context "page".
 
-xgettext reads the C++; the markup's words come from here: accessible names and
-help sentences, placeholders, and the captions and labels that are words. Symbols,
-digits, operation names and the bases' names (HEX, dec, AND, ROL...) stay as they
-are in every language: programmers read them so, and they are not extracted.
+Hosts look the page's words up in that context (platform::DisplayText), apart
+from the window's and the terminal's own sentences. The words come from the page
+markup (page/*.xaml): accessible names and help sentences, placeholders, and the
+captions and labels that are words; and from the page's C++ (page/*.cpp: the
+display's notices and the refusals' reasons, marked with TrNoop), which xgettext
+has read into PAGE_CODE.pot. Symbols, digits, operation names and the bases'
+names (HEX, dec, AND, ROL...) stay as they are in every language: programmers
+read them so, and they are not extracted.
 
-Usage: xaml_messages.py OUTPUT.pot FILE.xaml...  (paths in references are as given)
+Usage: page_messages.py OUTPUT.pot PAGE_CODE.pot FILE.xaml...  (paths in references are as given)
 """
 import html
 import re
@@ -53,8 +57,26 @@ def Quote(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n") + '"'
 
 
+CONTEXT = "page"
+
+
+def InContext(template):
+    """The template's messages, each given the page's context; the header (the first entry) is left as it is."""
+    lines = []
+    seen_header = False
+    for line in template.splitlines():
+        if line.startswith("msgid "):
+            if seen_header:
+                lines.append(f'msgctxt "{CONTEXT}"')
+            seen_header = True
+        lines.append(line)
+    # Without its header: the output has its own.
+    text = "\n".join(lines)
+    return text[text.find("\n\n") + 2:] if "\n\n" in text else ""
+
+
 def main():
-    output, files = sys.argv[1], sys.argv[2:]
+    output, code, files = sys.argv[1], sys.argv[2], sys.argv[3:]
     messages = {}  # text -> (comments, references), in order of appearance
     for path in files:
         with open(path, encoding="utf-8") as f:
@@ -81,7 +103,11 @@ def main():
             for comment in comments:
                 out.write(f"#. {comment}\n")
             out.write("#: " + " ".join(references) + "\n")
-            out.write(f"msgid {Quote(text)}\nmsgstr \"\"\n")
+            out.write(f'msgctxt "{CONTEXT}"\nmsgid {Quote(text)}\nmsgstr ""\n')
+        with open(code, encoding="utf-8") as f:
+            words = InContext(f.read())
+        if words:
+            out.write("\n" + words + "\n")
 
 
 if __name__ == "__main__":
