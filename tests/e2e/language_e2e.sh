@@ -24,8 +24,10 @@ if [[ ! -x $launcher ]] || ! "$python" -c 'import pyatspi' 2>/dev/null; then
     echo "language_e2e: the AT-SPI bus or pyatspi is not installed; skipping" >&2
     exit 77
 fi
+# Read whole first: grep -q would stop reading early, and pipefail take the broken pipe for a failure.
+locales=$(locale -a)
 for locale in de_DE.utf8 ar_EG.utf8; do
-    if ! locale -a | grep -qx "$locale"; then
+    if ! grep -qx "$locale" <<<"$locales"; then
         echo "language_e2e: the locale $locale is not installed (locales-all); skipping" >&2
         exit 77
     fi
