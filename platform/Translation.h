@@ -57,18 +57,20 @@ String Format(std::u16string_view format, std::initializer_list<std::u16string_v
 // name or help, a label, the display's "Divide by zero", the reason for a
 // refused input. The object model keeps the words of the markup and the page,
 // in English; a host looks them up here, in the page's own message context
-// (po/page_messages.py gives the page's markup and words that context). A text with values in it ("Bit 12",
-// "too big for 8 bits", "unknown name 'x' (column 3)") is looked up as its
-// wording, with each value (a number standing alone, a part in single quotes)
-// as %1, %2..: one whole-sentence message, into whose translation the values
-// go back; the first number picks the plural form where the entry has them.
+// (po/page_messages.py gives the page's words that context). A text with
+// values in it ("Bit 12", "too big for 8 bits", "unknown name 'x' (column 3)")
+// is looked up as its wording, with each value (a number standing alone, a
+// part in single quotes) as %1, %2..: one whole-sentence message, into whose
+// translation the values go back; the first number picks the plural form
+// where the entry has them.
 String DisplayText(std::u16string_view text);
-// The message a page's text is looked up as when the text itself is not in the
-// catalogue: its wording with each value as %1, %2.. ("Bit 12": "Bit %1").
-std::string PageWording(std::u16string_view text);
 // The same without a copy where nothing is translated: the text itself, or
 // its translation kept in `translated`. A text too long for any message (a
 // display of a million digits) is never looked up.
 std::u16string_view DisplayText(std::u16string_view text, String& translated);
+
+// The message a page's text is looked up as when the text itself is not in the
+// catalogue: its wording with each value as %1, %2.. ("Bit 12": "Bit %1").
+std::string PageWording(std::u16string_view text);
 
 }  // namespace bexaro::platform

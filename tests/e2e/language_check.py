@@ -8,6 +8,8 @@ AutomationProperties.Name="Add" is called KEY (both the catalogue's words),
 that the menu bar runs in DIRECTION (ltr or rtl: File at the left or the
 right) while the bit grid keeps bit 63 at the left in every language, and
 takes a screenshot of the window into SCREENSHOT (when ImageMagick is here).
+With QT-CLOSE, the About box's Close button must be called so: Qt's own
+translation, which the window loads for the catalogue's language.
 """
 
 import os
@@ -26,7 +28,28 @@ def left_edge(node):
     return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x
 
 
-def run(app_path, language, locale, menu, key, direction, screenshot):
+def check_qt_words(app, help_menu, close):
+    """Qt's own words come from Qt's translations: the About box's Close button."""
+    def act(node, *names):
+        action = node.queryAction()
+        offered = [action.getName(i) for i in range(action.nActions)]
+        for name in names:
+            if name in offered:
+                return action.doAction(offered.index(name))
+        raise Failure(f"{node.name!r} offers none of {names}, only {offered}")
+
+    act(help_menu, "ShowMenu", "Press")
+    about = poll("the About item", lambda: next((n for n in walk(app) if n.getRole() == pyatspi.ROLE_MENU_ITEM
+                                                  and n.name.startswith("About")), None))
+    act(about, "Press", "Toggle", "click")
+    button = poll(f"a button named {close!r}",
+                  lambda: next((n for n in walk(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == close),
+                               None))
+    act(button, "Press", "click")
+    print(f"ok: Qt's own words: the About box closes with {close!r}")
+
+
+def run(app_path, language, locale, menu, key, direction, screenshot, qt_close=""):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANGUAGE=language, LC_ALL=locale, LANG=locale)
     program = subprocess.Popen([app_path, "--ui", "window", "--page", "programmer", "--fresh"], env=env,
                                stdout=subprocess.DEVNULL,
@@ -61,6 +84,9 @@ def run(app_path, language, locale, menu, key, direction, screenshot):
             raise Failure(f"under {language} bit 63 is not left of bit 0: the bit grid was mirrored")
         print(f"ok: {language}: the bit grid keeps bit 63 at the left")
 
+        if qt_close:
+            check_qt_words(app, menus[-1], qt_close)
+
         if shutil.which("import") and shutil.which("xdotool"):
             window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{APP_NAME}$"],
                                     capture_output=True, text=True).stdout.split()
@@ -81,8 +107,9 @@ def run(app_path, language, locale, menu, key, direction, screenshot):
 
 
 def main():
-    if len(sys.argv) != 8:
-        print("usage: language_check.py path/to/bexaro LANGUAGE LOCALE MENU KEY ltr|rtl SCREENSHOT", file=sys.stderr)
+    if len(sys.argv) not in (8, 9):
+        print("usage: language_check.py path/to/bexaro LANGUAGE LOCALE MENU KEY ltr|rtl SCREENSHOT [QT-CLOSE]",
+              file=sys.stderr)
         return 2
     try:
         run(*sys.argv[1:])

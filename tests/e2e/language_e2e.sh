@@ -2,7 +2,8 @@
 # End to end in other languages: the real bexaro window on a private Xvfb, read
 # over AT-SPI (language_check.py) under German and under Arabic. The words it
 # expects are the catalogue's own, looked up with gettext(1) in the catalogues
-# the program reads; the Arabic window is mirrored, its bit grid is not.
+# the program reads; the Arabic window is mirrored, its bit grid is not; the
+# German About box closes with Qt's own German word.
 # Screenshots window-de.png and window-ar.png go to $BEXARO_SCREENSHOT_DIR when
 # set (docs/screenshots), else to a temporary folder.
 # Usage: language_e2e.sh path/to/bexaro path/to/locale-dir   (exit 77: a needed tool is missing)
@@ -24,8 +25,10 @@ if [[ ! -x $launcher ]] || ! "$python" -c 'import pyatspi' 2>/dev/null; then
     echo "language_e2e: the AT-SPI bus or pyatspi is not installed; skipping" >&2
     exit 77
 fi
+# Read whole first: grep -q would stop reading early, and pipefail take the broken pipe for a failure.
+locales=$(locale -a)
 for locale in de_DE.utf8 ar_EG.utf8; do
-    if ! locale -a | grep -qx "$locale"; then
+    if ! grep -qx "$locale" <<<"$locales"; then
         echo "language_e2e: the locale $locale is not installed (locales-all); skipping" >&2
         exit 77
     fi
@@ -62,15 +65,22 @@ translated() {
     printf '%s' "$word"
 }
 
+# Qt's own German for the About box's Close button, from Qt's translations
+# (qt6-translations-l10n), which the window loads for the catalogue's language.
+qt_close=()
+[[ -f /usr/share/qt6/translations/qtbase_de.qm ]] && qt_close=("Schließen")
+
 for case in "de de_DE.UTF-8 ltr" "ar ar_EG.UTF-8 rtl"; do
     read -r language locale direction <<<"$case"
+    close=()
+    [[ $language == de ]] && close=("${qt_close[@]}")
     # A menu's accessible name goes without the & that marks its access key.
     menu=$(translated "$language" "$locale" "&View")
     # A key's name is the page's word.
     key=$(translated "$language" "$locale" "Add" page)
     status=0
     dbus-run-session -- "$python" "$here/language_check.py" "$app" "$language" "$locale" "${menu//&/}" "$key" \
-        "$direction" "$shots/window-$language.png" 2>"$work/session.err" &
+        "$direction" "$shots/window-$language.png" "${close[@]}" 2>"$work/session.err" &
     session_pid=$!
     wait "$session_pid" || status=$?
     session_pid=""
