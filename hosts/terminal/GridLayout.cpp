@@ -162,7 +162,12 @@ CellRect Arrange(const FrameworkElement& element, CellRect slot, const MeasureLe
     return rect;
 }
 
-std::vector<int> Offsets(int start, const std::vector<int>& sizes) {
+// Where each track of a grid starts along one axis, and where the last ends.
+// What Star tracks leave over by rounding stays after the last track, so that
+// rows of keys follow one another evenly from the top and columns from the left.
+std::vector<int> TrackOffsets(const Grid& grid, Axis axis, int start, int available, const MeasureLeaf& measure) {
+    const auto& definitions = axis == Axis::Columns ? grid.ColumnDefinitions() : grid.RowDefinitions();
+    const std::vector<int> sizes = SizeTracks(definitions, TrackMinimums(grid, axis, measure), available);
     std::vector<int> offsets(sizes.size() + 1, start);
     for (std::size_t i = 0; i < sizes.size(); ++i) offsets[i + 1] = offsets[i] + sizes[i];
     return offsets;
@@ -173,10 +178,8 @@ void Place(const std::shared_ptr<FrameworkElement>& element, CellRect slot, cons
     const CellRect rect = Arrange(*element, slot, measure);
     placed.push_back({element, rect});
     if (const auto grid = std::dynamic_pointer_cast<Grid>(element)) {
-        const auto columns = Offsets(
-            rect.x, SizeTracks(grid->ColumnDefinitions(), TrackMinimums(*grid, Axis::Columns, measure), rect.width));
-        const auto rows =
-            Offsets(rect.y, SizeTracks(grid->RowDefinitions(), TrackMinimums(*grid, Axis::Rows, measure), rect.height));
+        const auto columns = TrackOffsets(*grid, Axis::Columns, rect.x, rect.width, measure);
+        const auto rows = TrackOffsets(*grid, Axis::Rows, rect.y, rect.height, measure);
         for (const auto& child : grid->Children()) {
             const Span column = SpanOf(*child, Axis::Columns, grid->ColumnCount());
             const Span row = SpanOf(*child, Axis::Rows, grid->RowCount());
@@ -240,16 +243,12 @@ std::vector<int> SizeTracks(const std::vector<GridLength>& definitions, const st
             }
         }
     }
-    // Rounding the running total, not each share, makes the shares add up exactly.
+    // Each share is rounded down, so that tracks of the same weight get the same
+    // cells: the keys' rows stay evenly spaced at every size. The few cells
+    // rounding leaves over stay after the last track.
     const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
-    double sum = 0;
-    int end = 0;
     for (std::size_t i = 0; i < sizes.size() && total > 0; ++i) {
-        if (weights[i] == 0) continue;
-        sum += weights[i];
-        const int next = static_cast<int>(std::lround(remaining * sum / total));
-        sizes[i] = next - end;
-        end = next;
+        if (weights[i] > 0) sizes[i] = static_cast<int>(std::floor(remaining * weights[i] / total + 1e-9));
     }
     return sizes;
 }
@@ -272,8 +271,7 @@ std::vector<CellRect> Gutters(const std::vector<PlacedElement>& placed, const Me
             const Span span = SpanOf(*child, Axis::Columns, tracks);
             for (std::size_t i = span.first; i < span.first + span.count; ++i) occupied[i] = true;
         }
-        const auto columns = Offsets(
-            rect.x, SizeTracks(grid->ColumnDefinitions(), TrackMinimums(*grid, Axis::Columns, measure), rect.width));
+        const auto columns = TrackOffsets(*grid, Axis::Columns, rect.x, rect.width, measure);
         for (std::size_t i = 0; i < tracks; ++i) {
             const int width = columns[i + 1] - columns[i];
             if (!occupied[i] && IsPixel(grid->ColumnDefinitions(), i) && width > 0) {

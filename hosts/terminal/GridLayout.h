@@ -42,7 +42,9 @@ CellSize MinimumSize(const platform::FrameworkElement& element, const MeasureLea
 
 // The sizes of a grid's tracks along one axis: Pixel and Auto tracks take their
 // minimum, Star tracks share what is left in proportion to their values, never
-// below their minimum. The sizes add up to `available` when Star tracks can fill it.
+// below their minimum, each share rounded down so that tracks of the same weight
+// are the same size. The sizes fall short of `available` by less than a cell per
+// Star track; LayOut leaves the rest after the last track.
 std::vector<int> SizeTracks(const std::vector<platform::GridLength>& definitions, const std::vector<int>& minimums,
                             int available);
 

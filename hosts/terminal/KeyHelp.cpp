@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -101,7 +102,7 @@ String Joined(const std::vector<String>& parts, std::u16string_view separator) {
     return joined;
 }
 
-int Columns(std::u16string_view text) { return TextColumns(text, static_cast<int>(text.size())); }
+int Columns(std::u16string_view text) { return TextColumns(text, std::numeric_limits<int>::max()); }
 
 // The entries, a row at a time, no row wider than `width` unless one entry alone is.
 std::vector<String> Wrapped(const std::vector<String>& entries, int width) {

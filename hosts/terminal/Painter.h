@@ -5,7 +5,7 @@
 // item a row from where they are scrolled to, marking how many items are hidden
 // above and below, boxed text showing the end that fits, bare text, number boxes,
 // the status and help lines, the prompt, and the message for a terminal too small; in ASCII where the
-// locale cannot show UTF-8. Knows nothing of layout, input or the calculator.
+// locale cannot show UTF-8, text and box lines alike. Knows nothing of layout, input or the calculator.
 
 #include "hosts/terminal/EntryPrompt.h"
 #include "hosts/terminal/GridLayout.h"
@@ -44,7 +44,7 @@ void PaintElement(const PlacedElement& placed, const platform::Button* pressed, 
 // A thin line down the middle of a gap between groups of keys.
 void PaintGutter(const CellRect& rect, const Palette& palette);
 // A whole row, cut to the screen's width.
-void PaintLine(int row, std::u16string_view text, chtype attributes, const Palette& palette);
+void PaintLine(int row, std::u16string_view text, chtype attributes);
 // The prompt's label and line on a row; the caret is the caller's to place.
 void PaintPrompt(int row, const PromptRows& rows, const Palette& palette);
 void PaintTooSmall(CellSize need, CellSize have, const Palette& palette);
