@@ -40,6 +40,10 @@ constexpr StandIn standIns[] = {
     {U'\u25BC', "v"},   {U'\u25C0', "<"},  {U'\u3001', ","},     {U'\u3002', "."},   {U'\u30FB', "."},
 };
 
+static_assert(std::is_sorted(std::begin(standIns), std::end(standIns),
+                             [](const StandIn& a, const StandIn& b) { return a.codePoint < b.codePoint; }),
+              "AsciiFallback looks stand-ins up by binary search");
+
 bool Within(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
 // Marks drawn over or under the character before them, and characters that take no room at all.

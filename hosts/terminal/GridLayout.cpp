@@ -162,12 +162,13 @@ CellRect Arrange(const FrameworkElement& element, CellRect slot, const MeasureLe
     return rect;
 }
 
-// Where each track of a grid starts along one axis, and where the last ends.
-// What Star tracks leave over by rounding stays after the last track, so that
-// rows of keys follow one another evenly from the top and columns from the left.
+// Where each track of a grid starts along one axis, and where the last ends:
+// rows evenly, columns filling the width.
 std::vector<int> TrackOffsets(const Grid& grid, Axis axis, int start, int available, const MeasureLeaf& measure) {
-    const auto& definitions = axis == Axis::Columns ? grid.ColumnDefinitions() : grid.RowDefinitions();
-    const std::vector<int> sizes = SizeTracks(definitions, TrackMinimums(grid, axis, measure), available);
+    const bool columns = axis == Axis::Columns;
+    const std::vector<int> sizes =
+        SizeTracks(columns ? grid.ColumnDefinitions() : grid.RowDefinitions(), TrackMinimums(grid, axis, measure),
+                   available, columns ? StarRounding::Fill : StarRounding::Even);
     std::vector<int> offsets(sizes.size() + 1, start);
     for (std::size_t i = 0; i < sizes.size(); ++i) offsets[i + 1] = offsets[i] + sizes[i];
     return offsets;
@@ -216,8 +217,8 @@ CellSize MinimumSize(const FrameworkElement& element, const MeasureLeaf& measure
     return {content.width + margin.left + margin.right, content.height + margin.top + margin.bottom};
 }
 
-std::vector<int> SizeTracks(const std::vector<GridLength>& definitions, const std::vector<int>& minimums,
-                            int available) {
+std::vector<int> SizeTracks(const std::vector<GridLength>& definitions, const std::vector<int>& minimums, int available,
+                            StarRounding rounding) {
     std::vector<int> sizes = minimums;
     // Weight of each Star track still to share; a grid without definitions is one Star track.
     std::vector<double> weights(sizes.size(), 0);
@@ -243,12 +244,22 @@ std::vector<int> SizeTracks(const std::vector<GridLength>& definitions, const st
             }
         }
     }
-    // Each share is rounded down, so that tracks of the same weight get the same
-    // cells: the keys' rows stay evenly spaced at every size. The few cells
-    // rounding leaves over stay after the last track.
     const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
+    double sum = 0;
+    int end = 0;
     for (std::size_t i = 0; i < sizes.size() && total > 0; ++i) {
-        if (weights[i] > 0) sizes[i] = static_cast<int>(std::floor(remaining * weights[i] / total + 1e-9));
+        if (weights[i] == 0) continue;
+        switch (rounding) {
+        case StarRounding::Fill: {
+            // Rounding the running total, not each share, makes the shares add up exactly.
+            sum += weights[i];
+            const int next = static_cast<int>(std::lround(remaining * sum / total));
+            sizes[i] = next - end;
+            end = next;
+            break;
+        }
+        case StarRounding::Even: sizes[i] = static_cast<int>(std::floor(remaining * weights[i] / total + 1e-9)); break;
+        }
     }
     return sizes;
 }

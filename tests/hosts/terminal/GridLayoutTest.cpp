@@ -34,8 +34,6 @@ namespace {
 
 using Unit = GridLength::Unit;
 
-enum class Axis { Rows, Columns };
-
 constexpr GridLength Star(double value = 1) { return {value, Unit::Star}; }
 constexpr GridLength Auto() { return {1, Unit::Auto}; }
 constexpr GridLength Pixels(double value) { return {value, Unit::Pixel}; }
@@ -46,27 +44,33 @@ TEST(SizeTracks, SharesWhatIsLeftAmongStarTracks) {
         std::vector<GridLength> definitions;
         std::vector<int> minimums;
         int available;
+        StarRounding rounding;
         std::vector<int> want;
     };
+    const StarRounding fill = StarRounding::Fill, even = StarRounding::Even;
     const Case cases[] = {
-        {"in proportion", {Star(), Star(4)}, {0, 0}, 25, {5, 20}},
-        {"auto first", {Auto(), Star()}, {3, 0}, 10, {3, 7}},
-        {"pixels stay fixed", {Pixels(16), Star()}, {2, 0}, 10, {2, 8}},
-        {"equal stars stay equal", {Star(), Star(), Star()}, {0, 0, 0}, 10, {3, 3, 3}},
+        {"in proportion", {Star(), Star(4)}, {0, 0}, 25, fill, {5, 20}},
+        {"auto first", {Auto(), Star()}, {3, 0}, 10, fill, {3, 7}},
+        {"pixels stay fixed", {Pixels(16), Star()}, {2, 0}, 10, fill, {2, 8}},
+        {"rounding adds up", {Star(), Star(), Star()}, {0, 0, 0}, 10, fill, {3, 4, 3}},
+        {"a star keeps its minimum", {Star(), Star()}, {8, 0}, 10, fill, {8, 2}},
+        {"no definitions is one star", {}, {2}, 9, fill, {9}},
+        {"too little keeps minimums", {Star(), Star()}, {5, 5}, 6, fill, {5, 5}},
+        {"no star leaves the rest", {Auto(), Auto()}, {2, 3}, 20, fill, {2, 3}},
+        {"even stars stay equal", {Star(), Star(), Star()}, {0, 0, 0}, 10, even, {3, 3, 3}},
         {"six rows in seven lines",
          {Star(), Star(), Star(), Star(), Star(), Star()},
          {1, 1, 1, 1, 1, 1},
          7,
+         even,
          {1, 1, 1, 1, 1, 1}},
-        {"shares round down", {Star(), Star(2)}, {0, 0}, 10, {3, 6}},
-        {"a star keeps its minimum", {Star(), Star()}, {8, 0}, 10, {8, 2}},
-        {"no definitions is one star", {}, {2}, 9, {9}},
-        {"too little keeps minimums", {Star(), Star()}, {5, 5}, 6, {5, 5}},
-        {"no star leaves the rest", {Auto(), Auto()}, {2, 3}, 20, {2, 3}},
+        {"even shares round down", {Star(), Star(2)}, {0, 0}, 10, even, {3, 6}},
+        {"even with an auto row", {Auto(), Star(), Star()}, {3, 0, 0}, 10, even, {3, 3, 3}},
+        {"an even star keeps its minimum", {Star(), Star()}, {8, 0}, 10, even, {8, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(SizeTracks(c.definitions, c.minimums, c.available), c.want);
+        EXPECT_EQ(SizeTracks(c.definitions, c.minimums, c.available, c.rounding), c.want);
     }
 }
 
@@ -277,10 +281,10 @@ TEST_F(RealProgrammerPage, FitsACommonTerminalWithEveryKeyBitAndTheHistory) {
     EXPECT_EQ(RectOf(placed, keys.Display()).height, 3);
 }
 
-// Every grid whose rows (or columns) are Star tracks of one weight: the keys in
-// them are all as tall (as wide), and their rows start at even steps, at every
-// size from the common terminal up. A row one line taller than the others reads
-// as a gap that means something.
+// Every grid whose rows are Star tracks of one weight: the keys in them are all
+// as tall, and their rows start at even steps, at every size from the common
+// terminal up. A row one line taller than the others reads as a gap that means
+// something. (Columns fill the width instead: they may differ by a cell.)
 void ExpectEvenTracks(const std::vector<PlacedElement>& placed) {
     const auto evenStars = [](const std::vector<GridLength>& definitions) {
         return definitions.size() > 1 && std::all_of(definitions.begin(), definitions.end(), [&](const auto& track) {
@@ -290,29 +294,24 @@ void ExpectEvenTracks(const std::vector<PlacedElement>& placed) {
     for (const auto& [element, rect] : placed) {
         const auto* grid = dynamic_cast<const Grid*>(element.get());
         if (!grid) continue;
-        for (const Axis axis : {Axis::Rows, Axis::Columns}) {
-            const bool rows = axis == Axis::Rows;
-            if (!evenStars(rows ? grid->RowDefinitions() : grid->ColumnDefinitions())) continue;
-            SCOPED_TRACE(testing::Message() << (rows ? "rows" : "columns") << " of the grid at " << rect);
-            // The start and the length of each track's keys, by track.
-            std::map<int, std::pair<int, int>> tracks;
-            for (const auto& child : grid->Children()) {
-                if (!dynamic_cast<const Button*>(child.get())) continue;
-                const GridPlacement at = child->Placement();
-                if ((rows ? at.rowSpan : at.columnSpan) != 1) continue;
-                const CellRect key = RectOf(placed, child);
-                const std::pair<int, int> span = rows ? std::pair{key.y, key.height} : std::pair{key.x, key.width};
-                const auto [track, added] = tracks.emplace(rows ? at.row : at.column, span);
-                EXPECT_EQ(track->second, span) << ToUtf8(child->AutomationId()) << " in track " << track->first;
-            }
-            if (tracks.size() < 2) continue;
-            const auto first = tracks.begin(), second = std::next(first);
-            const int step = (second->second.first - first->second.first) / (second->first - first->first);
-            for (const auto& [track, span] : tracks) {
-                EXPECT_EQ(span.second, first->second.second) << "track " << track << " is not as long as the first";
-                EXPECT_EQ(span.first, first->second.first + (track - first->first) * step)
-                    << "track " << track << " is not where even steps put it";
-            }
+        if (!evenStars(grid->RowDefinitions())) continue;
+        SCOPED_TRACE(testing::Message() << "rows of the grid at " << rect);
+        // The top and the height of each row's keys, by row.
+        std::map<int, std::pair<int, int>> rows;
+        for (const auto& child : grid->Children()) {
+            if (!dynamic_cast<const Button*>(child.get()) || child->Placement().rowSpan != 1) continue;
+            const CellRect key = RectOf(placed, child);
+            const auto [row, added] = rows.emplace(child->Placement().row, std::pair{key.y, key.height});
+            EXPECT_EQ(row->second, std::pair(key.y, key.height))
+                << ToUtf8(child->AutomationId()) << " in row " << row->first;
+        }
+        if (rows.size() < 2) continue;
+        const auto first = rows.begin(), second = std::next(first);
+        const int step = (second->second.first - first->second.first) / (second->first - first->first);
+        for (const auto& [row, span] : rows) {
+            EXPECT_EQ(span.second, first->second.second) << "row " << row << " is not as tall as the first";
+            EXPECT_EQ(span.first, first->second.first + (row - first->first) * step)
+                << "row " << row << " is not where even steps put it";
         }
     }
 }
