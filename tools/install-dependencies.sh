@@ -9,11 +9,12 @@ build=(cmake ninja-build g++ pkg-config libpugixml-dev libcli11-dev nlohmann-jso
        librsvg2-bin scdoc dpkg-dev file)
 # The package's test validates what it unpacks (desktop-file-utils, appstream,
 # lintian, man-db); the Wayland test runs the window on weston with qt6-wayland;
-# the accessibility test reads the window over AT-SPI on a private D-Bus.
+# the accessibility test reads the window over AT-SPI on a private D-Bus; the
+# terminal's tests run under a Japanese locale (locales-all).
 testing=(clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
          xvfb xauth xdotool xclip x11-utils imagemagick tmux hyperfine
          desktop-file-utils appstream lintian man-db weston qt6-wayland
-         dbus-daemon at-spi2-core python3-pyatspi clang-format jq)
+         dbus-daemon at-spi2-core python3-pyatspi clang-format jq locales-all)
 wanted=("${build[@]}")
 [[ "${1:-run}" == test ]] && wanted+=("${testing[@]}")
 
