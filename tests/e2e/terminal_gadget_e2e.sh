@@ -94,6 +94,9 @@ done
     fail "the box's right side is at $(cells "$line"), its corner at $(cells "${lines[top]}")"
 left=${#BASH_REMATCH[2]} right=${#BASH_REMATCH[3]}
 ((left - right <= 1 && right - left <= 1)) || fail "the caption is not centred: $left cells left, $right right"
+for line in "${lines[@]}"; do
+    (($(cells "$line") <= 80)) || fail "a line wider than the terminal: '$line'"
+done
 echo "a click on the Japanese caption presses its key"
 # An X10 mouse report of a press and of a release at the caption's first cell:
 # ESC [ M, then button, column and row, each offset by 32 and 1.
