@@ -14,10 +14,10 @@ std::vector<platform::CopyFormat> WordCopyFormats(uint64_t pattern, core::WordSi
     const std::u16string bin = u"0b" + text(Radix::Binary);
     const auto label = [](const char* words) { return platform::FromUtf8(platform::Tr(words)); };
     return {
-        {u"x", label("Hex (0x…)"), hex},
-        {u"b", label("Binary (0b…)"), bin},
-        {u"o", label("Octal (0o…)"), oct},
-        {u"a", label("All four bases"), hex + u"\n" + text(Radix::Decimal) + u"\n" + oct + u"\n" + bin},
+        {u"x", label("Hex (0x…)"), hex, 16},
+        {u"b", label("Binary (0b…)"), bin, 2},
+        {u"o", label("Octal (0o…)"), oct, 8},
+        {u"a", label("All four bases"), hex + u"\n" + text(Radix::Decimal) + u"\n" + oct + u"\n" + bin, 0},
     };
 }
 

@@ -60,6 +60,9 @@ struct CopyFormat {
     String key;    // the character that picks it after a host's copy-as key ("x"), stable across languages
     String label;  // what a menu calls it, in the user's language: "Hex (0x…)"
     String text;   // what goes on the clipboard: "0xFF"
+    // The radix of the one number the text holds, so that a host can offer it
+    // for an element whose DigitRadix is the same; 0 for a text of several.
+    unsigned radix = 0;
 };
 
 class Page : public FrameworkElement {
