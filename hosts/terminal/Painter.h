@@ -18,9 +18,21 @@
 
 namespace bexaro::platform {
 class Button;
-}
+class FrameworkElement;
+class ListView;
+class Page;
+}  // namespace bexaro::platform
 
 namespace bexaro::hosts::terminal {
+
+// How texts that may hold numbers are drawn: with their digits grouped, by the
+// radix their element (or list item) says, while the user wants it.
+struct NumberLook {
+    const platform::Page* page = nullptr;  // whose labels may name a text's radix
+    bool groupDigits = false;
+    platform::String Shown(const platform::FrameworkElement& element, std::u16string_view text) const;
+    platform::String ShownItem(const platform::ListView& list, std::size_t index) const;
+};
 
 // The attributes of each part, in colour where the terminal has it and the user
 // does not decline it (NO_COLOR), and the characters the terminal can show.
@@ -33,6 +45,7 @@ struct Palette {
     chtype status = A_BOLD;
     chtype help = A_DIM;
     bool asciiOnly = false;  // the locale's character set is not UTF-8
+    NumberLook numbers;
 };
 
 // Sets up the colour pairs it uses; call once the screen is up and the locale set.
