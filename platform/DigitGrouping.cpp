@@ -82,7 +82,7 @@ unsigned RadixNamed(std::u16string_view word) {
     return 0;
 }
 
-String GroupDigits(std::u16string_view text, unsigned radix, char16_t separator) {
+String GroupDigits(std::u16string_view text, unsigned radix, char16_t separator, unsigned groupSize) {
     if (DigitGroupSize(radix) == 0) return String(text);
     String out;
     out.reserve(text.size() + text.size() / 3);
@@ -98,7 +98,7 @@ String GroupDigits(std::u16string_view text, unsigned radix, char16_t separator)
             out += word.substr(0, 2);
             AppendGrouped(out, word.substr(2), DigitGroupSize(prefixed), separator);
         } else if (AllDigitsOf(word, radix)) {
-            AppendGrouped(out, word, DigitGroupSize(radix), separator);
+            AppendGrouped(out, word, groupSize != 0 ? groupSize : DigitGroupSize(radix), separator);
         } else {
             out += word;
         }

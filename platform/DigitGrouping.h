@@ -26,7 +26,9 @@ unsigned RadixNamed(std::u16string_view word);
 // prefixed word ("0x1F", "0b101", "0o17", either case), whose digits group by
 // the prefix's radix whatever the text's. Every other character, a sign or a
 // word such as "AND" among them, stays as it is; radix 0 leaves the text alone.
-String GroupDigits(std::u16string_view text, unsigned radix, char16_t separator = u' ');
+// groupSize, when not 0, takes the place of the radix's own for the numbers in
+// the text's radix: a host short of room groups bits in bytes.
+String GroupDigits(std::u16string_view text, unsigned radix, char16_t separator = u' ', unsigned groupSize = 0);
 
 // The radix an element's text is written in: its own DigitRadix, or the one
 // its DigitRadixSource label names on the page; 0 when neither says.

@@ -99,15 +99,15 @@ void PaintButton(const Button& button, const CellRect& rect, bool pressed, KeyLo
         // when checked or pressed so that the chosen row stands out.
         const CellRect line{rect.x, rect.y + (rect.height - 1) / 2, rect.width, 1};
         if (filled) Fill(line, attributes);
-        PaintAligned(line, palette.numbers.Shown(button, button.Content()), TextAlignment::Center, attributes,
-                     palette.asciiOnly);
+        PaintAligned(line, palette.numbers.Shown(button, button.Content(), line.width), TextAlignment::Center,
+                     attributes, palette.asciiOnly);
         return;
     }
     if (filled) Fill(rect, attributes);
     PaintBox(rect, attributes);
     const CellRect inside = rect.height >= 3 ? Inside(rect) : rect;
-    PaintAligned(inside, palette.numbers.Shown(button, button.Content()), TextAlignment::Center, attributes,
-                 palette.asciiOnly);
+    PaintAligned(inside, palette.numbers.Shown(button, button.Content(), inside.width), TextAlignment::Center,
+                 attributes, palette.asciiOnly);
 }
 
 // A mark of the items hidden above or below, as wide as the list allows.
@@ -137,8 +137,8 @@ void PaintList(const ListView& list, const CellRect& rect, const ListScroll& scr
         if (row == rect.height - 1 && scroll.Below() > 0) mark = MoreMark(u'\u2193', scroll.Below(), rect.width);
         const int markColumns = mark.empty() ? 0 : std::min(TextColumns(mark, rect.width), rect.width);
         const int itemColumns = markColumns == 0 ? rect.width : std::max(rect.width - markColumns - 1, 0);
-        PaintText(rect.y + row, rect.x, FitTail(palette.numbers.ShownItem(list, *index), itemColumns), palette.text,
-                  palette.asciiOnly);
+        PaintText(rect.y + row, rect.x, FitTail(palette.numbers.ShownItem(list, *index, itemColumns), itemColumns),
+                  palette.text, palette.asciiOnly);
         if (markColumns > 0) {
             PaintText(rect.y + row, rect.x + rect.width - markColumns, FitHead(mark, markColumns), palette.help,
                       palette.asciiOnly);
@@ -149,13 +149,13 @@ void PaintList(const ListView& list, const CellRect& rect, const ListScroll& scr
 void PaintTextBlock(const TextBlock& text, const CellRect& rect, const Palette& palette) {
     if (!IsBoxed(text)) {
         const CellRect line{rect.x, rect.y, rect.width, 1};
-        PaintAligned(line, palette.numbers.Shown(text, text.Text()), text.TextAlignment(), palette.text,
+        PaintAligned(line, palette.numbers.Shown(text, text.Text(), line.width), text.TextAlignment(), palette.text,
                      palette.asciiOnly);
         return;
     }
     PaintBox(rect, palette.display);
-    PaintAligned(Inside(rect), palette.numbers.Shown(text, text.Text()), text.TextAlignment(), palette.display,
-                 palette.asciiOnly);
+    PaintAligned(Inside(rect), palette.numbers.Shown(text, text.Text(), Inside(rect).width), text.TextAlignment(),
+                 palette.display, palette.asciiOnly);
 }
 
 // The value, right-aligned so that its digits stay where they are: between
@@ -176,14 +176,29 @@ void PaintNumberBox(const NumberBox& box, const CellRect& rect, KeyLook look, co
 
 }  // namespace
 
-String NumberLook::Shown(const FrameworkElement& element, std::u16string_view text) const {
-    if (!groupDigits || !page) return String(text);
-    return GroupDigits(text, DigitRadixOf(element, *page));
+namespace {
+
+String Grouped(std::u16string_view text, unsigned radix, int width) {
+    const unsigned size = DigitGroupSize(radix);
+    if (size == 0) return String(text);
+    for (const unsigned groups : {size, size == 4 ? 8u : 0u}) {
+        if (groups == 0) break;
+        String grouped = GroupDigits(text, radix, u' ', groups);
+        if (TextColumns(grouped, width + 1) <= width) return grouped;
+    }
+    return String(text);
 }
 
-String NumberLook::ShownItem(const ListView& list, std::size_t index) const {
+}  // namespace
+
+String NumberLook::Shown(const FrameworkElement& element, std::u16string_view text, int width) const {
+    if (!groupDigits || !page) return String(text);
+    return Grouped(text, DigitRadixOf(element, *page), width);
+}
+
+String NumberLook::ShownItem(const ListView& list, std::size_t index, int width) const {
     const String& item = list.Items()[index];
-    return groupDigits ? GroupDigits(item, list.ItemDigitRadix(index)) : item;
+    return groupDigits ? Grouped(item, list.ItemDigitRadix(index), width) : item;
 }
 
 Palette MakePalette() {

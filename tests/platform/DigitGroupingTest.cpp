@@ -75,6 +75,12 @@ TEST(DigitGrouping, TakesTheSeparatorItIsGiven) {
     EXPECT_EQ(GroupDigits(u"11110000", 2, u'_'), u"1111_0000");
 }
 
+TEST(DigitGrouping, TakesAGroupSizeForTheTextsRadix) {
+    EXPECT_EQ(GroupDigits(u"111100001010", 2, u' ', 8), u"1111 00001010");
+    // Prefixed numbers keep their own.
+    EXPECT_EQ(GroupDigits(u"1111111100000000 | 0b111111111", 2, u' ', 8), u"11111111 00000000 | 0b1 1111 1111");
+}
+
 TEST(DigitGrouping, GroupSizesAndBaseWords) {
     EXPECT_EQ(DigitGroupSize(2), 4u);
     EXPECT_EQ(DigitGroupSize(8), 3u);
