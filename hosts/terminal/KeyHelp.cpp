@@ -201,7 +201,7 @@ String CopyAsPrompt(const std::vector<CopyFormat>& formats) {
         told += format.key + u" " + format.label;
     }
     // One sentence with its list in place, for the message catalogue.
-    String prompt = FromUtf8(Tr("copy as: %1 (other keys cancel)"));
+    String prompt = FromUtf8(Tr("copy as: %1"));
     if (const auto at = prompt.find(u"%1"); at != String::npos) prompt.replace(at, 2, told);
     return prompt;
 }

@@ -49,8 +49,8 @@ std::vector<platform::String> HostKeyHelp(const std::vector<platform::Applicatio
                                           std::u16string_view shownPage);
 
 // What the status line says after the copy-as key: the key of each format and
-// its label ("copy as: x Hex (0x…), b Binary (0b…) – other keys cancel"), or
-// that there is nothing to copy.
+// its label ("copy as: x Hex (0x…), b Binary (0b…)"; any other key cancels),
+// or that there is nothing to copy.
 platform::String CopyAsPrompt(const std::vector<platform::CopyFormat>& formats);
 
 // The entries over two rows of `width` cells, the host's last, so that quitting

@@ -449,6 +449,8 @@ void PageWindow::ShowDisplayMenu(PageView* view, const QPoint& position) {
     paste->setShortcut(QKeySequence::Paste);
     connect(paste, &QAction::triggered, this,
             [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+    FillCopyAsMenu();
+    menu.addMenu(copyAsMenu_);
     menu.exec(view->Display()->mapToGlobal(position));
 }
 

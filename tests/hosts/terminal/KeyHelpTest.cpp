@@ -236,7 +236,7 @@ namespace {
 
 TEST(KeyHelp, CopyAsTellsEachFormatsKey) {
     const std::vector<CopyFormat> formats{{u"x", u"Hex (0x…)", u"0xFF", 16}, {u"a", u"All four bases", u"…", 0}};
-    EXPECT_EQ(ToUtf8(CopyAsPrompt(formats)), "copy as: x Hex (0x…), a All four bases (other keys cancel)");
+    EXPECT_EQ(ToUtf8(CopyAsPrompt(formats)), "copy as: x Hex (0x…), a All four bases");
     EXPECT_EQ(ToUtf8(CopyAsPrompt({})), "nothing to copy");
 }
 

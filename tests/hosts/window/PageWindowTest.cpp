@@ -346,10 +346,15 @@ private slots:
         Type(window.get(), QStringLiteral("F5 a b"));
         QGuiApplication::clipboard()->clear();
         bool offered = false;
+        bool copiesAs = false;
         QTimer::singleShot(0, this, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu) return;
             for (QAction* action : menu->actions()) {
+                // The value in other forms too, as Edit → Copy as offers it.
+                if (action->text() == QLatin1String("Copy &as") && action->menu()) {
+                    copiesAs = action->menu()->actions().size() == 4;
+                }
                 if (action->text() == QLatin1String("Share")) {
                     offered = true;
                     action->trigger();
@@ -360,6 +365,7 @@ private slots:
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), window->Display()->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(window->Display(), &event);
         QVERIFY(offered);
+        QVERIFY(copiesAs);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("AB"));
     }
 
