@@ -528,12 +528,24 @@ private slots:
         QCOMPARE(Shown(), QStringLiteral("12 345"));
     }
 
-    void sixtyFourBitsInBinaryShowWholeAtTheFirstSize() {
+    void sixtyFourBitsInBinaryShowWhole() {
         Type(window.get(), QStringLiteral("F12 1 F9"));
         const QString bits = Key(u"bin")->text();
         QVERIFY2(!bits.contains(QChar(0x2026)), qPrintable(bits));
         QCOMPARE(QString(bits).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')), QString(64, QLatin1Char('1')));
         QVERIFY(bits.contains(QLatin1String("1111 1111")));
+        // Where the row is too narrow for them (a larger font: the desktop's
+        // scaling), the bits take two lines of 32 rather than lose any.
+        QPushButton* row = Key(u"bin");
+        QFont larger = row->font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.6);
+        row->setFont(larger);
+        QTRY_VERIFY2(row->text().contains(QLatin1Char('\n')), qPrintable(row->text()));
+        const QStringList lines = row->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QStringLiteral("1111 1111 1111 1111 1111 1111 1111 1111"));
+        QCOMPARE(lines[1], lines[0]);
+        QTRY_VERIFY(row->height() >= 2 * row->fontMetrics().height());
     }
 
     void copyAsPutsThePagesTextsOnTheClipboard_data() {
