@@ -27,7 +27,8 @@ KeyButton::KeyButton(const QString& caption, QWidget* parent) : QPushButton(pare
     connect(this, &QAbstractButton::toggled, this, [this] { Light(); });
 }
 
-void KeyButton::Caption(const QString& caption) {
+void KeyButton::Caption(const QString& caption, const QString& spoken) {
+    spoken_ = spoken == caption ? QString() : spoken;
     if (caption == caption_) return;
     caption_ = caption;
     updateGeometry();

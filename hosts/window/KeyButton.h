@@ -17,7 +17,10 @@ public:
 
     // The whole caption; text() is what fits.
     const QString& Caption() const { return caption_; }
-    void Caption(const QString& caption);
+    // spoken is what assistive technology reads: the caption, unless the
+    // caption is a number drawn with its digits grouped.
+    void Caption(const QString& caption, const QString& spoken = {});
+    const QString& Spoken() const { return spoken_.isEmpty() ? caption_ : spoken_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -33,6 +36,7 @@ private:
     void LightNow();
 
     QString caption_;
+    QString spoken_;
     // Whether the key has its own colours.
     bool lit_ = false;
     // True while the key sets its own colours.

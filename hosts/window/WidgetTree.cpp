@@ -329,11 +329,12 @@ QWidget* WidgetTree::BuildContainer(const FrameworkElement& element) {
 }
 
 QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
-    auto* widget = new KeyButton(ToQString(Shown(*button, button->Content())));
+    auto* widget = new KeyButton(ToQString(button->Content()));
+    widget->Caption(ToQString(Shown(*button, button->Content())), ToQString(button->Content()));
     if (button->DigitRadix() != 0 || !button->DigitRadixSource().empty()) {
         reshow_.push_back([this, widget = QPointer<KeyButton>(widget), weak = std::weak_ptr<Button>(button)] {
             if (const auto shown = weak.lock(); shown && widget)
-                widget->Caption(ToQString(Shown(*shown, shown->Content())));
+                widget->Caption(ToQString(Shown(*shown, shown->Content())), ToQString(shown->Content()));
         });
     }
     widget->setEnabled(button->IsEnabled());
@@ -361,7 +362,9 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
         if (!widget || !changed) return;
         switch (property) {
         case Property::IsEnabled: widget->setEnabled(changed->IsEnabled()); break;
-        case Property::Content: widget->Caption(ToQString(Shown(*changed, changed->Content()))); break;
+        case Property::Content:
+            widget->Caption(ToQString(Shown(*changed, changed->Content())), ToQString(changed->Content()));
+            break;
         case Property::IsChecked:
             if (const auto* toggle = dynamic_cast<const ToggleButton*>(changed)) {
                 widget->setCheckable(true);

@@ -507,6 +507,10 @@ private slots:
         QCOMPARE(Caption(u"oct"), QStringLiteral("4 000 000"));
         QCOMPARE(Caption(u"bin"), QStringLiteral("1 0000 0000 0000 0000 0000"));
         QCOMPARE(history->item(0)->text(), QStringLiteral("F FFFF + 1 = 10 0000"));
+        // Assistive technology reads the number, not its drawing.
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(Key(u"dec"));
+        QVERIFY(row && row->textInterface());
+        QCOMPARE(row->textInterface()->text(0, row->textInterface()->characterCount()), QStringLiteral("1048576"));
         // The page's own texts, and so copies, are never grouped.
         QCOMPARE(PageText(u"display"), QStringLiteral("100000"));
         Type(window.get(), QStringLiteral("Ctrl+C"));
