@@ -5,7 +5,9 @@
 #include "hosts/terminal/TextFit.h"
 #include "hosts/terminal/TextWidth.h"
 #include "platform/Button.h"
+#include "platform/DigitGrouping.h"
 #include "platform/ListView.h"
+#include "platform/Page.h"
 #include "platform/TextBlock.h"
 #include "platform/TextBox.h"
 #include "platform/ToggleButton.h"
@@ -104,13 +106,15 @@ void PaintButton(const Button& button, const CellRect& rect, bool pressed, KeyLo
         // when checked or pressed so that the chosen row stands out.
         const CellRect line{rect.x, rect.y + (rect.height - 1) / 2, rect.width, 1};
         if (filled) Fill(line, attributes);
-        PaintAligned(line, button.Content(), TextAlignment::Center, attributes);
+        PaintAligned(line, palette.numbers.Shown(button, button.Content(), line.width), TextAlignment::Center,
+                     attributes);
         return;
     }
     if (filled) Fill(rect, attributes);
     PaintBox(rect, attributes, palette.asciiOnly);
     const CellRect inside = rect.height >= 3 ? Inside(rect) : rect;
-    PaintAligned(inside, button.Content(), TextAlignment::Center, attributes);
+    PaintAligned(inside, palette.numbers.Shown(button, button.Content(), inside.width), TextAlignment::Center,
+                 attributes);
 }
 
 // A mark of the items hidden above or below, as wide as the list allows.
@@ -140,7 +144,8 @@ void PaintList(const ListView& list, const CellRect& rect, const ListScroll& scr
         if (row == rect.height - 1 && scroll.Below() > 0) mark = MoreMark(u'\u2193', scroll.Below(), rect.width);
         const int markColumns = mark.empty() ? 0 : std::min(TextColumns(mark, rect.width), rect.width);
         const int itemColumns = markColumns == 0 ? rect.width : std::max(rect.width - markColumns - 1, 0);
-        PaintText(rect.y + row, rect.x, FitTail(items[*index], itemColumns), palette.text);
+        PaintText(rect.y + row, rect.x, FitTail(palette.numbers.ShownItem(list, *index, itemColumns), itemColumns),
+                  palette.text);
         if (markColumns > 0) {
             PaintText(rect.y + row, rect.x + rect.width - markColumns, FitHead(mark, markColumns), palette.help);
         }
@@ -150,11 +155,12 @@ void PaintList(const ListView& list, const CellRect& rect, const ListScroll& scr
 void PaintTextBlock(const TextBlock& text, const CellRect& rect, const Palette& palette) {
     if (!IsBoxed(text)) {
         const CellRect line{rect.x, rect.y, rect.width, 1};
-        PaintAligned(line, text.Text(), text.TextAlignment(), palette.text);
+        PaintAligned(line, palette.numbers.Shown(text, text.Text(), line.width), text.TextAlignment(), palette.text);
         return;
     }
     PaintBox(rect, palette.display, palette.asciiOnly);
-    PaintAligned(Inside(rect), text.Text(), text.TextAlignment(), palette.display);
+    PaintAligned(Inside(rect), palette.numbers.Shown(text, text.Text(), Inside(rect).width), text.TextAlignment(),
+                 palette.display);
 }
 
 // The value, right-aligned so that its digits stay where they are: between
@@ -174,6 +180,31 @@ void PaintNumberBox(const NumberBox& box, const CellRect& rect, KeyLook look, co
 }
 
 }  // namespace
+
+namespace {
+
+String Grouped(std::u16string_view text, unsigned radix, int width) {
+    const unsigned size = DigitGroupSize(radix);
+    if (size == 0) return String(text);
+    for (const unsigned groups : {size, size == 4 ? 8u : 0u}) {
+        if (groups == 0) break;
+        String grouped = GroupDigits(text, radix, u' ', groups);
+        if (TextColumns(grouped, width + 1) <= width) return grouped;
+    }
+    return String(text);
+}
+
+}  // namespace
+
+String NumberLook::Shown(const FrameworkElement& element, std::u16string_view text, int width) const {
+    if (!groupDigits || !page) return String(text);
+    return Grouped(text, DigitRadixOf(element, *page), width);
+}
+
+String NumberLook::ShownItem(const ListView& list, std::size_t index, int width) const {
+    const String& item = list.Items()[index];
+    return groupDigits ? Grouped(item, list.ItemDigitRadix(index), width) : item;
+}
 
 Palette MakePalette() {
     Palette palette;

@@ -18,9 +18,23 @@
 
 namespace bexaro::platform {
 class Button;
-}
+class FrameworkElement;
+class ListView;
+class Page;
+}  // namespace bexaro::platform
 
 namespace bexaro::hosts::terminal {
+
+// How texts that may hold numbers are drawn: with their digits grouped, by the
+// radix their element (or list item) says, while the user wants it.
+struct NumberLook {
+    const platform::Page* page = nullptr;  // whose labels may name a text's radix
+    bool groupDigits = false;
+    // Grouped as the radix says if that fits `width` cells; else digits in
+    // fours grouped in eights (64 bits in bytes); else as it is.
+    platform::String Shown(const platform::FrameworkElement& element, std::u16string_view text, int width) const;
+    platform::String ShownItem(const platform::ListView& list, std::size_t index, int width) const;
+};
 
 // The attributes of each part, in colour where the terminal has it and the user
 // does not decline it (NO_COLOR), and the characters the terminal can show.
@@ -33,6 +47,7 @@ struct Palette {
     chtype status = A_BOLD;
     chtype help = A_DIM;
     bool asciiOnly = false;  // the locale's character set is not UTF-8
+    NumberLook numbers;
 };
 
 // Sets up the colour pairs it uses; call once the screen is up and the locale set.

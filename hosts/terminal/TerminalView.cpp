@@ -36,6 +36,13 @@ TerminalView::TerminalView(std::shared_ptr<Page> page, HelpEntries help)
     : page_(std::move(page)), palette_(MakePalette()), look_(ChooseKeyLook(*page_)), measure_(MeasureFor(look_)),
       help_(std::move(help)) {
     Subscribe(*page_, dirty_, scrolls_);
+    palette_.numbers.page = page_.get();
+}
+
+void TerminalView::GroupDigits(bool group) {
+    if (palette_.numbers.groupDigits == group) return;
+    palette_.numbers.groupDigits = group;
+    *dirty_ = true;
 }
 
 void TerminalView::Draw() {

@@ -184,10 +184,15 @@ tm send-keys -t "$pane" A b
 expect_display AB
 tm capture-pane -p -e -t "$pane" | grep -qF $'\e[2mA' && fail "the A key is still dim in hexadecimal"
 
-echo "F8: binary, where 7 does nothing"
+echo "F8: binary, where 7 does nothing; its digits in fours, or not after g"
 tm send-keys -t "$pane" F8
 wait_for " bin"
+expect_display "1010 1011"
+tm send-keys -t "$pane" g
 expect_display 10101011
+wait_for "digits not grouped"
+tm send-keys -t "$pane" g
+expect_display "1010 1011"
 tm send-keys -t "$pane" 7 1
 expect_display 1
 
@@ -220,7 +225,7 @@ for _ in $(seq 200); do
 done
 (($(display_row | wc -m) > 90)) || fail "the display did not widen with the terminal"
 expect_display 9
-wait_for "y:share q:quit"
+wait_for "y:share Y:copy as g:group q:quit"
 # Every row of keys as tall as the others, the hexadecimal digits' too, at 80x30 and 120x40.
 basic_rows=('│ +A +│' '│ +1 +│' '│ +4 +│' '│ +7 +│' '│ +CE +│')
 tm resize-window -t "$pane" -x 80 -y 30
@@ -358,10 +363,10 @@ expect_display 3C
 tm send-keys -t "$pane" Escape
 expect_display 0
 tm send-keys -t "$pane" F12 F6 1 '<' 4 0 Enter '~' F9
-expect_display 1099511627777
+expect_display "1 099 511 627 777"
 tm send-keys -t "$pane" F8
-expect_display 10000000000000000000000000000000000000001
-screen | grep -qE '^ HEX +10000000001$' || fail "the hex row does not show 10000000001"
+expect_display "1 0000 0000 0000 0000 0000 0000 0000 0000 0000 0001"
+screen | grep -qE '^ HEX +100 0000 0001$' || fail "the hex row does not show 100 0000 0001"
 if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then
     mkdir -p "$BEXARO_SCREENSHOT_DIR"
     screen >"$BEXARO_SCREENSHOT_DIR/terminal-programmer.txt"
@@ -375,6 +380,16 @@ tm resize-window -t "$pane" -x 120 -y 40
 expect_even_rows 2 "${programmer_rows[@]}"
 tm resize-window -t "$pane" -x 80 -y 24
 expect_even_rows 1 "${programmer_rows[@]}"
+# All 64 bits: too wide in fours for the row, they show in bytes.
+tm send-keys -t "$pane" F9
+expect_display "11111111 11111111 11111110 11111111 11111111 11111111 11111111 11111111"
+screen | grep -qE '^ BIN +11111111 11111111 11111110 11111111 11111111 11111111 11111111 11111111$' ||
+    fail "the binary row does not show 64 bits in bytes"
+if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then
+    screen >"$BEXARO_SCREENSHOT_DIR/terminal-grouped.txt"
+fi
+tm send-keys -t "$pane" F9
+expect_display "1 0000 0000 0000 0000 0000 0000 0000 0000 0000 0001"
 # Pages switch while the terminal is too small, and each asks for its own size.
 tm resize-window -t "$pane" -x 60 -y 24
 wait_for "to at least 73x"
@@ -384,7 +399,7 @@ tm send-keys -t "$pane" M-2
 wait_for "to at least 73x"
 tm resize-window -t "$pane" -x 80 -y 24
 wait_for "Alt+1:basic"
-expect_display 10000000000000000000000000000000000000001
+expect_display "1 0000 0000 0000 0000 0000 0000 0000 0000 0000 0001"
 tm send-keys -t "$pane" M-1
 wait_for "Alt+2:programmer"
 tm send-keys -t "$pane" C-@

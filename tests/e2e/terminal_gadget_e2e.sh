@@ -54,7 +54,7 @@ expect_display 2
 
 echo "the help row tells of F10 and ! with Ping, beside the host's own commands"
 help=$(screen | tail -n1)
-[[ "$help" == "F10/!:Ping y:share q:quit" ]] || fail "the help row is '$help'"
+[[ "$help" == "F10/!:Ping y:share Y:copy as g:group q:quit" ]] || fail "the help row is '$help'"
 
 echo "q quits"
 tm send-keys -t "$pane" q
