@@ -6,14 +6,21 @@
 // tab), so the first character outside ASCII ends the reading with "unexpected character". Every
 // column the reader reports therefore lies in an ASCII prefix of the text, where the byte offset
 // + 1 is the column in code points.
+//
+// The common tokens (white space, a one-character operator, a plain number in the input base) are
+// read inline here, in the parser's loop, as a call per token cost more than reading most of them;
+// every other word and symbol, and every error, is read out of line.
 #pragma once
 
+#include "core/DigitReader.h"
 #include "core/ExpressionContext.h"
 #include "core/WordOperations.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 namespace bexaro::core {
 
@@ -22,24 +29,103 @@ enum class ExpressionTokenKind : uint8_t { End, Number, Operator, Function, Open
 // The operators of an operand's position: unary plus does nothing.
 enum class PrefixOperation : uint8_t { Plus, Negate, Not };
 
-struct ExpressionToken {
-    ExpressionTokenKind kind = ExpressionTokenKind::End;
-    uint32_t column = 0;
-    uint64_t number = 0;  // Number: the W-bit pattern (`ans` too).
-    // Operator: what it means between two operands (isBinary, at precedence level 1, the
-    // loosest, to 6) and before one (isPrefix). `-` is both; `*` only binary; `~` only prefix.
+// What an operator means between two operands (isBinary, at precedence level 1, the loosest, to
+// 6) and before one (isPrefix). `-` is both; `*` only binary; `~` only prefix.
+struct ExpressionOperator {
     bool isBinary = false;
     bool isPrefix = false;
     uint8_t level = 0;
     BinaryOperation binary = BinaryOperation::Add;
     PrefixOperation prefix = PrefixOperation::Plus;
+};
+
+// Only the fields of its kind are set: the reader writes no more than the parser reads.
+struct ExpressionToken {
+    uint64_t number = 0;  // Number: the W-bit pattern (`ans` too).
+    uint32_t column = 0;
+    ExpressionTokenKind kind = ExpressionTokenKind::End;
+    ExpressionOperator op;                           // Operator.
     WordFunction function = WordFunction::PopCount;  // Function.
 };
+
+namespace detail {
+
+// The precedence levels of the binary operators, loosest first.
+inline constexpr uint8_t kOrLevel = 1;
+inline constexpr uint8_t kXorLevel = 2;
+inline constexpr uint8_t kAndLevel = 3;
+inline constexpr uint8_t kShiftLevel = 4;
+inline constexpr uint8_t kAddLevel = 5;
+inline constexpr uint8_t kMultiplyLevel = 6;
+
+constexpr ExpressionOperator BinaryOperator(BinaryOperation operation, uint8_t level) noexcept {
+    return {true, false, level, operation, PrefixOperation::Plus};
+}
+
+constexpr ExpressionOperator PrefixOperator(PrefixOperation operation) noexcept {
+    return {false, true, 0, BinaryOperation::Add, operation};
+}
+
+// What each byte means when it starts a token, so that the common tokens take one look-up.
+enum class TokenStart : uint8_t { Other, Blank, Digit, Letter, Operator, OpenParenthesis, CloseParenthesis };
+
+struct ByteMeaning {
+    TokenStart start = TokenStart::Other;
+    ExpressionOperator op;  // Operator: the operator the byte alone makes.
+};
+
+inline constexpr std::array<ByteMeaning, 256> kByteMeanings = [] {
+    std::array<ByteMeaning, 256> meanings{};
+    const auto set = [&meanings](char c, TokenStart start, ExpressionOperator op = {}) {
+        meanings[static_cast<unsigned char>(c)] = {start, op};
+    };
+    set(' ', TokenStart::Blank);
+    set('\t', TokenStart::Blank);
+    for (char c = '0'; c <= '9'; ++c) set(c, TokenStart::Digit);
+    for (char c = 'a'; c <= 'z'; ++c) set(c, TokenStart::Letter);
+    for (char c = 'A'; c <= 'Z'; ++c) set(c, TokenStart::Letter);
+    set('_', TokenStart::Letter);
+    set('\'', TokenStart::Letter);
+    set('+', TokenStart::Operator, {true, true, kAddLevel, BinaryOperation::Add, PrefixOperation::Plus});
+    set('-', TokenStart::Operator, {true, true, kAddLevel, BinaryOperation::Subtract, PrefixOperation::Negate});
+    set('*', TokenStart::Operator, BinaryOperator(BinaryOperation::Multiply, kMultiplyLevel));
+    set('/', TokenStart::Operator, BinaryOperator(BinaryOperation::Divide, kMultiplyLevel));
+    set('%', TokenStart::Operator, BinaryOperator(BinaryOperation::Modulo, kMultiplyLevel));
+    set('&', TokenStart::Operator, BinaryOperator(BinaryOperation::And, kAndLevel));
+    set('|', TokenStart::Operator, BinaryOperator(BinaryOperation::Or, kOrLevel));
+    set('^', TokenStart::Operator, BinaryOperator(BinaryOperation::Xor, kXorLevel));
+    set('~', TokenStart::Operator, PrefixOperator(PrefixOperation::Not));
+    set('(', TokenStart::OpenParenthesis);
+    set(')', TokenStart::CloseParenthesis);
+    // '<' and '>' start operators of two or three characters, read out of line.
+    return meanings;
+}();
+
+// Which bytes make words: ASCII letters, digits, '_' and '\''.
+constexpr bool IsWordByte(char c) noexcept {
+    const TokenStart start = kByteMeanings[static_cast<unsigned char>(c)].start;
+    return start == TokenStart::Digit || start == TokenStart::Letter;
+}
+
+// The most digits of a base whose value always fits 64 bits: 19 decimal digits stay below
+// 10^19 < 2^64, and so on.
+constexpr std::size_t SafeDigits(unsigned base) noexcept {
+    switch (base) {
+    case 2: return 64;
+    case 8: return 21;
+    case 16: return 16;
+    default: return 19;
+    }
+}
+
+}  // namespace detail
 
 class ExpressionReader {
 public:
     // text must outlive the reader and be at most kMaxExpressionBytes long.
-    ExpressionReader(std::string_view text, const ExpressionContext& context) noexcept;
+    ExpressionReader(std::string_view text, const ExpressionContext& context) noexcept
+        : text_(text), size_(context.size), signedness_(context.signedness), radix_(context.radix),
+          mask_(WordMask(context.size)), ans_(context.ans & mask_) {}
 
     // Reads the next token; at the end of the text, End at the text's length + 1 (and again on
     // every later call). On an error of reading, fills error and returns false.
@@ -49,12 +135,15 @@ public:
     enum class NumberReading : uint8_t { Number, NotANumber, TooBig };
 
 private:
+    template <unsigned base>
+    std::size_t ReadPlainDigits(std::size_t start, uint64_t& value) const noexcept;
     bool ReadWord(ExpressionToken& token, ExpressionError& error);
     bool ReadAnyWord(ExpressionToken& token, ExpressionError& error);
     bool ReadNumber(std::string_view word, std::string_view digits, unsigned base, ExpressionToken& token,
                     ExpressionError& error) const;
     bool FinishNumber(std::string_view word, unsigned base, NumberReading reading, uint64_t value,
                       ExpressionToken& token, ExpressionError& error) const;
+    bool FailTooBig(ExpressionToken& token, ExpressionError& error) const;
     bool ReadSymbol(ExpressionToken& token, ExpressionError& error);
 
     std::string_view text_;
@@ -65,5 +154,88 @@ private:
     uint64_t mask_;  // The largest number of the word.
     uint64_t ans_;
 };
+
+inline bool ExpressionReader::Next(ExpressionToken& token, ExpressionError& error) {
+    // Locals: stores through token could alias the members, which would then be reloaded.
+    const char* const text = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t position = position_;
+    while (position < size && (text[position] == ' ' || text[position] == '\t')) ++position;
+    position_ = position;
+    token.column = static_cast<uint32_t>(position + 1);
+    if (position == size) {
+        token.kind = ExpressionTokenKind::End;
+        return true;
+    }
+    const detail::ByteMeaning& meaning = detail::kByteMeanings[static_cast<unsigned char>(text[position])];
+    switch (meaning.start) {
+    case detail::TokenStart::Operator:
+        token.kind = ExpressionTokenKind::Operator;
+        token.op = meaning.op;
+        position_ = position + 1;
+        return true;
+    case detail::TokenStart::OpenParenthesis:
+        token.kind = ExpressionTokenKind::OpenParenthesis;
+        position_ = position + 1;
+        return true;
+    case detail::TokenStart::CloseParenthesis:
+        token.kind = ExpressionTokenKind::CloseParenthesis;
+        position_ = position + 1;
+        return true;
+    case detail::TokenStart::Digit: return ReadWord(token, error);
+    case detail::TokenStart::Letter: return ReadAnyWord(token, error);
+    case detail::TokenStart::Blank:
+    case detail::TokenStart::Other: break;
+    }
+    return ReadSymbol(token, error);
+}
+
+// A run of digits of base from start, without a check per digit: the caller makes sure that the
+// run is short enough not to pass 2^64. Returns where the run ends.
+template <unsigned base>
+std::size_t ExpressionReader::ReadPlainDigits(std::size_t start, uint64_t& value) const noexcept {
+    const char* const text = text_.data();
+    const std::size_t size = text_.size();
+    uint64_t sum = 0;
+    std::size_t end = start;
+    for (; end < size; ++end) {
+        // The plain value, not DigitValue's std::optional, which GCC would keep in memory here.
+        const unsigned digit = detail::DigitOrSixteen(static_cast<unsigned char>(text[end]), base);
+        if (digit >= base) break;
+        // A base known when compiling multiplies by shifts and adds, not by a multiplication.
+        sum = sum * base + digit;
+    }
+    value = sum;
+    return end;
+}
+
+inline bool ExpressionReader::ReadWord(ExpressionToken& token, ExpressionError& error) {
+    const std::size_t start = position_;
+    const char* const text = text_.data();
+    const std::size_t size = text_.size();
+    // Most words are plain numbers in the input base: read them in one pass, as no run of up to
+    // SafeDigits(base) digits can pass 2^64. Anything else in the word (a prefix, a separator, a
+    // letter) or a longer run is read again by the rules for every word.
+    if (text[start] == '0' && start + 1 < size) {
+        const char second = static_cast<char>(text[start + 1] | 0x20);
+        if (second == 'x' || second == 'o' || second == 'b') return ReadAnyWord(token, error);
+    }
+    uint64_t value = 0;
+    std::size_t end = start;
+    switch (radix_) {
+    case Radix::Hexadecimal: end = ReadPlainDigits<16>(start, value); break;
+    case Radix::Decimal: end = ReadPlainDigits<10>(start, value); break;
+    case Radix::Octal: end = ReadPlainDigits<8>(start, value); break;
+    case Radix::Binary: end = ReadPlainDigits<2>(start, value); break;
+    }
+    if ((end < size && detail::IsWordByte(text[end])) || end - start > detail::SafeDigits(RadixValue(radix_))) {
+        return ReadAnyWord(token, error);
+    }
+    position_ = end;
+    if (value > mask_) return FailTooBig(token, error);
+    token.kind = ExpressionTokenKind::Number;
+    token.number = value;
+    return true;
+}
 
 }  // namespace bexaro::core
