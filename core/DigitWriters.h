@@ -1,5 +1,7 @@
 // The writers of unsigned numbers every formatter shares: decimal, and every base 2^n. Each
 // works out the length first, then fills the digits from the right, so nothing is reversed.
+// Digits are ASCII, so one writer serves UTF-16 text for the page and bytes for the output of a
+// program.
 #pragma once
 
 #include <array>
@@ -9,22 +11,24 @@
 
 namespace bexaro::core::digits {
 
-using DigitSet = std::array<char16_t, 16>;
+using DigitSet = std::array<char, 16>;
 
-inline constexpr DigitSet kLower = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7',
-                                    u'8', u'9', u'a', u'b', u'c', u'd', u'e', u'f'};
-inline constexpr DigitSet kUpper = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7',
-                                    u'8', u'9', u'A', u'B', u'C', u'D', u'E', u'F'};
+inline constexpr DigitSet kLower = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+inline constexpr DigitSet kUpper = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'A', 'B', 'C', 'D', 'E', 'F'};
 
 // "00" to "99", so decimal output needs one division per two digits.
-inline constexpr std::array<char16_t, 200> kPairs = [] {
-    std::array<char16_t, 200> pairs{};
+inline constexpr std::array<char, 200> kPairs = [] {
+    std::array<char, 200> pairs{};
     for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
     return pairs;
 }();
+
+// What the writers write: UTF-16 code units or bytes.
+template <typename Char>
+concept DigitCharacter = std::same_as<Char, char16_t> || std::same_as<Char, char>;
 
 template <std::unsigned_integral Unsigned>
 constexpr unsigned DecimalLength(Unsigned value) noexcept {
@@ -40,35 +44,34 @@ constexpr unsigned DecimalLength(Unsigned value) noexcept {
 }
 
 // Templated on the width so that 32-bit values keep 32-bit division.
-template <std::unsigned_integral Unsigned>
-constexpr char16_t* WriteDecimal(Unsigned value, char16_t* out) noexcept {
-    char16_t* const end = out + DecimalLength(value);
-    char16_t* cursor = end;
+template <std::unsigned_integral Unsigned, DigitCharacter Char>
+constexpr Char* WriteDecimal(Unsigned value, Char* out) noexcept {
+    Char* const end = out + DecimalLength(value);
+    Char* cursor = end;
     while (value >= 100) {
         const auto pair = static_cast<std::size_t>(value % 100) * 2;
         value /= 100;
-        *--cursor = kPairs[pair + 1];
-        *--cursor = kPairs[pair];
+        *--cursor = static_cast<Char>(kPairs[pair + 1]);
+        *--cursor = static_cast<Char>(kPairs[pair]);
     }
     if (value >= 10) {
-        *--cursor = kPairs[static_cast<std::size_t>(value) * 2 + 1];
-        *--cursor = kPairs[static_cast<std::size_t>(value) * 2];
+        *--cursor = static_cast<Char>(kPairs[static_cast<std::size_t>(value) * 2 + 1]);
+        *--cursor = static_cast<Char>(kPairs[static_cast<std::size_t>(value) * 2]);
     } else {
-        *--cursor = static_cast<char16_t>(u'0' + value);
+        *--cursor = static_cast<Char>('0' + value);
     }
     return end;
 }
 
 // Base 2^bitsPerDigit: 1 for binary, 3 for octal, 4 for hexadecimal. Zero still takes one digit.
-template <std::unsigned_integral Unsigned>
-constexpr char16_t* WritePowerOfTwo(Unsigned value, unsigned bitsPerDigit, const DigitSet& digitSet,
-                                    char16_t* out) noexcept {
+template <std::unsigned_integral Unsigned, DigitCharacter Char>
+constexpr Char* WritePowerOfTwo(Unsigned value, unsigned bitsPerDigit, const DigitSet& digitSet, Char* out) noexcept {
     const auto width = static_cast<unsigned>(std::bit_width(static_cast<Unsigned>(value | 1u)));
-    char16_t* const end = out + (width + bitsPerDigit - 1) / bitsPerDigit;
+    Char* const end = out + (width + bitsPerDigit - 1) / bitsPerDigit;
     const Unsigned digitMask = static_cast<Unsigned>((Unsigned{1} << bitsPerDigit) - 1);
-    char16_t* cursor = end;
+    Char* cursor = end;
     do {
-        *--cursor = digitSet[static_cast<std::size_t>(value & digitMask)];
+        *--cursor = static_cast<Char>(digitSet[static_cast<std::size_t>(value & digitMask)]);
         value = static_cast<Unsigned>(value >> bitsPerDigit);
     } while (cursor != out);
     return end;

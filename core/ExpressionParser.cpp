@@ -59,23 +59,104 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
         pending.waiting = waiting;
         return &pending;
     };
-    // Applies the binary operators waiting at level or above (level at least 1), which bind at
-    // least as tightly.
-    const auto applyBinaries = [&](uint8_t level) {
-        while (pending_.back().level >= level) {
-            const Pending& binary = pending_.back();
-            const std::optional<WordResult> result = Apply(binary.binary, binary.left, value, size, signedness);
-            if (result) {
-                take(*result);
-            } else if (divisionByZero == 0) {
-                // The value no longer matters; reading goes on for the errors it may still find.
-                divisionByZero = binary.column;
+
+    // Each state's tokens are checked first and acted on after, so that the binary operators and
+    // the prefix operators are each applied in one place, in the loop itself. A function's name
+    // only says what its parenthesis will open: the token after it is read by the loop too, so
+    // that the reader is inlined in one place.
+    enum class Expecting : uint8_t { Operand, Operator, CallParenthesis };
+    Expecting expecting = Expecting::Operand;
+    WordFunction function = WordFunction::PopCount;
+    for (;;) {
+        if (!reader.Next(token, error)) return false;
+        if (expecting == Expecting::Operand) {
+            switch (token.kind) {
+            case ExpressionTokenKind::Number: value = token.number; break;
+            case ExpressionTokenKind::Operator: {
+                if (!token.op.isPrefix) return Fail(error, token.column, kExpectedOperand);
+                Pending* prefix = open(Waiting::Prefix, token.column);
+                if (!prefix) return false;
+                prefix->prefix = token.op.prefix;
+                continue;
             }
+            case ExpressionTokenKind::OpenParenthesis:
+                if (!open(Waiting::Parenthesis, token.column)) return false;
+                ++openParentheses;
+                continue;
+            case ExpressionTokenKind::Function:
+                function = token.function;
+                expecting = Expecting::CallParenthesis;
+                continue;
+            case ExpressionTokenKind::CloseParenthesis: return Fail(error, token.column, kExpectedOperand);
+            case ExpressionTokenKind::End:
+                // Only the stack's bottom: nothing came before.
+                if (pending_.size() == 1) return Fail(error, 1, "empty expression");
+                return Fail(error, token.column, kExpectedOperand);
+            }
+        } else if (expecting == Expecting::CallParenthesis) {
+            if (token.kind != ExpressionTokenKind::OpenParenthesis) return Fail(error, token.column, "expected '('");
+            Pending* call = open(Waiting::Call, token.column);
+            if (!call) return false;
+            call->function = function;
+            ++openParentheses;
+            expecting = Expecting::Operand;
+            continue;
+        } else {
+            // The binary operators waiting at this level or above bind at least as tightly, so they
+            // apply now: all of them before a closing parenthesis or the end, and before a binary
+            // operator those of its level too, as the operators are left-associative.
+            uint8_t level = 1;
+            switch (token.kind) {
+            case ExpressionTokenKind::Operator:
+                if (!token.op.isBinary) {
+                    return Fail(error, token.column, openParentheses > 0 ? kExpectedClose : kExpectedOperator);
+                }
+                level = token.op.level;
+                break;
+            case ExpressionTokenKind::CloseParenthesis:
+                if (openParentheses == 0) return Fail(error, token.column, kExpectedOperator);
+                break;
+            case ExpressionTokenKind::End:
+                if (openParentheses > 0) return Fail(error, token.column, kExpectedClose);
+                break;
+            case ExpressionTokenKind::Number:
+            case ExpressionTokenKind::Function:
+            case ExpressionTokenKind::OpenParenthesis:
+                return Fail(error, token.column, openParentheses > 0 ? kExpectedClose : kExpectedOperator);
+            }
+            while (pending_.back().level >= level) {
+                const Pending& binary = pending_.back();
+                const std::optional<WordResult> result = Apply(binary.binary, binary.left, value, size, signedness);
+                if (result) {
+                    take(*result);
+                } else if (divisionByZero == 0) {
+                    // The value no longer matters; reading goes on for the errors it may still find.
+                    divisionByZero = binary.column;
+                }
+                pending_.pop_back();
+            }
+            if (token.kind == ExpressionTokenKind::Operator) {
+                Pending& binary = pending_.emplace_back();
+                binary.left = value;
+                binary.column = token.column;
+                binary.waiting = Waiting::Binary;
+                binary.level = token.op.level;
+                binary.binary = token.op.binary;
+                expecting = Expecting::Operand;
+                continue;
+            }
+            if (token.kind == ExpressionTokenKind::End) {
+                outcome.result = {value, carry, overflow};
+                outcome.divisionByZeroColumn = divisionByZero;
+                return true;
+            }
+            // A closing parenthesis: the top is now the matching parenthesis or call.
+            if (pending_.back().waiting == Waiting::Call) take(Apply(pending_.back().function, value, size));
             pending_.pop_back();
+            --nesting;
+            --openParentheses;
         }
-    };
-    // An operand is complete: the prefix operators just before it apply now, as they bind tightest.
-    const auto applyPrefixes = [&] {
+        // An operand is complete: the prefix operators just before it apply now, as they bind tightest.
         while (pending_.back().waiting == Waiting::Prefix) {
             switch (pending_.back().prefix) {
             case PrefixOperation::Plus: break;  // Performs nothing, so leaves the flags alone.
@@ -85,87 +166,7 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
             pending_.pop_back();
             --nesting;
         }
-    };
-
-    bool expectOperand = true;
-    bool first = true;
-    for (;;) {
-        if (!reader.Next(token, error)) return false;
-        if (expectOperand) {
-            switch (token.kind) {
-            case ExpressionTokenKind::Number:
-                value = token.number;
-                applyPrefixes();
-                expectOperand = false;
-                break;
-            case ExpressionTokenKind::Operator: {
-                if (!token.op.isPrefix) return Fail(error, token.column, kExpectedOperand);
-                Pending* prefix = open(Waiting::Prefix, token.column);
-                if (!prefix) return false;
-                prefix->prefix = token.op.prefix;
-                break;
-            }
-            case ExpressionTokenKind::OpenParenthesis:
-                if (!open(Waiting::Parenthesis, token.column)) return false;
-                ++openParentheses;
-                break;
-            case ExpressionTokenKind::Function: {
-                const WordFunction function = token.function;
-                if (!reader.Next(token, error)) return false;
-                if (token.kind != ExpressionTokenKind::OpenParenthesis) {
-                    return Fail(error, token.column, "expected '('");
-                }
-                Pending* call = open(Waiting::Call, token.column);
-                if (!call) return false;
-                call->function = function;
-                ++openParentheses;
-                break;
-            }
-            case ExpressionTokenKind::CloseParenthesis: return Fail(error, token.column, kExpectedOperand);
-            case ExpressionTokenKind::End:
-                return first ? Fail(error, 1, "empty expression") : Fail(error, token.column, kExpectedOperand);
-            }
-        } else {
-            switch (token.kind) {
-            case ExpressionTokenKind::Operator: {
-                if (!token.op.isBinary) {
-                    return Fail(error, token.column, openParentheses > 0 ? kExpectedClose : kExpectedOperator);
-                }
-                // Left-associative: an operator of the same level waiting before this one goes first.
-                applyBinaries(token.op.level);
-                Pending& binary = pending_.emplace_back();
-                binary.left = value;
-                binary.column = token.column;
-                binary.waiting = Waiting::Binary;
-                binary.level = token.op.level;
-                binary.binary = token.op.binary;
-                expectOperand = true;
-                break;
-            }
-            case ExpressionTokenKind::CloseParenthesis: {
-                if (openParentheses == 0) return Fail(error, token.column, kExpectedOperator);
-                applyBinaries(1);
-                // The top is now the matching parenthesis or call.
-                if (pending_.back().waiting == Waiting::Call) take(Apply(pending_.back().function, value, size));
-                pending_.pop_back();
-                --nesting;
-                --openParentheses;
-                applyPrefixes();
-                break;
-            }
-            case ExpressionTokenKind::End:
-                if (openParentheses > 0) return Fail(error, token.column, kExpectedClose);
-                applyBinaries(1);
-                outcome.result = {value, carry, overflow};
-                outcome.divisionByZeroColumn = divisionByZero;
-                return true;
-            case ExpressionTokenKind::Number:
-            case ExpressionTokenKind::Function:
-            case ExpressionTokenKind::OpenParenthesis:
-                return Fail(error, token.column, openParentheses > 0 ? kExpectedClose : kExpectedOperator);
-            }
-        }
-        first = false;
+        expecting = Expecting::Operator;
     }
 }
 

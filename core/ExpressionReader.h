@@ -136,7 +136,7 @@ public:
 
 private:
     template <unsigned base>
-    std::size_t ReadPlainDigits(std::size_t start, uint64_t& value) const noexcept;
+    bool ReadPlainDigits(std::size_t start, uint64_t& value, std::size_t& end) const noexcept;
     bool ReadWord(ExpressionToken& token, ExpressionError& error);
     bool ReadAnyWord(ExpressionToken& token, ExpressionError& error);
     bool ReadNumber(std::string_view word, std::string_view digits, unsigned base, ExpressionToken& token,
@@ -167,70 +167,70 @@ inline bool ExpressionReader::Next(ExpressionToken& token, ExpressionError& erro
         token.kind = ExpressionTokenKind::End;
         return true;
     }
+    // Tested in the order of how common they are, which a jump table would not take into account.
     const detail::ByteMeaning& meaning = detail::kByteMeanings[static_cast<unsigned char>(text[position])];
-    switch (meaning.start) {
-    case detail::TokenStart::Operator:
+    if (meaning.start == detail::TokenStart::Digit) return ReadWord(token, error);
+    if (meaning.start == detail::TokenStart::Operator) {
         token.kind = ExpressionTokenKind::Operator;
         token.op = meaning.op;
         position_ = position + 1;
         return true;
-    case detail::TokenStart::OpenParenthesis:
+    }
+    if (meaning.start == detail::TokenStart::OpenParenthesis) {
         token.kind = ExpressionTokenKind::OpenParenthesis;
         position_ = position + 1;
         return true;
-    case detail::TokenStart::CloseParenthesis:
+    }
+    if (meaning.start == detail::TokenStart::CloseParenthesis) {
         token.kind = ExpressionTokenKind::CloseParenthesis;
         position_ = position + 1;
         return true;
-    case detail::TokenStart::Digit: return ReadWord(token, error);
-    case detail::TokenStart::Letter: return ReadAnyWord(token, error);
-    case detail::TokenStart::Blank:
-    case detail::TokenStart::Other: break;
     }
+    if (meaning.start == detail::TokenStart::Letter) return ReadAnyWord(token, error);
     return ReadSymbol(token, error);
 }
 
-// A run of digits of base from start, without a check per digit: the caller makes sure that the
-// run is short enough not to pass 2^64. Returns where the run ends.
+// The digits of base from start, without a check per digit, and where they end. False when the
+// word goes on with something else (a separator, a letter) or when the run is too long to be sure
+// it stays below 2^64: the rules for every word read it again then.
 template <unsigned base>
-std::size_t ExpressionReader::ReadPlainDigits(std::size_t start, uint64_t& value) const noexcept {
+bool ExpressionReader::ReadPlainDigits(std::size_t start, uint64_t& value, std::size_t& end) const noexcept {
     const char* const text = text_.data();
     const std::size_t size = text_.size();
     uint64_t sum = 0;
-    std::size_t end = start;
-    for (; end < size; ++end) {
+    std::size_t position = start;
+    for (; position < size; ++position) {
         // The plain value, not DigitValue's std::optional, which GCC would keep in memory here.
-        const unsigned digit = detail::DigitOrSixteen(static_cast<unsigned char>(text[end]), base);
+        const unsigned digit = detail::DigitOrSixteen(static_cast<unsigned char>(text[position]), base);
         if (digit >= base) break;
         // A base known when compiling multiplies by shifts and adds, not by a multiplication.
         sum = sum * base + digit;
     }
     value = sum;
-    return end;
+    end = position;
+    return (position == size || !detail::IsWordByte(text[position])) && position - start <= detail::SafeDigits(base);
 }
 
 inline bool ExpressionReader::ReadWord(ExpressionToken& token, ExpressionError& error) {
     const std::size_t start = position_;
     const char* const text = text_.data();
     const std::size_t size = text_.size();
-    // Most words are plain numbers in the input base: read them in one pass, as no run of up to
-    // SafeDigits(base) digits can pass 2^64. Anything else in the word (a prefix, a separator, a
-    // letter) or a longer run is read again by the rules for every word.
+    // Most words are plain numbers in the input base, read in one pass; a prefix, and anything
+    // ReadPlainDigits leaves, is read by the rules for every word.
     if (text[start] == '0' && start + 1 < size) {
         const char second = static_cast<char>(text[start + 1] | 0x20);
         if (second == 'x' || second == 'o' || second == 'b') return ReadAnyWord(token, error);
     }
     uint64_t value = 0;
     std::size_t end = start;
+    bool plain = false;
     switch (radix_) {
-    case Radix::Hexadecimal: end = ReadPlainDigits<16>(start, value); break;
-    case Radix::Decimal: end = ReadPlainDigits<10>(start, value); break;
-    case Radix::Octal: end = ReadPlainDigits<8>(start, value); break;
-    case Radix::Binary: end = ReadPlainDigits<2>(start, value); break;
+    case Radix::Hexadecimal: plain = ReadPlainDigits<16>(start, value, end); break;
+    case Radix::Decimal: plain = ReadPlainDigits<10>(start, value, end); break;
+    case Radix::Octal: plain = ReadPlainDigits<8>(start, value, end); break;
+    case Radix::Binary: plain = ReadPlainDigits<2>(start, value, end); break;
     }
-    if ((end < size && detail::IsWordByte(text[end])) || end - start > detail::SafeDigits(RadixValue(radix_))) {
-        return ReadAnyWord(token, error);
-    }
+    if (!plain) return ReadAnyWord(token, error);
     position_ = end;
     if (value > mask_) return FailTooBig(token, error);
     token.kind = ExpressionTokenKind::Number;

@@ -8,7 +8,10 @@
 
 namespace bexaro::core {
 
-char16_t* FormatWordTo(uint64_t pattern, WordSize size, Signedness signedness, Radix radix, char16_t* out) noexcept {
+namespace {
+
+template <digits::DigitCharacter Char>
+Char* WriteWord(uint64_t pattern, WordSize size, Signedness signedness, Radix radix, Char* out) noexcept {
     pattern &= WordMask(size);
     switch (radix) {
     case Radix::Hexadecimal: return digits::WritePowerOfTwo(pattern, 4, digits::kUpper, out);
@@ -17,11 +20,21 @@ char16_t* FormatWordTo(uint64_t pattern, WordSize size, Signedness signedness, R
     case Radix::Decimal: break;
     }
     if (signedness == Signedness::Signed && SignBit(pattern, size)) {
-        *out++ = u'-';
+        *out++ = static_cast<Char>('-');
         // The magnitude of a negative word, computed in uint64_t so that 64-bit MIN gives 2^63.
         return digits::WriteDecimal(0 - SignExtend(pattern, size), out);
     }
     return digits::WriteDecimal(pattern, out);
+}
+
+}  // namespace
+
+char16_t* FormatWordTo(uint64_t pattern, WordSize size, Signedness signedness, Radix radix, char16_t* out) noexcept {
+    return WriteWord(pattern, size, signedness, radix, out);
+}
+
+char* FormatWordTo(uint64_t pattern, WordSize size, Signedness signedness, Radix radix, char* out) noexcept {
+    return WriteWord(pattern, size, signedness, radix, out);
 }
 
 std::u16string FormatWord(uint64_t pattern, WordSize size, Signedness signedness, Radix radix) {
