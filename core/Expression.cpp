@@ -34,12 +34,12 @@ bool ToUtf8Within(std::u16string_view text, std::size_t limit, std::string& out)
 
 const ExpressionOutcome& ExpressionEvaluator::Evaluate(std::string_view utf8, const ExpressionContext& context) {
     if (utf8.size() > kMaxExpressionBytes) return Fail(1, kTooLong);
-    if (!parser_.Parse(utf8, context, value_, outcome_.error)) {
+    std::size_t divisionByZeroColumn = 0;
+    if (!parser_.Parse(utf8, context, outcome_.result, divisionByZeroColumn, outcome_.error)) {
         outcome_.result.reset();
         return outcome_;
     }
-    if (value_.divisionByZeroColumn != 0) return Fail(value_.divisionByZeroColumn, "Divide by zero");
-    outcome_.result = value_.result;
+    if (divisionByZeroColumn != 0) return Fail(divisionByZeroColumn, "Divide by zero");
     outcome_.error.message.clear();
     outcome_.error.column = 0;
     return outcome_;

@@ -37,7 +37,6 @@ private:
     const ExpressionOutcome& Fail(std::size_t column, std::string_view message);
 
     ExpressionParser parser_;
-    ExpressionValue value_;
     std::string utf8_;  // The UTF-16 text, converted.
     ExpressionOutcome outcome_;
 };

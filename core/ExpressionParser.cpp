@@ -22,8 +22,8 @@ constexpr std::string_view kExpectedClose = "expected ')'";
 
 }  // namespace
 
-bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& context, ExpressionValue& outcome,
-                             ExpressionError& error) {
+bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& context, std::optional<WordResult>& result,
+                             std::size_t& divisionByZeroColumn, ExpressionError& error) {
     pending_.clear();
     // At the bottom, an opener that nothing closes: every loop down the stack stops at it, without
     // checking for an empty stack.
@@ -41,10 +41,10 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
     unsigned nesting = 0;
     unsigned openParentheses = 0;
 
-    const auto take = [&](const WordResult& result) {
-        value = result.value;
-        carry = result.carry;
-        overflow = result.overflow;
+    const auto take = [&](const WordResult& applied) {
+        value = applied.value;
+        carry = applied.carry;
+        overflow = applied.overflow;
     };
     // Opens one more level of nesting for an opener at column, or refuses it.
     const auto open = [&](Waiting waiting, uint32_t column) -> Pending* {
@@ -126,9 +126,9 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
             }
             while (pending_.back().level >= level) {
                 const Pending& binary = pending_.back();
-                const std::optional<WordResult> result = Apply(binary.binary, binary.left, value, size, signedness);
-                if (result) {
-                    take(*result);
+                const std::optional<WordResult> applied = Apply(binary.binary, binary.left, value, size, signedness);
+                if (applied) {
+                    take(*applied);
                 } else if (divisionByZero == 0) {
                     // The value no longer matters; reading goes on for the errors it may still find.
                     divisionByZero = binary.column;
@@ -146,8 +146,9 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
                 continue;
             }
             if (token.kind == ExpressionTokenKind::End) {
-                outcome.result = {value, carry, overflow};
-                outcome.divisionByZeroColumn = divisionByZero;
+                // Stored where the caller reads it: a copy, read whole, would stall on these narrow stores.
+                result = WordResult{value, carry, overflow};
+                divisionByZeroColumn = divisionByZero;
                 return true;
             }
             // A closing parenthesis: the top is now the matching parenthesis or call.

@@ -17,24 +17,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace bexaro::core {
 
-// What a text that reads cleanly comes to.
-struct ExpressionValue {
-    // The W-bit result, with the carry and overflow of the last operation performed (both clear
-    // when none was). Meaningless when a division by zero was met.
-    WordResult result{0, false, false};
-    std::size_t divisionByZeroColumn = 0;  // The first division by zero's operator; 0 for none.
-};
-
 class ExpressionParser {
 public:
-    // Reads and evaluates text, or fills error and returns false. text must be at most
-    // kMaxExpressionBytes long.
-    bool Parse(std::string_view text, const ExpressionContext& context, ExpressionValue& value, ExpressionError& error);
+    // Reads and evaluates text, or fills error and returns false. What a text that reads cleanly
+    // comes to: its W-bit result, with the carry and overflow of the last operation performed (both
+    // clear when none was), meaningless when divisionByZeroColumn, the column of the first division
+    // by zero's operator, is not 0. text must be at most kMaxExpressionBytes long.
+    bool Parse(std::string_view text, const ExpressionContext& context, std::optional<WordResult>& result,
+               std::size_t& divisionByZeroColumn, ExpressionError& error);
 
 private:
     // What waits on the stack for its operands to be complete.

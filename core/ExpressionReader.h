@@ -17,10 +17,11 @@
 #include "core/WordOperations.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
-#include <type_traits>
 
 namespace bexaro::core {
 
@@ -190,6 +191,45 @@ inline bool ExpressionReader::Next(ExpressionToken& token, ExpressionError& erro
     return ReadSymbol(token, error);
 }
 
+namespace detail {
+
+// Decimal digits eight bytes at a time, the first in the low byte as a little-endian load puts it.
+// The bytes of the digit values, each 0 to 9, become their number in three multiplications.
+constexpr uint64_t EightDigitsValue(uint64_t digitValues) noexcept {
+    digitValues = digitValues * 10 + (digitValues >> 8);  // Pairs, in every other 16 bits.
+    constexpr uint64_t kPairMask = 0x0000'00FF'0000'00FF;
+    constexpr uint64_t kHundredAndMillion = 100 + (uint64_t{1'000'000} << 32);
+    constexpr uint64_t kOneAndTenThousand = 1 + (uint64_t{10'000} << 32);
+    return ((digitValues & kPairMask) * kHundredAndMillion + ((digitValues >> 16) & kPairMask) * kOneAndTenThousand) >>
+           32;
+}
+
+inline constexpr std::array<uint64_t, 9> kPowersOfTen = {1,       10,        100,        1'000,      10'000,
+                                                         100'000, 1'000'000, 10'000'000, 100'000'000};
+
+// How many of the eight bytes of chunk, the first in the low byte, are decimal digits before the
+// first that is not, and their number.
+constexpr unsigned LeadingDecimalDigits(uint64_t chunk, uint64_t& value) noexcept {
+    constexpr uint64_t kZeros = 0x3030'3030'3030'3030;
+    constexpr uint64_t kLowSeven = 0x7F7F'7F7F'7F7F'7F7F;
+    constexpr uint64_t kHigh = 0x8080'8080'8080'8080;
+    constexpr uint64_t kSix = 0x7676'7676'7676'7676;  // 0x80 - 10 in every byte.
+    const uint64_t digitValues = chunk ^ kZeros;
+    // The top bit of each byte that is no digit: a byte past 9, whether or not its own top bit is
+    // set. Adding to the low seven bits carries into no other byte.
+    const uint64_t notDigits = (digitValues | ((digitValues & kLowSeven) + kSix)) & kHigh;
+    if (notDigits == 0) {
+        value = EightDigitsValue(digitValues);
+        return 8;
+    }
+    const auto count = static_cast<unsigned>(std::countr_zero(notDigits)) / 8;
+    // Shifted up, the digits take the high bytes and zeros come before them.
+    value = count == 0 ? 0 : EightDigitsValue(digitValues << (64 - 8 * count));
+    return count;
+}
+
+}  // namespace detail
+
 // The digits of base from start, without a check per digit, and where they end. False when the
 // word goes on with something else (a separator, a letter) or when the run is too long to be sure
 // it stays below 2^64: the rules for every word read it again then.
@@ -199,12 +239,39 @@ bool ExpressionReader::ReadPlainDigits(std::size_t start, uint64_t& value, std::
     const std::size_t size = text_.size();
     uint64_t sum = 0;
     std::size_t position = start;
-    for (; position < size; ++position) {
-        // The plain value, not DigitValue's std::optional, which GCC would keep in memory here.
-        const unsigned digit = detail::DigitOrSixteen(static_cast<unsigned char>(text[position]), base);
-        if (digit >= base) break;
-        // A base known when compiling multiplies by shifts and adds, not by a multiplication.
-        sum = sum * base + digit;
+    if constexpr (base == 10 && std::endian::native == std::endian::little) {
+        // Decimal numbers, the most common, eight bytes at a time: a loop that stops at the first
+        // byte that is no digit mispredicts its end at almost every number, which costs more than
+        // reading the number.
+        for (;;) {
+            const std::size_t left = size - position;
+            uint64_t chunk = 0;
+            if (left >= 8) {
+                std::memcpy(&chunk, text + position, sizeof chunk);
+            } else if (left > 0 && size >= 8) {
+                // The text's last eight bytes, shifted down past those before position: the zero
+                // bytes that come in are no digits.
+                std::memcpy(&chunk, text + size - 8, sizeof chunk);
+                chunk >>= 8 * (8 - left);
+            } else {
+                for (std::size_t i = 0; i < left; ++i)
+                    chunk |= uint64_t{static_cast<unsigned char>(text[position + i])} << (8 * i);
+            }
+            uint64_t chunkValue = 0;
+            const unsigned count = detail::LeadingDecimalDigits(chunk, chunkValue);
+            // Past 19 digits the sum wraps, but such a run is read again anyway.
+            sum = sum * detail::kPowersOfTen[count] + chunkValue;
+            position += count;
+            if (count < 8) break;
+        }
+    } else {
+        for (; position < size; ++position) {
+            // The plain value, not DigitValue's std::optional, which GCC would keep in memory here.
+            const unsigned digit = detail::DigitOrSixteen(static_cast<unsigned char>(text[position]), base);
+            if (digit >= base) break;
+            // A base known when compiling multiplies by shifts and adds, not by a multiplication.
+            sum = sum * base + digit;
+        }
     }
     value = sum;
     end = position;
