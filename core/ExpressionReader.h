@@ -136,8 +136,15 @@ public:
     enum class NumberReading : uint8_t { Number, NotANumber, TooBig };
 
 private:
+    // A plain number's value and where it ends; end is 0 for a word that is not one, as a plain
+    // number has at least one digit. Two words, so that it comes back in registers: the end of
+    // each number is on the path from one token to the next.
+    struct PlainNumber {
+        uint64_t value;
+        std::size_t end;
+    };
     template <unsigned base>
-    bool ReadPlainDigits(std::size_t start, uint64_t& value, std::size_t& end) const noexcept;
+    PlainNumber ReadPlainDigits(std::size_t start) const noexcept;
     bool ReadWord(ExpressionToken& token, ExpressionError& error);
     bool ReadAnyWord(ExpressionToken& token, ExpressionError& error);
     bool ReadNumber(std::string_view word, std::string_view digits, unsigned base, ExpressionToken& token,
@@ -230,11 +237,11 @@ constexpr unsigned LeadingDecimalDigits(uint64_t chunk, uint64_t& value) noexcep
 
 }  // namespace detail
 
-// The digits of base from start, without a check per digit, and where they end. False when the
-// word goes on with something else (a separator, a letter) or when the run is too long to be sure
-// it stays below 2^64: the rules for every word read it again then.
+// The digits of base from start, without a check per digit. Not a plain number when the word goes
+// on with something else (a separator, a letter) or when the run is too long to be sure it stays
+// below 2^64: the rules for every word read it again then.
 template <unsigned base>
-bool ExpressionReader::ReadPlainDigits(std::size_t start, uint64_t& value, std::size_t& end) const noexcept {
+ExpressionReader::PlainNumber ExpressionReader::ReadPlainDigits(std::size_t start) const noexcept {
     const char* const text = text_.data();
     const std::size_t size = text_.size();
     uint64_t sum = 0;
@@ -273,9 +280,9 @@ bool ExpressionReader::ReadPlainDigits(std::size_t start, uint64_t& value, std::
             sum = sum * base + digit;
         }
     }
-    value = sum;
-    end = position;
-    return (position == size || !detail::IsWordByte(text[position])) && position - start <= detail::SafeDigits(base);
+    const bool plain =
+        (position == size || !detail::IsWordByte(text[position])) && position - start <= detail::SafeDigits(base);
+    return {sum, plain ? position : 0};
 }
 
 inline bool ExpressionReader::ReadWord(ExpressionToken& token, ExpressionError& error) {
@@ -288,20 +295,18 @@ inline bool ExpressionReader::ReadWord(ExpressionToken& token, ExpressionError& 
         const char second = static_cast<char>(text[start + 1] | 0x20);
         if (second == 'x' || second == 'o' || second == 'b') return ReadAnyWord(token, error);
     }
-    uint64_t value = 0;
-    std::size_t end = start;
-    bool plain = false;
+    PlainNumber number{0, 0};
     switch (radix_) {
-    case Radix::Hexadecimal: plain = ReadPlainDigits<16>(start, value, end); break;
-    case Radix::Decimal: plain = ReadPlainDigits<10>(start, value, end); break;
-    case Radix::Octal: plain = ReadPlainDigits<8>(start, value, end); break;
-    case Radix::Binary: plain = ReadPlainDigits<2>(start, value, end); break;
+    case Radix::Hexadecimal: number = ReadPlainDigits<16>(start); break;
+    case Radix::Decimal: number = ReadPlainDigits<10>(start); break;
+    case Radix::Octal: number = ReadPlainDigits<8>(start); break;
+    case Radix::Binary: number = ReadPlainDigits<2>(start); break;
     }
-    if (!plain) return ReadAnyWord(token, error);
-    position_ = end;
-    if (value > mask_) return FailTooBig(token, error);
+    if (number.end == 0) return ReadAnyWord(token, error);
+    position_ = number.end;
+    if (number.value > mask_) return FailTooBig(token, error);
     token.kind = ExpressionTokenKind::Number;
-    token.number = value;
+    token.number = number.value;
     return true;
 }
 
