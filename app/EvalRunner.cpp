@@ -53,14 +53,18 @@ std::size_t Utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0
 // whole characters that start before stopBefore and returns how many bytes it took.
 std::size_t AppendJsonEscaped(std::string& out, std::string_view text, std::size_t stopBefore) {
     static constexpr char hex[] = "0123456789abcdef";
+    const auto standsForItself = [](unsigned char byte) {
+        return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+    };
     std::size_t i = 0;
     while (i < stopBefore) {
+        // Most text needs no escape: it goes in a run at a time.
+        std::size_t runEnd = i;
+        while (runEnd < stopBefore && standsForItself(static_cast<unsigned char>(text[runEnd]))) ++runEnd;
+        out.append(text.data() + i, runEnd - i);
+        i = runEnd;
+        if (i == stopBefore) break;
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') {
-            out += static_cast<char>(byte);
-            ++i;
-            continue;
-        }
         switch (byte) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -110,6 +114,8 @@ public:
         : size_(core::WordSizeOfBits(settings.wordBits).value_or(core::WordSize::Bits32)),
           signedness_(settings.isUnsigned ? core::Signedness::Unsigned : core::Signedness::Signed),
           radix_(RadixOf(settings.base)), json_(settings.json), out_(out), err_(err),
+          jsonEnd_(",\"word\":" + std::to_string(core::Bits(size_)) +
+                   (signedness_ == core::Signedness::Signed ? ",\"signed\":true}\n" : ",\"signed\":false}\n")),
           batch_(std::make_unique<char[]>(kBatchCapacity)) {}
 
     int RunText(std::string_view text);  // one expression, as given
@@ -137,6 +143,7 @@ private:
     bool json_;
     std::FILE* out_;
     std::FILE* err_;
+    std::string jsonEnd_;       // What ends every JSON result: the same word and signedness for all.
     std::string writeProblem_;  // Empty until a write fails; then nothing more is written.
     core::ExpressionEvaluator evaluator_;
     uint64_t ans_ = 0;
@@ -281,9 +288,7 @@ void EvalRunner::WriteResult(std::string_view text, const core::WordResult& resu
     AppendWord(record_, result.value, core::Radix::Binary);
     record_ += result.carry ? "\",\"carry\":true" : "\",\"carry\":false";
     record_ += result.overflow ? ",\"overflow\":true" : ",\"overflow\":false";
-    record_ += ",\"word\":";
-    record_ += std::to_string(core::Bits(size_));
-    record_ += signedness_ == core::Signedness::Signed ? ",\"signed\":true}\n" : ",\"signed\":false}\n";
+    record_ += jsonEnd_;
     Write(record_);
 }
 
