@@ -8,6 +8,7 @@
 #include <bit>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 
 namespace bexaro::core::digits {
 
@@ -61,6 +62,37 @@ constexpr Char* WriteDecimal(Unsigned value, Char* out) noexcept {
         *--cursor = static_cast<Char>('0' + value);
     }
     return end;
+}
+
+// The room WriteDecimalUnbranched needs at out, whatever the value.
+inline constexpr std::size_t kUnbranchedDecimalRoom = 16;
+
+// WriteDecimal's digits for a value below 2^32, with no branch that depends on the value: a
+// loop that stops at the value's length mispredicts its end at almost every number of varied
+// lengths, which costs more than the digits. All ten digits are worked out and the length says
+// where the number starts in them; kUnbranchedDecimalRoom characters are written at out, the
+// number's first.
+template <DigitCharacter Char>
+constexpr Char* WriteDecimalUnbranched(uint32_t value, Char* out) noexcept {
+    constexpr std::array<uint32_t, 10> powersOfTen = {1,       10,        100,        1'000,       10'000,
+                                                      100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+    // floor(log10) from the bit width, as 1233 / 4096 is just above log10(2), then corrected: a
+    // number below the power its width suggests has a digit less. Zero writes as one digit, and
+    // setting the low bit changes no length, as no power of ten past 1 is odd.
+    const uint32_t odd = value | 1u;
+    const unsigned estimate = (static_cast<unsigned>(std::bit_width(odd)) * 1233u) >> 12;
+    const unsigned length = estimate + (odd >= powersOfTen[estimate] ? 1u : 0u);
+
+    constexpr std::size_t kDigits = 10;
+    std::array<Char, kDigits + kUnbranchedDecimalRoom> digits{};
+    for (std::size_t pair = kDigits; pair > 0; pair -= 2) {
+        const auto index = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        digits[pair - 1] = static_cast<Char>(kPairs[index + 1]);
+        digits[pair - 2] = static_cast<Char>(kPairs[index]);
+    }
+    for (std::size_t i = 0; i < kUnbranchedDecimalRoom; ++i) out[i] = digits[kDigits - length + i];
+    return out + length;
 }
 
 // Base 2^bitsPerDigit: 1 for binary, 3 for octal, 4 for hexadecimal. Zero still takes one digit.

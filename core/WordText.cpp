@@ -19,12 +19,16 @@ Char* WriteWord(uint64_t pattern, WordSize size, Signedness signedness, Radix ra
     case Radix::Binary: return digits::WritePowerOfTwo(pattern, 1, digits::kUpper, out);
     case Radix::Decimal: break;
     }
+    uint64_t magnitude = pattern;
     if (signedness == Signedness::Signed && SignBit(pattern, size)) {
         *out++ = static_cast<Char>('-');
         // The magnitude of a negative word, computed in uint64_t so that 64-bit MIN gives 2^63.
-        return digits::WriteDecimal(0 - SignExtend(pattern, size), out);
+        magnitude = 0 - SignExtend(pattern, size);
     }
-    return digits::WriteDecimal(pattern, out);
+    // out has room for kMaxWordTextLength characters, well past what the unbranched writer needs.
+    static_assert(digits::kUnbranchedDecimalRoom + 1 <= kMaxWordTextLength);
+    if (magnitude <= UINT32_MAX) return digits::WriteDecimalUnbranched(static_cast<uint32_t>(magnitude), out);
+    return digits::WriteDecimal(magnitude, out);
 }
 
 }  // namespace
