@@ -65,33 +65,48 @@ constexpr Char* WriteDecimal(Unsigned value, Char* out) noexcept {
 }
 
 // The room WriteDecimalUnbranched needs at out, whatever the value.
-inline constexpr std::size_t kUnbranchedDecimalRoom = 16;
+inline constexpr std::size_t kUnbranchedDecimalRoom = 10;
 
-// WriteDecimal's digits for a value below 2^32, with no branch that depends on the value: a
-// loop that stops at the value's length mispredicts its end at almost every number of varied
-// lengths, which costs more than the digits. All ten digits are worked out and the length says
-// where the number starts in them; kUnbranchedDecimalRoom characters are written at out, the
-// number's first.
-template <DigitCharacter Char>
-constexpr Char* WriteDecimalUnbranched(uint32_t value, Char* out) noexcept {
-    constexpr std::array<uint32_t, 10> powersOfTen = {1,       10,        100,        1'000,       10'000,
-                                                      100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
-    // floor(log10) from the bit width, as 1233 / 4096 is just above log10(2), then corrected: a
-    // number below the power its width suggests has a digit less. Zero writes as one digit, and
-    // setting the low bit changes no length, as no power of ten past 1 is odd.
+namespace detail {
+
+inline constexpr std::array<uint32_t, 10> kPowersOfTen = {1,       10,        100,        1'000,       10'000,
+                                                          100'000, 1'000'000, 10'000'000, 100'000'000, 1'000'000'000};
+
+// How many decimal digits value has, without a branch: floor(log10) from the bit width, as
+// 1233 / 4096 is just above log10(2), then corrected, as a number below the power its width
+// suggests has a digit less. Zero has one digit; setting the low bit changes no length, as no
+// power of ten past 1 is odd.
+constexpr unsigned DecimalLengthUnbranched(uint32_t value) noexcept {
     const uint32_t odd = value | 1u;
     const unsigned estimate = (static_cast<unsigned>(std::bit_width(odd)) * 1233u) >> 12;
-    const unsigned length = estimate + (odd >= powersOfTen[estimate] ? 1u : 0u);
+    return estimate + (odd >= kPowersOfTen[estimate] ? 1u : 0u);
+}
 
-    constexpr std::size_t kDigits = 10;
-    std::array<Char, kDigits + kUnbranchedDecimalRoom> digits{};
-    for (std::size_t pair = kDigits; pair > 0; pair -= 2) {
-        const auto index = static_cast<std::size_t>(value % 100) * 2;
-        value /= 100;
-        digits[pair - 1] = static_cast<Char>(kPairs[index + 1]);
-        digits[pair - 2] = static_cast<Char>(kPairs[index]);
-    }
-    for (std::size_t i = 0; i < kUnbranchedDecimalRoom; ++i) out[i] = digits[kDigits - length + i];
+// The eight digits of a value below 10^8, leading zeros included, one in each byte from the low
+// byte up: split in halves of four digits, then two, then one, each lane at once by a
+// multiplication that divides every lane (x * 10486 >> 20 is x / 100 below 10^4, x * 103 >> 10
+// is x / 10 below 100).
+constexpr uint64_t EightDecimalDigits(uint32_t value) noexcept {
+    const uint64_t fours = (value / 10'000) | (uint64_t{value % 10'000} << 32);
+    const uint64_t hundreds = ((fours * 10'486) >> 20) & 0x0000'007F'0000'007F;
+    const uint64_t twos = hundreds | ((fours - hundreds * 100) << 16);
+    const uint64_t tens = ((twos * 103) >> 10) & 0x000F'000F'000F'000F;
+    return tens | ((twos - tens * 10) << 8);
+}
+
+}  // namespace detail
+
+// WriteDecimal's digits for a value below 2^32. Below 10^8 there is no branch that depends on the
+// value: a loop that stops at the value's length mispredicts its end at almost every number of
+// varied lengths, which costs more than the digits. All eight digits are worked out at once, and
+// the length says how many leading zeros to shift out. kUnbranchedDecimalRoom characters may be
+// written at out, the number's first.
+template <DigitCharacter Char>
+constexpr Char* WriteDecimalUnbranched(uint32_t value, Char* out) noexcept {
+    if (value >= 100'000'000) return WriteDecimal(value, out);
+    const unsigned length = detail::DecimalLengthUnbranched(value);
+    const uint64_t text = (detail::EightDecimalDigits(value) + 0x3030'3030'3030'3030) >> (8 * (8 - length));
+    for (unsigned i = 0; i < 8; ++i) out[i] = static_cast<Char>((text >> (8 * i)) & 0xFF);
     return out + length;
 }
 
