@@ -146,7 +146,7 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
                 continue;
             }
             if (token.kind == ExpressionTokenKind::End) {
-                // Stored where the caller reads it: a copy, read whole, would stall on these narrow stores.
+                // Straight into the caller's outcome, with no copy of it in between.
                 result = WordResult{value, carry, overflow};
                 divisionByZeroColumn = divisionByZero;
                 return true;
