@@ -114,8 +114,8 @@ TEST(KeyHelp, FitsTheEntriesOverTwoRowsKeepingTheHostsCommands) {
          {u"aaaa bbbb …", u"y:share q:quit"}},
         // Counted in cells: the face takes two, as two UTF-16 units; a Japanese word two a character.
         {"cells, not code units", {u"\U0001F600:ab", u"c:d"}, 24, {u"", u"\U0001F600:ab c:d y:share q:quit"}},
-        {"a face a cell too wide", {u"\U0001F600:ab", u"c:d"}, 23, {u"\U0001F600:ab c:d y:share", u"q:quit"}},
-        {"double-width words", {u"F2:計算", u"F3:機"}, 26, {u"F2:計算 F3:機 y:share", u"q:quit"}},
+        {"a face a cell too wide", {u"\U0001F600:ab", u"c:d"}, 23, {u"\U0001F600:ab", u"c:d y:share q:quit"}},
+        {"double-width words", {u"F2:計算", u"F3:機"}, 26, {u"F2:計算", u"F3:機 y:share q:quit"}},
         {"nothing to tell of the page", {}, 80, {u"", u"y:share q:quit"}},
     };
     for (const auto& c : cases) {
