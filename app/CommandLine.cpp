@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/Translation.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -48,7 +50,7 @@ SplitArguments SplitQtArguments(int argc, char** argv) {
             split.qt.push_back(argv[i]);
         } else if (Contains(optionsWithValue, name)) {
             if (i + 1 == argc) {
-                split.error = "Qt's option " + std::string(argv[i]) + " needs a value";
+                split.error = platform::Format(platform::Tr("Qt's option %1 needs a value"), {argv[i]});
                 break;
             }
             split.qt.push_back(argv[i]);
@@ -67,7 +69,8 @@ std::optional<std::string> ArgumentAfterError(const std::vector<char*>& argument
     for (std::size_t i = 1; i < arguments.size() && arguments[i]; ++i) {
         if (std::find(flags.begin(), flags.end(), arguments[i]) == flags.end()) continue;
         if (i + 1 < arguments.size() && arguments[i + 1]) {
-            return "unexpected argument '" + std::string(arguments[i + 1]) + "' after " + arguments[i];
+            return platform::Format(platform::Tr("unexpected argument '%1' after %2"),
+                                    {arguments[i + 1], arguments[i]});
         }
         return std::nullopt;
     }

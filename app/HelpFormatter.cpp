@@ -1,5 +1,7 @@
 #include "app/HelpFormatter.h"
 
+#include "platform/Translation.h"
+
 #include <algorithm>
 #include <cctype>
 #include <sstream>
@@ -57,7 +59,9 @@ HelpFormatter::HelpFormatter(std::vector<std::string> usage) : usage_(std::move(
 std::string HelpFormatter::make_help(const CLI::App* app, std::string name, CLI::AppFormatMode) const {
     std::ostringstream out;
     for (std::size_t i = 0; i < usage_.size(); ++i) {
-        out << (i == 0 ? "Usage: " : "  or:  ") << name << ' ' << usage_[i] << '\n';
+        // TRANSLATORS: %1 is the program's name, %2 its options: "Usage: bexaro [OPTION]...".
+        out << platform::Format(i == 0 ? platform::Tr("Usage: %1 %2") : platform::Tr("  or:  %1 %2"), {name, usage_[i]})
+            << '\n';
     }
     for (const auto& line : WrapText(app->get_description(), lineWidth)) out << line << '\n';
 
@@ -73,7 +77,7 @@ std::string HelpFormatter::make_help(const CLI::App* app, std::string name, CLI:
         if (rows.back().first.size() <= widestNames) namesWidth = std::max(namesWidth, rows.back().first.size());
     }
     const std::size_t descriptionColumn = namesWidth + 2;
-    out << "\nOptions:\n";
+    out << '\n' << platform::Tr("Options:") << '\n';
     for (const auto& [names, description] : rows) {
         const auto lines = WrapText(description, lineWidth - descriptionColumn);
         std::size_t next = 0;

@@ -1,5 +1,7 @@
 #include "app/OptionErrors.h"
 
+#include "platform/Translation.h"
+
 #include <regex>
 
 namespace bexaro {
@@ -13,8 +15,11 @@ std::string Choices(std::string list) {
     while (start <= list.size()) {
         const std::size_t comma = list.find(',', start);
         const std::string choice = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!said.empty()) said += comma == std::string::npos ? " or " : ", ";
-        said += choice;
+        // TRANSLATORS: the last two of a list of choices: "auto, window or terminal".
+        if (!said.empty())
+            said = platform::Format(comma == std::string::npos ? platform::Tr("%1 or %2") : "%1, %2", {said, choice});
+        else
+            said = choice;
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -32,21 +37,35 @@ std::string OptionErrorInOwnWords(std::string_view message) {
     static const std::regex notInRange(R"(^(--[\w-]+): Value (.*) not in range (\S+) to (\S+)$)");
     static const std::regex requires_(R"(^(--[\w-]+) requires (--[\w-]+)$)");
     static const std::regex excludes(R"(^(--[\w-]+) excludes (--[\w-]+)$)");
-    if (std::regex_match(text, m, twice)) return m[1].str() + " is given more than once";
+    using platform::Format;
+    using platform::Tr;
+    // TRANSLATORS: %1 is an option, such as --keys.
+    if (std::regex_match(text, m, twice)) return Format(Tr("%1 is given more than once"), {m[1].str()});
     if (std::regex_match(text, m, missing)) {
-        std::string said = m[1].str() + " needs " + m[2].str();
-        if (m[3].matched) said += ": " + Choices(m[3].str());
-        return said;
+        // CLI11 says what is missing in one word, "argument" in practice.
+        const std::string what = m[2].str() == "argument" ? Tr("argument") : m[2].str();
+        if (!m[3].matched) {
+            // TRANSLATORS: %1 is an option, such as --keys; %2 what it lacks, "argument".
+            return Format(Tr("%1 needs %2"), {m[1].str(), what});
+        }
+        // TRANSLATORS: %1 is an option, %2 what it lacks ("argument"), %3 its choices: "auto, window or terminal".
+        return Format(Tr("%1 needs %2: %3"), {m[1].str(), what, Choices(m[3].str())});
     }
     if (std::regex_match(text, m, notInRange)) {
-        return m[1].str() + " takes a whole number from " + m[3].str() + " to " + m[4].str() + ", not '" + m[2].str() +
-               "'";
+        // TRANSLATORS: %1 is an option, %2 and %3 the range's ends, %4 the value given.
+        return Format(Tr("%1 takes a whole number from %2 to %3, not '%4'"),
+                      {m[1].str(), m[3].str(), m[4].str(), m[2].str()});
     }
     if (std::regex_match(text, m, notIn)) {
-        return m[1].str() + " takes " + Choices(m[3].str()) + ", not '" + m[2].str() + "'";
+        // TRANSLATORS: %1 is an option, %2 its choices ("hex, dec, oct or bin"), %3 the value given.
+        return Format(Tr("%1 takes %2, not '%3'"), {m[1].str(), Choices(m[3].str()), m[2].str()});
     }
-    if (std::regex_match(text, m, requires_)) return m[1].str() + " works only with " + m[2].str();
-    if (std::regex_match(text, m, excludes)) return m[1].str() + " and " + m[2].str() + " cannot be used together";
+    // TRANSLATORS: %1 and %2 are options: "--trace works only with --keys".
+    if (std::regex_match(text, m, requires_)) return Format(Tr("%1 works only with %2"), {m[1].str(), m[2].str()});
+    if (std::regex_match(text, m, excludes)) {
+        // TRANSLATORS: %1 and %2 are options: "--eval and --keys cannot be used together".
+        return Format(Tr("%1 and %2 cannot be used together"), {m[1].str(), m[2].str()});
+    }
     return text;
 }
 

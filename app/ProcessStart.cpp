@@ -7,6 +7,7 @@
 #include "hosts/script/TokenListing.h"
 #include "platform/Application.h"
 #include "platform/Report.h"
+#include "platform/Translation.h"
 #include "platform/XdgDirectories.h"
 #ifdef BEXARO_HAVE_WINDOW
 #include "app/WindowModuleLoader.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -64,7 +66,7 @@ int WriteOrFail(const std::string& text) {
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         return Fail(runtimeError,
-                    std::string("cannot write output: ") + (errno ? std::strerror(errno) : "write failed"));
+                    Format(Tr("cannot write output: %1"), {errno ? std::strerror(errno) : Tr("write failed")}));
     }
     return 0;
 }
@@ -77,8 +79,8 @@ struct Choice {
 };
 
 Choice ChooseInteractiveHost(const std::string& ui, [[maybe_unused]] int& argc, [[maybe_unused]] char** argv) {
-    std::string windowProblem = "this build has no window";
-    std::string terminalProblem = "this build has no terminal UI";
+    std::string windowProblem = Tr("this build has no window");
+    std::string terminalProblem = Tr("this build has no terminal UI");
     // A window module that is missing or broken is a fault of the installation,
     // unlike a missing display: the user hears of it even when the terminal UI stands in.
     std::string moduleProblem;
@@ -86,29 +88,35 @@ Choice ChooseInteractiveHost(const std::string& ui, [[maybe_unused]] int& argc, 
 #ifdef BEXARO_HAVE_WINDOW
         // Without a display there is no point in loading Qt to find that out.
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-            windowProblem = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            windowProblem = Tr("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
         } else if (const hosts::window::WindowModule* window = LoadWindowModule(windowProblem); !window) {
             moduleProblem = windowProblem;
         } else if (window->canOpenWindow(windowProblem)) {
             return {window->makeWindowHost(argc, argv), 0, {}};
         }
 #endif
-        if (ui == "window") return {nullptr, runtimeError, "cannot open a window: " + windowProblem};
+        // TRANSLATORS: %1 says why, e.g. "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)".
+        if (ui == "window") return {nullptr, runtimeError, Format(Tr("cannot open a window: %1"), {windowProblem})};
     }
 #ifdef BEXARO_HAVE_TERMINAL
     if (hosts::terminal::CanOpenTerminal(terminalProblem)) {
         if (!moduleProblem.empty()) {
-            Report("no window: " + moduleProblem + "; using the terminal UI");
+            // TRANSLATORS: %1 says what is wrong with the window's module (a file name and a reason).
+            Report(Format(Tr("no window: %1; using the terminal UI"), {moduleProblem}));
         }
         return {hosts::terminal::MakeTerminalHost(), 0, {}};
     }
 #endif
-    if (ui == "terminal") return {nullptr, runtimeError, "cannot start the terminal UI: " + terminalProblem};
-    if (!moduleProblem.empty()) {
-        return {nullptr, runtimeError, "no window (" + moduleProblem + ") and no terminal to run in"};
+    if (ui == "terminal") {
+        return {nullptr, runtimeError, Format(Tr("cannot start the terminal UI: %1"), {terminalProblem})};
     }
+    if (!moduleProblem.empty()) {
+        return {nullptr, runtimeError, Format(Tr("no window (%1) and no terminal to run in"), {moduleProblem})};
+    }
+    // TRANSLATORS: keep the command bexaro --keys "1 2 + 3 =" and --help as they are.
     return {nullptr, runtimeError,
-            "no display and no terminal to run in; run a key script instead: bexaro --keys \"1 2 + 3 =\" (see --help)"};
+            Tr("no display and no terminal to run in; run a key script instead: bexaro --keys \"1 2 + 3 =\" (see "
+               "--help)")};
 }
 
 // What a person sets up survives the run, in the XDG directories; a script's
@@ -118,86 +126,104 @@ void KeepDataInFiles() {
     const auto state = directories.StateHome();
     const auto config = directories.ConfigHome();
     if (!state || !config) {
-        Report("warning: no home directory (HOME is not an absolute path): nothing is saved");
+        Report(Tr("warning: no home directory (HOME is not an absolute path): nothing is saved"));
         return;
     }
     SetApplicationDataDirectories(*state / "bexaro", *config / "bexaro");
 }
 
+// The catalogues are found from the program's own place, as its window module
+// is: an uninstalled build tree runs translated too.
+void TranslateForTheUser() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return;
+    EnableTranslation(LocaleDirectory(program.parent_path(), BEXARO_LOCALE_DIR_FROM_BIN));
+}
+
 }  // namespace
 
 int StartProcess(int argc, char** argv, EntryFunction entry, EvalFunction eval) {
+    // Only the texts a person reads are looked up: the output of --keys and
+    // --eval never passes through the catalogue.
+    TranslateForTheUser();
     // Qt's options go to the window; everything else is Bexaro's.
     SplitArguments split = SplitQtArguments(argc, argv);
     if (split.error) return Fail(usageError, *split.error);
     // Qt keeps a reference to the count for as long as its application lives.
     int qtArgumentCount = static_cast<int>(split.qt.size()) - 1;
 
-    CLI::App cli{
-        "A programmer's calculator: in its window where a display is reachable, else in the terminal, "
-        "or without either from a key script.",
-        "bexaro"};
+    CLI::App cli{Tr("A programmer's calculator: in its window where a display is reachable, else in the terminal, "
+                    "or without either from a key script."),
+                 "bexaro"};
     cli.formatter(std::make_shared<HelpFormatter>(
         std::vector<std::string>{"[OPTION]... [QT-OPTION]...", "--keys TOKENS [--trace] [OPTION]...",
                                  "--eval EXPR [--word N] [--unsigned] [--base BASE] [--json]"}));
-    cli.set_help_flag("-h,--help", "Show this help and exit");
+    cli.set_help_flag("-h,--help", Tr("Show this help and exit"));
     Options options;
     auto* keys = cli.add_option("--keys", options.keys,
-                                "Run without a window: press the keys of TOKENS and print the display "
-                                "(- reads the tokens from standard input)")
+                                Tr("Run without a window: press the keys of TOKENS and print the display "
+                                   "(- reads the tokens from standard input)"))
                      ->type_name("TOKENS");
-    cli.add_flag("--trace", options.trace, "With --keys: print the state after every token as JSON lines")->needs(keys);
+    cli.add_flag("--trace", options.trace, Tr("With --keys: print the state after every token as JSON lines"))
+        ->needs(keys);
     auto* ui = cli.add_option("--ui", options.ui,
-                              "Where to run: window, terminal or auto (the window where a display is reachable)")
+                              // TRANSLATORS: window, terminal and auto are the option's values: keep them.
+                              Tr("Where to run: window, terminal or auto (the window where a display is reachable)"))
                    ->type_name("WHERE")
                    ->check(CLI::IsMember({"auto", "window", "terminal"}))
                    ->excludes(keys);
     auto* fresh = cli.add_flag("--fresh", options.fresh,
-                               "Start as if for the first time: no saved state or settings are read or written")
+                               Tr("Start as if for the first time: no saved state or settings are read or written"))
                       ->excludes(keys);
     auto* page = cli.add_option("--page", options.page,
-                                "The page to start on: basic or programmer (by default the one on screen when "
-                                "bexaro last ended; basic with --keys)")
+                                // TRANSLATORS: basic and programmer are the option's values: keep them.
+                                Tr("The page to start on: basic or programmer (by default the one on screen when "
+                                   "bexaro last ended; basic with --keys)"))
                      ->type_name("PAGE")
                      ->check(CLI::IsMember({"basic", "programmer"}));
     auto* evalOption = cli.add_option("--eval", options.eval,
-                                      "Evaluate the expression EXPR as the programmer page would and print the "
-                                      "result (- reads one expression per line from standard input)")
+                                      Tr("Evaluate the expression EXPR as the programmer page would and print the "
+                                         "result (- reads one expression per line from standard input)"))
                            ->type_name("EXPR")
                            ->excludes(keys)
                            ->excludes(ui)
                            ->excludes(page)
                            ->excludes(fresh);
-    cli.add_option("--word", options.word, "With --eval: the word size, 1 to 64 bits (32 by default)")
+    cli.add_option("--word", options.word, Tr("With --eval: the word size, 1 to 64 bits (32 by default)"))
         ->type_name("N")
         ->check(CLI::Range(1u, 64u))
         ->needs(evalOption);
-    cli.add_flag("--unsigned", options.isUnsigned, "With --eval: read words as unsigned")->needs(evalOption);
-    cli.add_option("--base", options.base, "With --eval: the base of numbers and results: hex, dec, oct or bin")
+    cli.add_flag("--unsigned", options.isUnsigned, Tr("With --eval: read words as unsigned"))->needs(evalOption);
+    cli.add_option("--base", options.base,
+                   // TRANSLATORS: hex, dec, oct and bin are the option's values: keep them.
+                   Tr("With --eval: the base of numbers and results: hex, dec, oct or bin"))
         ->type_name("BASE")
         ->check(CLI::IsMember({"hex", "dec", "oct", "bin"}))
         ->needs(evalOption);
-    cli.add_flag("--json", options.json, "With --eval: print one JSON object per expression")->needs(evalOption);
-    cli.set_version_flag("--version", std::string("bexaro ") + BEXARO_VERSION + "\nLicence: MIT",
-                         "Show the version and licence and exit");
+    cli.add_flag("--json", options.json, Tr("With --eval: print one JSON object per expression"))->needs(evalOption);
+    cli.set_version_flag("--version", std::string("bexaro ") + BEXARO_VERSION + "\n" + Tr("Licence: MIT"),
+                         Tr("Show the version and licence and exit"));
     const auto footer = [](const std::string& tokens) {
-        return "Key tokens, as each page declares them (a-f work as A-F too; share is a\n"
-               "share request, and a page's name shows that page):\n" +
-               tokens +
-               "Qt's own options, such as -style NAME, go to the window.\n"
-               "\n"
-               "Examples:\n"
-               "  bexaro                            open the window, or else the terminal UI\n"
-               "  bexaro --ui terminal              use the terminal UI\n"
-               "  bexaro --keys \"1 2 + 3 =\"         print 15\n"
-               "  echo \"7 / 2 =\" | bexaro --keys -  read the keys from standard input: print 3\n"
-               "  bexaro --page programmer --keys \"w8 hex 8 1 rol 1 =\"\n"
-               "                                    print 3\n"
-               "  bexaro --eval \"(0x1F << 3) | 7\"    print 255\n"
-               "  bexaro --eval - --word 8 --base hex --json\n"
-               "                                    evaluate each line of standard input\n"
-               "\n"
-               "See bexaro(1) for every key token and the keyboard.";
+        // The commands stay as typed; what each does is said in the user's language.
+        const auto example = [](std::string_view command, const std::string& what) {
+            std::string line = "  " + std::string(command);
+            line += line.size() < 36 ? std::string(36 - line.size(), ' ') : "\n" + std::string(36, ' ');
+            return line + what + "\n";
+        };
+        return std::string(Tr("Key tokens, as each page declares them (a-f work as A-F too; share is a\n"
+                              "share request, and a page's name shows that page):\n")) +
+               tokens + Tr("Qt's own options, such as -style NAME, go to the window.\n") + "\n" + Tr("Examples:\n") +
+               example("bexaro", Tr("open the window, or else the terminal UI")) +
+               example("bexaro --ui terminal", Tr("use the terminal UI")) +
+               // TRANSLATORS: %1 is the number the example prints.
+               example("bexaro --keys \"1 2 + 3 =\"", Format(Tr("print %1"), {"15"})) +
+               example("echo \"7 / 2 =\" | bexaro --keys -",
+                       Format(Tr("read the keys from standard input: print %1"), {"3"})) +
+               example("bexaro --page programmer --keys \"w8 hex 8 1 rol 1 =\"", Format(Tr("print %1"), {"3"})) +
+               example("bexaro --eval \"(0x1F << 3) | 7\"", Format(Tr("print %1"), {"255"})) +
+               example("bexaro --eval - --word 8 --base hex --json", Tr("evaluate each line of standard input")) +
+               "\n" + Tr("See bexaro(1) for every key token and the keyboard.");
     };
 
     if (auto error = ArgumentAfterError(split.own, {"-h", "--help", "--version"})) return Fail(usageError, *error);
@@ -226,15 +252,15 @@ int StartProcess(int argc, char** argv, EntryFunction entry, EvalFunction eval) 
     } catch (const CLI::ExtrasError&) {
         // CLI11 lists the extras last first; name the first one as written.
         std::vector<std::string> extras = cli.remaining();
-        return Fail(usageError,
-                    "unexpected argument '" + (extras.empty() ? std::string() : extras.front()) + "' (see --help)");
+        return Fail(usageError, Format(Tr("unexpected argument '%1' (see --help)"),
+                                       {extras.empty() ? std::string() : extras.front()}));
     } catch (const CLI::ParseError& error) {
         return Fail(usageError, OptionErrorInOwnWords(error.what()));
     }
 
     // Expressions need no page and no host: the application evaluates them on a fresh state.
     if (*evalOption) {
-        if (!eval) return Fail(usageError, "this program evaluates no expressions");
+        if (!eval) return Fail(usageError, Tr("this program evaluates no expressions"));
         return eval(options.eval, {options.word, options.isUnsigned, BaseNamed(options.base), options.json});
     }
 

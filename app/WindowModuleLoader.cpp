@@ -1,5 +1,7 @@
 #include "app/WindowModuleLoader.h"
 
+#include "platform/Translation.h"
+
 #include <dlfcn.h>
 
 #include <filesystem>
@@ -30,10 +32,11 @@ std::vector<std::filesystem::path> ModuleCandidates(const std::filesystem::path&
 // the caller names it already.
 std::string LoadError(const std::filesystem::path& path) {
     const char* error = dlerror();
-    std::string_view reason = error ? error : "unknown error";
+    std::string_view reason = error ? error : platform::Tr("unknown error");
     const std::string prefix = path.string() + ": ";
     if (reason.substr(0, prefix.size()) == prefix) reason.remove_prefix(prefix.size());
-    return "cannot load " + path.string() + ": " + std::string(reason);
+    // TRANSLATORS: %1 is the module's file, %2 the system's reason.
+    return platform::Format(platform::Tr("cannot load %1: %2"), {path.string(), reason});
 }
 
 }  // namespace
@@ -45,7 +48,7 @@ const hosts::window::WindowModule* LoadWindowModule(std::string& whyNot) {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
-        whyNot = "cannot locate the program: " + error.message();
+        whyNot = platform::Format(platform::Tr("cannot locate the program: %1"), {error.message()});
         return nullptr;
     }
     const auto candidates = ModuleCandidates(program.parent_path());
@@ -59,13 +62,17 @@ const hosts::window::WindowModule* LoadWindowModule(std::string& whyNot) {
         using Entry = const hosts::window::WindowModule* (*)();
         const auto entry = reinterpret_cast<Entry>(dlsym(module, hosts::window::windowModuleEntry));
         if (!entry) {
-            whyNot = path.string() + " is not a window module";
+            whyNot = platform::Format(platform::Tr("%1 is not a window module"), {path.string()});
             return nullptr;
         }
         return entry();
     }
-    whyNot = "the window module is missing: looked for " + candidates.front().string();
-    for (std::size_t i = 1; i < candidates.size(); ++i) whyNot += " and " + candidates[i].string();
+    // TRANSLATORS: %1 (and %2) are the files looked for.
+    whyNot = candidates.size() == 1
+                 ? platform::Format(platform::Tr("the window module is missing: looked for %1"),
+                                    {candidates.front().string()})
+                 : platform::Format(platform::Tr("the window module is missing: looked for %1 and %2"),
+                                    {candidates.front().string(), candidates.back().string()});
     return nullptr;
 }
 

@@ -22,6 +22,8 @@ set(BEXARO_APP_ID io.github.bexaro.Bexaro)
 
 set(BEXARO_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/bexaro)
 file(RELATIVE_PATH BEXARO_MODULE_DIR_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/bexaro)
+# The message catalogues, found from the program's place in the same way.
+file(RELATIVE_PATH BEXARO_LOCALE_DIR_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LOCALEDIR})
 
 # Who answers for the package, and where the project lives.
 set(BEXARO_MAINTAINER "The Bexaro developers <bexaro@users.noreply.github.com>")

@@ -22,6 +22,10 @@ enum class Property { Text, IsEnabled, Content, IsChecked, Items, Error, Value }
 enum class HorizontalAlignment { Stretch, Left, Center, Right };
 enum class VerticalAlignment { Stretch, Top, Center, Bottom };
 enum class FontWeight { Normal, Bold };
+// Which way an element lays out its content: as the user's language writes
+// (Inherited: the parent's way, at the root the language's), or always left to
+// right, as numbers, bit rows and expressions are read in every language.
+enum class FlowDirection { Inherited, LeftToRight, RightToLeft };
 
 struct Thickness {
     double left = 0, top = 0, right = 0, bottom = 0;
@@ -73,6 +77,8 @@ public:
     // Empty means the host's default family.
     const String& FontFamily() const { return fontFamily_; }
     void FontFamily(String family) { fontFamily_ = std::move(family); }
+    platform::FlowDirection FlowDirection() const { return flowDirection_; }
+    void FlowDirection(platform::FlowDirection direction) { flowDirection_ = direction; }
     platform::FontWeight FontWeight() const { return fontWeight_; }
     void FontWeight(platform::FontWeight weight) { fontWeight_ = weight; }
     // False for an element that only shows a state (an indicator): hosts draw
@@ -123,6 +129,7 @@ private:
     double fontSize_ = 0;
     String fontFamily_;
     platform::FontWeight fontWeight_ = platform::FontWeight::Normal;
+    platform::FlowDirection flowDirection_ = platform::FlowDirection::Inherited;
     String automationName_;
     String automationId_;
     String helpText_;

@@ -95,6 +95,8 @@ constexpr std::pair<std::string_view, TextAlignment> textAlignments[] = {
     {"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}};
 constexpr std::pair<std::string_view, FontWeight> fontWeights[] = {{"Normal", FontWeight::Normal},
                                                                    {"Bold", FontWeight::Bold}};
+constexpr std::pair<std::string_view, FlowDirection> flowDirections[] = {{"LeftToRight", FlowDirection::LeftToRight},
+                                                                         {"RightToLeft", FlowDirection::RightToLeft}};
 constexpr std::pair<std::string_view, Orientation> orientations[] = {{"Horizontal", Orientation::Horizontal},
                                                                      {"Vertical", Orientation::Vertical}};
 
@@ -145,6 +147,12 @@ constexpr std::pair<std::string_view, ElementSetter> elementAttributes[] = {
          return Apply(
              e, v, [](auto t) { return ParseEnum<VerticalAlignment>(t, verticalAlignments); },
              [](auto& x, VerticalAlignment a) { x.VerticalAlignment(a); });
+     }},
+    {"FlowDirection",
+     [](FrameworkElement& e, std::string_view v) {
+         return Apply(
+             e, v, [](auto t) { return ParseEnum<FlowDirection>(t, flowDirections); },
+             [](auto& x, FlowDirection d) { x.FlowDirection(d); });
      }},
     {"AutomationProperties.Name",
      [](FrameworkElement& e, std::string_view v) {

@@ -1,6 +1,7 @@
 #include "platform/PageAutomation.h"
 
 #include "platform/Frame.h"
+#include "platform/Translation.h"
 #include "platform/Window.h"
 
 #include <utility>
@@ -47,12 +48,17 @@ void Collect(const FrameworkElement& element, std::vector<std::shared_ptr<Button
 }  // namespace
 
 String RefusalNote(InputKind kind, const String& reason) {
+    const char* format = nullptr;
     switch (kind) {
-    case InputKind::Key: return u"Not taken: " + reason;
-    case InputKind::Paste: return u"Not pasted: " + reason;
-    case InputKind::Text: return u"Not entered: " + reason;
+    // TRANSLATORS: %1 is why a pressed key did nothing, e.g. "too big for 8 bits".
+    case InputKind::Key: format = Tr("Not taken: %1"); break;
+    // TRANSLATORS: %1 is why the pasted text was refused, e.g. "not a hexadecimal number".
+    case InputKind::Paste: format = Tr("Not pasted: %1"); break;
+    // TRANSLATORS: %1 is why a typed expression or value was refused, e.g. "expected an operator".
+    case InputKind::Text: format = Tr("Not entered: %1"); break;
     }
-    return reason;
+    if (!format) return reason;
+    return Format(FromUtf8(format), {DisplayText(reason)});
 }
 
 PageAutomation PageAutomation::ForCurrentWindow() {

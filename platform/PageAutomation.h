@@ -44,7 +44,7 @@ struct KeyDeclaration {
 enum class InputKind { Key, Paste, Text };
 
 // The note every host shows for a refused input, in the same words: "Not
-// pasted: too big for 8 bits".
+// pasted: too big for 8 bits", in the user's language once translation is on.
 String RefusalNote(InputKind kind, const String& reason);
 
 class PageAutomation {

@@ -3,14 +3,18 @@
 # Usage: tools/install-dependencies.sh [run|test]   (test adds what the tests need)
 set -eu
 # librsvg2-bin renders the icons, scdoc writes the manual page; dpkg-dev and
-# file let CPack build the .deb (dpkg-shlibdeps finds its dependencies).
+# file let CPack build the .deb (dpkg-shlibdeps finds its dependencies);
+# gettext makes the message catalogues and translates the desktop entry and
+# the AppStream metadata; qt6-translations-l10n has Qt's own words (its
+# dialogs' buttons) in the user's language.
 build=(cmake ninja-build g++ pkg-config libpugixml-dev libcli11-dev nlohmann-json3-dev
        qt6-base-dev libgl-dev libxcb1-dev libncurses-dev fonts-dejavu-core
-       librsvg2-bin scdoc dpkg-dev file)
+       librsvg2-bin scdoc dpkg-dev file gettext qt6-translations-l10n)
 # The package's test validates what it unpacks (desktop-file-utils, appstream,
 # lintian, man-db); the Wayland test runs the window on weston with qt6-wayland;
-# the accessibility test reads the window over AT-SPI on a private D-Bus; the
-# terminal's tests run under a Japanese locale (locales-all).
+# the accessibility test reads the window over AT-SPI on a private D-Bus;
+# locales-all has the locales the translation tests and the terminal's
+# double-width tests run under.
 testing=(clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
          xvfb xauth xdotool xclip x11-utils imagemagick tmux hyperfine
          desktop-file-utils appstream lintian man-db weston qt6-wayland

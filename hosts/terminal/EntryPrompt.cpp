@@ -2,6 +2,7 @@
 
 #include "hosts/terminal/TextFit.h"
 #include "platform/Object.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 #include <limits>
@@ -49,8 +50,11 @@ String BoxName(const FrameworkElement& box) {
 }
 
 String Label(const TextBox* text, const NumberBox* number) {
-    if (text) return BoxName(*text) + u": ";
-    return BoxName(*number) + u" (" + Decimal(number->Minimum()) + u"-" + Decimal(number->Maximum()) + u"): ";
+    // TRANSLATORS: the prompt of a text field: %1 is its name, "Expression entry".
+    if (text) return Format(FromUtf8(Tr("%1: ")), {DisplayText(BoxName(*text))});
+    // TRANSLATORS: the prompt of a number field: %1 is its name, %2 and %3 the smallest and largest value.
+    return Format(FromUtf8(Tr("%1 (%2-%3): ")),
+                  {DisplayText(BoxName(*number)), Decimal(number->Minimum()), Decimal(number->Maximum())});
 }
 
 // The message on the row above the line, its "^" at `caret` when there is one:
@@ -122,13 +126,16 @@ std::optional<std::int64_t> EntryPrompt::Number(String& why) const {
         if (negative) value = -value;
         if (value >= numberBox_->Minimum() && value <= numberBox_->Maximum()) return value;
     }
-    why = u"Not a whole number from " + Decimal(numberBox_->Minimum()) + u" to " + Decimal(numberBox_->Maximum()) +
-          u": " + String(text);
+    // TRANSLATORS: %1 and %2 are the smallest and largest value, %3 the text typed.
+    why = Format(FromUtf8(Tr("Not a whole number from %1 to %2: %3")),
+                 {Decimal(numberBox_->Minimum()), Decimal(numberBox_->Maximum()), text});
     return std::nullopt;
 }
 
 String EntryPrompt::Hint() const {
-    return textBox_ ? u"Enter:submit Esc:close Up/Down:earlier Left/Right/Home/End:move" : u"Enter:set Esc:close";
+    // TRANSLATORS: the prompt's help line: key names, a colon, and what the key does; keep the key names.
+    return FromUtf8(textBox_ ? Tr("Enter:submit Esc:close Up/Down:earlier Left/Right/Home/End:move")
+                             : Tr("Enter:set Esc:close"));
 }
 
 PromptRows EntryPrompt::Rows(int width) const {

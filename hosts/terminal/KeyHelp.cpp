@@ -184,11 +184,13 @@ std::vector<String> ListKeyHelp(const FrameworkElement& root) {
 }
 
 std::vector<String> HostKeyHelp(const std::vector<Application::NamedPage>& pages, std::u16string_view shownPage) {
-    std::vector<String> entries{u"y:share", u"Y:" + FromUtf8(Tr("copy as")), u"g:" + FromUtf8(Tr("group")), u"q:quit"};
+    // TRANSLATORS: the terminal's help line: a key, a colon, and what it does; keep the keys y, Y, g and q.
+    std::vector<String> entries{FromUtf8(Tr("y:share")), FromUtf8(Tr("Y:copy as")), FromUtf8(Tr("g:group")),
+                                FromUtf8(Tr("q:quit"))};
     for (std::size_t i = 0; i < pages.size() && i < pagesWithKeys; ++i) {
         if (pages[i].name == shownPage) continue;
         String entry(u"Alt+");
-        entry += Number(i + 1) + u":" + pages[i].name;
+        entry += Number(i + 1) + u":" + DisplayText(pages[i].name);
         entries.push_back(std::move(entry));
     }
     return entries;

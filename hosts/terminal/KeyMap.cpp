@@ -1,4 +1,5 @@
 #include "hosts/terminal/KeyMap.h"
+#include "platform/Translation.h"
 
 #include <curses.h>
 
@@ -115,7 +116,9 @@ KeyCommand MapKey(bool isKeyCode, std::uint32_t key) {
     // Ctrl+2 is Ctrl+@ on most terminals; Ctrl+1 reaches a program as a plain 1.
     case 0: return ShowPage(2);
     // A terminal keeps its clipboard to itself: only its own paste brings it in.
-    case Control('V'): return Command(CommandKind::Note, u"Ctrl+V: paste with the terminal's own paste (Ctrl+Shift+V)");
+    case Control('V'):
+        return Command(CommandKind::Note,
+                       platform::FromUtf8(platform::Tr("Ctrl+V: paste with the terminal's own paste (Ctrl+Shift+V)")));
     case '\n':
     case '\r': return Press(u"Enter");
     case 0x7F:  // what most terminals send for Backspace

@@ -11,6 +11,7 @@
 #include "platform/TextBlock.h"
 #include "platform/TextBox.h"
 #include "platform/ToggleButton.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -122,8 +123,11 @@ String MoreMark(char16_t arrow, std::size_t hidden, int width) {
     String mark(1, arrow);
     mark += u' ';
     mark += FromUtf8(std::to_string(hidden));
-    if (TextColumns(mark, width + 1) + 5 <= width / 2) mark += u" more";
-    return mark;
+    // TRANSLATORS: how many history entries are out of sight above or below: "↑ 3 more".
+    const String more = Format(FromUtf8(TrPlural("%1 more", "%1 more", static_cast<unsigned long>(hidden))),
+                               {FromUtf8(std::to_string(hidden))});
+    const String longMark = String(1, arrow) + u' ' + more;
+    return TextColumns(longMark, width + 1) <= width / 2 ? longMark : mark;
 }
 
 // One item a row from the scrolled-to one on, each showing its end (a result)
@@ -133,7 +137,8 @@ void PaintList(const ListView& list, const CellRect& rect, const ListScroll& scr
     if (rect.width <= 0) return;
     const auto& items = list.Items();
     if (items.empty() && rect.height > 0) {
-        PaintText(rect.y, rect.x, FitHead(u"(empty)", rect.width), palette.help);
+        // TRANSLATORS: what an empty list (the history) shows.
+        PaintText(rect.y, rect.x, FitHead(FromUtf8(Tr("(empty)")), rect.width), palette.help);
         return;
     }
     for (int row = 0; row < rect.height; ++row) {
@@ -197,8 +202,11 @@ String Grouped(std::u16string_view text, unsigned radix, int width) {
 }  // namespace
 
 String NumberLook::Shown(const FrameworkElement& element, std::u16string_view text, int width) const {
-    if (!groupDigits || !page) return String(text);
-    return Grouped(text, DigitRadixOf(element, *page), width);
+    // A page's words in the user's language first; a number comes back as it is, to be grouped.
+    String translated;
+    const std::u16string_view shown = DisplayText(text, translated);
+    if (!groupDigits || !page) return String(shown);
+    return Grouped(shown, DigitRadixOf(element, *page), width);
 }
 
 String NumberLook::ShownItem(const ListView& list, std::size_t index, int width) const {
@@ -263,9 +271,11 @@ void PaintPrompt(int row, const PromptRows& rows, const Palette& palette) {
 
 void PaintTooSmall(CellSize need, CellSize have, const Palette& palette) {
     const std::string lines[] = {
-        "Enlarge the terminal",
-        "to at least " + std::to_string(need.width) + "x" + std::to_string(need.height),
-        "(now " + std::to_string(have.width) + "x" + std::to_string(have.height) + ", q quits)",
+        Tr("Enlarge the terminal"),
+        // TRANSLATORS: %1 and %2 are the columns and rows the terminal needs.
+        Format(Tr("to at least %1x%2"), {std::to_string(need.width), std::to_string(need.height)}),
+        // TRANSLATORS: %1 and %2 are the terminal's columns and rows now; q is the key that quits.
+        Format(Tr("(now %1x%2, q quits)"), {std::to_string(have.width), std::to_string(have.height)}),
     };
     const int top = (have.height - 3) / 2;
     for (int i = 0; i < 3; ++i) {

@@ -398,7 +398,7 @@ bool TerminalRun::SubmitText(TextBox& box) {
         if (box.ErrorText().empty()) {
             prompt_->Message(RefusalNote(InputKind::Text, reason), 0);
         } else {
-            prompt_->Message(box.ErrorText(), box.ErrorColumn());
+            prompt_->Message(DisplayText(box.ErrorText()), box.ErrorColumn());
         }
         return true;
     case PressOutcome::RunOver: return false;
@@ -431,7 +431,8 @@ bool TerminalRun::SubmitNumber(NumberBox& box) {
 void TerminalRun::SendToClipboard(const String& text, const String& told) {
     View().QueueRaw(ClipboardSequence(ToUtf8(text)));
     // Whether the terminal took it, no program can tell: many ignore OSC 52.
-    View().Status(u"sent to the terminal's clipboard: " + told);
+    // TRANSLATORS: %1 is the text sent.
+    View().Status(Format(FromUtf8(Tr("sent to the terminal's clipboard: %1")), {told}));
 }
 
 bool TerminalRun::CopyAs(const TerminalKey& key) {
@@ -471,7 +472,7 @@ bool TerminalRun::Share() {
     if (package->Text()) {
         SendToClipboard(*package->Text(), *package->Text());
     } else {
-        View().Status(u"nothing to share");
+        View().Status(FromUtf8(Tr("nothing to share")));
     }
     return true;
 }

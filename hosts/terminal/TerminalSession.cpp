@@ -3,6 +3,7 @@
 #include "hosts/terminal/BracketedPaste.h"
 #include "hosts/terminal/TerminalModes.h"
 #include "platform/Exceptions.h"
+#include "platform/Translation.h"
 
 #include <curses.h>
 #include <poll.h>
@@ -93,7 +94,7 @@ TerminalSession::TerminalSession() {
     screen_ = newterm(nullptr, stdout, stdin);
     if (!screen_) {
         for (const auto& saved : saved_) sigaction(saved.signal, &saved.action, nullptr);
-        throw PlatformException(u"cannot start the terminal UI: curses could not set up the terminal");
+        throw PlatformException(FromUtf8(Tr("cannot start the terminal UI: curses could not set up the terminal")));
     }
     raw();
     noecho();

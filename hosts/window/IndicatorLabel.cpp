@@ -2,6 +2,8 @@
 
 #include "hosts/window/IndicatorLabel.h"
 
+#include "hosts/window/QtText.h"
+
 #include <QAccessible>
 
 namespace bexaro::hosts::window {
@@ -28,8 +30,10 @@ void IndicatorLabel::Help(const QString& help) {
 // A screen reader that does not follow the checked state still hears the
 // description, which opens with the state, so that it comes before the help.
 void IndicatorLabel::Describe() {
-    const QString state = lit_ ? QStringLiteral("on") : QStringLiteral("off");
-    setAccessibleDescription(help_.isEmpty() ? state : state + QStringLiteral(". ") + help_);
+    // TRANSLATORS: the state of an indicator (a flag such as Carry), as a screen reader says it.
+    const QString state = lit_ ? Tr("on") : Tr("off");
+    // TRANSLATORS: an indicator's description: %1 is its state ("on", "off"), %2 its help sentence.
+    setAccessibleDescription(help_.isEmpty() ? state : Tr("%1. %2").arg(state, help_));
 }
 
 void IndicatorLabel::Lit(bool lit) {

@@ -19,10 +19,15 @@ constexpr int unelidedCharacters = 8;
 
 }  // namespace
 
+// A caption reads in its own script's direction: in a mirrored window "8-bit",
+// a value or a caption not yet translated, must not come out as "bit-8".
+void KeyButton::FollowCaption() { setLayoutDirection(caption_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight); }
+
 // The caption is set only once the button is a key: a caption given to
 // QPushButton's constructor tells assistive technology of it, which would take
 // the key for a plain button and keep that answer (see AccessibleWidgets.h).
 KeyButton::KeyButton(const QString& caption, QWidget* parent) : QPushButton(parent), caption_(caption) {
+    FollowCaption();
     setText(caption);
     connect(this, &QAbstractButton::toggled, this, [this] { Light(); });
 }
@@ -31,6 +36,7 @@ void KeyButton::Caption(const QString& caption, const QString& spoken) {
     spoken_ = spoken == caption ? QString() : spoken;
     if (caption == caption_) return;
     caption_ = caption;
+    FollowCaption();
     updateGeometry();
     Elide();
 }
@@ -98,7 +104,11 @@ void KeyButton::Elide() {
         if (shown.isEmpty()) shown = metrics.elidedText(caption_, Qt::ElideLeft, room);
     }
     // Until the key is laid out it has no width worth eliding to.
-    setText(testAttribute(Qt::WA_Resized) || isVisible() ? shown : caption_);
+    const QString text = testAttribute(Qt::WA_Resized) || isVisible() ? shown : caption_;
+    // The style draws a caption in the window's direction whatever the key's
+    // own: a caption of left-to-right script is embedded as such.
+    const bool embedded = isLeftToRight() && QGuiApplication::isRightToLeft();
+    setText(embedded ? QChar(0x202A) + text + QChar(0x202C) : text);
 }
 
 bool KeyButton::event(QEvent* event) {

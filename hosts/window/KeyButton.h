@@ -32,6 +32,7 @@ protected:
 
 private:
     void Elide();
+    void FollowCaption();
     void Light();
     void LightNow();
 

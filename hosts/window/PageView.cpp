@@ -32,8 +32,9 @@ PageView::PageView(PageAutomation keys, String name, WidgetTree::PressHandler pr
         if (!widget) continue;
         QStringList names;
         for (const String& shortcut : key.shortcuts) names += NativeKeyName(shortcut);
-        widget->setToolTip(ToQString(key.name.empty() ? key.token : key.name) + QStringLiteral(" (") +
-                           names.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        // TRANSLATORS: a key's tooltip: %1 is its name, %2 the keyboard keys that press it.
+        widget->setToolTip(Tr("%1 (%2)").arg(DisplayQString(key.name.empty() ? key.token : key.name),
+                                             names.join(QStringLiteral(", "))));
     }
 }
 

@@ -43,8 +43,9 @@ constexpr QSize firstSize{360, 440};
 // "Page 2: name", the page's number underlined while it is a single digit:
 // the short name is the page's own word, the one its command line takes.
 QString MenuLabel(int number, const String& name) {
-    const QString shown = number <= 9 ? QStringLiteral("Page &%1: %2") : QStringLiteral("Page %1: %2");
-    return shown.arg(number).arg(ToQString(name));
+    // TRANSLATORS: a View menu item: %1 is the page's number, %2 its name; & underlines the number.
+    const QString shown = number <= 9 ? Tr("Page &%1: %2") : Tr("Page %1: %2");
+    return shown.arg(number).arg(DisplayQString(name));
 }
 
 QString TrQ(const char* text) { return QString::fromUtf8(platform::Tr(text)); }
@@ -153,8 +154,9 @@ void PageWindow::ShowView(PageView* view) {
     listAction_->setEnabled(list != nullptr);
     listAction_->setVisible(list != nullptr);
     if (list) {
-        listAction_->setText(list->accessibleName().isEmpty() ? tr("Go to the list")
-                                                              : tr("Go to %1").arg(list->accessibleName()));
+        // TRANSLATORS: %1 is the list's accessible name, "History".
+        listAction_->setText(list->accessibleName().isEmpty() ? Tr("Go to the list")
+                                                              : Tr("Go to %1").arg(list->accessibleName()));
     }
 
     stack_->updateGeometry();
@@ -170,11 +172,11 @@ void PageWindow::ShowView(PageView* view) {
 }
 
 void PageWindow::BuildMenus() {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
+    QMenu* file = menuBar()->addMenu(Tr("&File"));
+    QAction* quit = file->addAction(Tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    QMenu* view = menuBar()->addMenu(tr("&View"));
+    QMenu* view = menuBar()->addMenu(Tr("&View"));
     pageActions_ = new QActionGroup(this);
     int number = 1;
     for (const auto& page : application_.Pages()) {
@@ -196,10 +198,10 @@ void PageWindow::BuildMenus() {
     groupAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(groupAction_, &QAction::toggled, this, [this](bool checked) { GroupDigits(checked); });
 
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    QAction* copy = edit->addAction(tr("&Copy"), this, &PageWindow::Share);
+    QMenu* edit = menuBar()->addMenu(Tr("&Edit"));
+    QAction* copy = edit->addAction(Tr("&Copy"), this, &PageWindow::Share);
     copy->setShortcuts(QKeySequence::Copy);
-    QAction* paste = edit->addAction(tr("&Paste"), this,
+    QAction* paste = edit->addAction(Tr("&Paste"), this,
                                      [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
     paste->setShortcuts(QKeySequence::Paste);
     copyAsMenu_ = edit->addMenu(TrQ("Copy &as"));
@@ -213,10 +215,10 @@ void PageWindow::BuildMenus() {
         FillCopyAsMenu();
     });
 
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    QAction* shortcuts = help->addAction(tr("&Keyboard shortcuts"), this, &PageWindow::ShowShortcuts);
+    QMenu* help = menuBar()->addMenu(Tr("&Help"));
+    QAction* shortcuts = help->addAction(Tr("&Keyboard shortcuts"), this, &PageWindow::ShowShortcuts);
     shortcuts->setShortcut(QKeySequence::HelpContents);
-    help->addAction(tr("&About Bexaro"), this, &PageWindow::ShowAbout);
+    help->addAction(Tr("&About Bexaro"), this, &PageWindow::ShowAbout);
 
     for (QMenu* menu : {file, view, edit, help}) {
         for (QAction* action : menu->actions()) {
@@ -225,7 +227,7 @@ void PageWindow::BuildMenus() {
     }
 
     // The View menu lists the pages only; this one is the window's, and the help tells it.
-    listAction_ = new QAction(tr("Go to the list"), this);
+    listAction_ = new QAction(Tr("Go to the list"), this);
     listAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     connect(listAction_, &QAction::triggered, this, &PageWindow::FocusList);
     addAction(listAction_);
@@ -403,7 +405,7 @@ void PageWindow::CopyText(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(text, QClipboard::Clipboard);
     if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
-    ShowNote(tr("Copied"));
+    ShowNote(Tr("Copied"));
 }
 
 void PageWindow::ShowEntryMenu(QListWidget* list, const QPoint& position) {
@@ -417,8 +419,8 @@ void PageWindow::ShowEntryMenu(QListWidget* list, const QPoint& position) {
     const qsizetype equals = line.lastIndexOf(QStringLiteral(" = "));
     const QString result = equals < 0 ? line : line.mid(equals + 3);
     QMenu menu(this);
-    connect(menu.addAction(tr("&Copy")), &QAction::triggered, this, [this, result] { CopyText(result); });
-    connect(menu.addAction(tr("Copy &line")), &QAction::triggered, this, [this, line] { CopyText(line); });
+    connect(menu.addAction(Tr("&Copy")), &QAction::triggered, this, [this, result] { CopyText(result); });
+    connect(menu.addAction(Tr("Copy &line")), &QAction::triggered, this, [this, line] { CopyText(line); });
     const QPoint at = list->itemAt(position) ? position : list->visualItemRect(entry).center();
     menu.exec(list->viewport()->mapToGlobal(at));
     // A right click marks the entry it lands on; the mark is the keyboard's only.
@@ -442,10 +444,10 @@ void PageWindow::ShowNumberMenu(PageView* view, const std::shared_ptr<Button>& k
 
 void PageWindow::ShowDisplayMenu(PageView* view, const QPoint& position) {
     QMenu menu(this);
-    QAction* share = menu.addAction(tr("Share"));
+    QAction* share = menu.addAction(Tr("Share"));
     share->setShortcut(QKeySequence::Copy);
     connect(share, &QAction::triggered, this, &PageWindow::Share);
-    QAction* paste = menu.addAction(tr("Paste"));
+    QAction* paste = menu.addAction(Tr("Paste"));
     paste->setShortcut(QKeySequence::Paste);
     connect(paste, &QAction::triggered, this,
             [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
@@ -463,24 +465,26 @@ std::vector<ShortcutRow> PageWindow::Shortcuts() const {
         for (const QChar opening : field.openingCharacters) names += opening;
         if (names.isEmpty()) continue;
         const FrameworkElement& element = *field.element;
-        rows.push_back({names.join(QStringLiteral(", ")),
-                        ToQString(element.AutomationName().empty() ? element.AutomationId() : element.AutomationName()),
-                        ToQString(element.HelpText())});
+        rows.push_back(
+            {names.join(QStringLiteral(", ")),
+             DisplayQString(element.AutomationName().empty() ? element.AutomationId() : element.AutomationName()),
+             DisplayQString(element.HelpText())});
     }
     for (ShortcutRow& row : ActionShortcuts(shortcutActions_)) rows.push_back(std::move(row));
     return rows;
 }
 
 void PageWindow::ShowShortcuts() {
-    QDialog* dialog = MakeShortcutDialog(this, tr("Keyboard shortcuts"), Shortcuts());
+    QDialog* dialog = MakeShortcutDialog(this, Tr("Keyboard shortcuts"), Shortcuts());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
 }
 
 void PageWindow::ShowAbout() {
     auto* about =
-        new QMessageBox(QMessageBox::NoIcon, tr("About Bexaro"),
-                        tr("<h3>Bexaro %1</h3><p>A calculator of bits, bases and machine words.</p><p>MIT licence</p>")
+        new QMessageBox(QMessageBox::NoIcon, Tr("About Bexaro"),
+                        // TRANSLATORS: rich text; keep the tags. %1 is the version.
+                        Tr("<h3>Bexaro %1</h3><p>A calculator of bits, bases and machine words.</p><p>MIT licence</p>")
                             .arg(QStringLiteral(BEXARO_VERSION)),
                         QMessageBox::Close, this);
     about->setAttribute(Qt::WA_DeleteOnClose);

@@ -62,15 +62,15 @@ QString TypedCharacters(const PageAutomation& keys) {
 std::vector<ShortcutRow> PageShortcuts(const PageAutomation& keys) {
     std::vector<ShortcutRow> rows;
     if (const QString typed = TypedCharacters(keys); !typed.isEmpty()) {
-        rows.push_back({typed, QObject::tr("The key with that character"),
-                        QObject::tr("A key with one character on it is pressed by typing that character")});
+        rows.push_back({typed, Tr("The key with that character"),
+                        Tr("A key with one character on it is pressed by typing that character")});
     }
     for (const KeyDeclaration& key : keys.Keys()) {
         if (!key.explicitShortcuts) continue;
         QStringList names;
         for (const String& name : key.shortcuts) names += NativeKeyName(name);
-        rows.push_back({names.join(QStringLiteral(", ")), ToQString(key.name.empty() ? key.token : key.name),
-                        ToQString(key.help)});
+        rows.push_back({names.join(QStringLiteral(", ")), DisplayQString(key.name.empty() ? key.token : key.name),
+                        DisplayQString(key.help)});
     }
     return rows;
 }
@@ -91,7 +91,7 @@ QDialog* MakeShortcutDialog(QWidget* parent, const QString& title, const std::ve
     auto* dialog = new QDialog(parent);
     dialog->setWindowTitle(title);
     auto* table = new QTableWidget(static_cast<int>(rows.size()), 3, dialog);
-    table->setHorizontalHeaderLabels({QObject::tr("Keys"), QObject::tr("Action"), QObject::tr("What it does")});
+    table->setHorizontalHeaderLabels({Tr("Keys"), Tr("Action"), Tr("What it does")});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);

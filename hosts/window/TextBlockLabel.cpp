@@ -4,6 +4,7 @@
 #include "hosts/window/TextBlockLabel.h"
 
 #include "hosts/window/QtText.h"
+#include "platform/Translation.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -43,6 +44,10 @@ std::u16string_view Cut(std::u16string_view text, std::size_t count, bool fromEn
     }
     return text;
 }
+
+// The block's text as the window shows it: a page's words ("Divide by zero")
+// in the user's language, a number as it is.
+std::u16string_view Shown(const TextBlock& block, String& translated) { return DisplayText(block.Text(), translated); }
 
 }  // namespace
 
@@ -96,7 +101,8 @@ void TextBlockLabel::Presenter(std::function<platform::String(std::u16string_vie
 void TextBlockLabel::Refresh() {
     const auto block = block_.lock();
     if (!block) return;
-    const String& text = block->Text();
+    String translated;
+    const std::u16string_view text = Shown(*block, translated);
     const int width = std::max(contentsRect().width() - 2 * margin(), 0);
     // Enough characters to overflow the width even if every one is the narrowest
     // in the smallest font, so eliding still marks that something was left out.
@@ -132,13 +138,15 @@ void TextBlockLabel::Announce(std::u16string_view text) {
 
 qsizetype TextBlockLabel::TextLength() const {
     const auto block = block_.lock();
-    return block ? static_cast<qsizetype>(block->Text().size()) : 0;
+    String translated;
+    return block ? static_cast<qsizetype>(Shown(*block, translated).size()) : 0;
 }
 
 QString TextBlockLabel::TextPart(qsizetype start, qsizetype end) const {
     const auto block = block_.lock();
     if (!block) return {};
-    const std::u16string_view text = block->Text();
+    String translated;
+    const std::u16string_view text = Shown(*block, translated);
     const auto length = static_cast<qsizetype>(text.size());
     if (end < 0 || end > length) end = length;
     start = std::clamp<qsizetype>(start, 0, end);

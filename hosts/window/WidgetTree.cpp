@@ -101,10 +101,17 @@ void ApplyFont(const FrameworkElement& element, QWidget& widget) {
 
 void ApplyCommon(const FrameworkElement& element, QWidget& widget) {
     if (!element.Name().empty()) widget.setObjectName(ToQString(element.Name()));
-    if (!element.AutomationName().empty()) widget.setAccessibleName(ToQString(element.AutomationName()));
+    // A right-to-left language mirrors the window; what the markup keeps left
+    // to right (numbers, the bits, expressions) stays so, children and all.
+    switch (element.FlowDirection()) {
+    case FlowDirection::Inherited: break;
+    case FlowDirection::LeftToRight: widget.setLayoutDirection(Qt::LeftToRight); break;
+    case FlowDirection::RightToLeft: widget.setLayoutDirection(Qt::RightToLeft); break;
+    }
+    if (!element.AutomationName().empty()) widget.setAccessibleName(DisplayQString(element.AutomationName()));
     if (!element.HelpText().empty()) {
         // The one sentence of help is both the tooltip and what a screen reader reads after the name.
-        const QString help = ToQString(element.HelpText());
+        const QString help = DisplayQString(element.HelpText());
         widget.setToolTip(help);
         if (auto* indicator = dynamic_cast<IndicatorLabel*>(&widget)) {
             indicator->Help(help);
@@ -221,6 +228,11 @@ String WidgetTree::Shown(const FrameworkElement& element, std::u16string_view te
     return platform::GroupDigits(text, DigitRadixOf(element, *page));
 }
 
+void WidgetTree::ShowCaption(KeyButton& widget, const Button& button) const {
+    const String caption = DisplayText(button.Content());
+    widget.Caption(ToQString(Shown(button, caption)), ToQString(caption));
+}
+
 String WidgetTree::ShownItem(const ListView& list, std::size_t index) const {
     const String& item = list.Items()[index];
     return groupDigits_ ? platform::GroupDigits(item, list.ItemDigitRadix(index)) : item;
@@ -329,12 +341,11 @@ QWidget* WidgetTree::BuildContainer(const FrameworkElement& element) {
 }
 
 QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
-    auto* widget = new KeyButton(ToQString(button->Content()));
-    widget->Caption(ToQString(Shown(*button, button->Content())), ToQString(button->Content()));
+    auto* widget = new KeyButton(DisplayQString(button->Content()));
+    ShowCaption(*widget, *button);
     if (button->DigitRadix() != 0 || !button->DigitRadixSource().empty()) {
         reshow_.push_back([this, widget = QPointer<KeyButton>(widget), weak = std::weak_ptr<Button>(button)] {
-            if (const auto shown = weak.lock(); shown && widget)
-                widget->Caption(ToQString(Shown(*shown, shown->Content())), ToQString(shown->Content()));
+            if (const auto shown = weak.lock(); shown && widget) ShowCaption(*widget, *shown);
         });
     }
     widget->setEnabled(button->IsEnabled());
@@ -362,9 +373,7 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
         if (!widget || !changed) return;
         switch (property) {
         case Property::IsEnabled: widget->setEnabled(changed->IsEnabled()); break;
-        case Property::Content:
-            widget->Caption(ToQString(Shown(*changed, changed->Content())), ToQString(changed->Content()));
-            break;
+        case Property::Content: ShowCaption(*widget, *changed); break;
         case Property::IsChecked:
             if (const auto* toggle = dynamic_cast<const ToggleButton*>(changed)) {
                 widget->setCheckable(true);
@@ -381,7 +390,7 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
 }
 
 QWidget* WidgetTree::BuildIndicator(const std::shared_ptr<Button>& button) {
-    auto* label = new IndicatorLabel(ToQString(button->Content()));
+    auto* label = new IndicatorLabel(DisplayQString(button->Content()));
     label->setContentsMargins(ToMargins(button->Margin()));
     label->setEnabled(button->IsEnabled());
     const auto* initial = dynamic_cast<const ToggleButton*>(button.get());
@@ -391,7 +400,7 @@ QWidget* WidgetTree::BuildIndicator(const std::shared_ptr<Button>& button) {
         if (!label || !changed) return;
         switch (property) {
         case Property::IsEnabled: label->setEnabled(changed->IsEnabled()); break;
-        case Property::Content: label->setText(ToQString(changed->Content())); break;
+        case Property::Content: label->setText(DisplayQString(changed->Content())); break;
         case Property::IsChecked:
             if (const auto* toggle = dynamic_cast<const ToggleButton*>(changed)) label->Lit(toggle->IsChecked());
             break;

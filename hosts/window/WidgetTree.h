@@ -26,6 +26,8 @@
 
 namespace bexaro::hosts::window {
 
+class KeyButton;
+
 class WidgetTree {
 public:
     using PressHandler = std::function<void(const std::shared_ptr<platform::Button>&)>;
@@ -66,6 +68,9 @@ public:
     bool GroupsDigits() const { return groupDigits_; }
     // The text as the tree draws it for the element.
     platform::String Shown(const platform::FrameworkElement& element, std::u16string_view text) const;
+    // A key's caption in the user's language, its digits grouped as its text asks;
+    // a screen reader hears it ungrouped.
+    void ShowCaption(KeyButton& widget, const platform::Button& button) const;
     // A list item as the tree draws it.
     platform::String ShownItem(const platform::ListView& list, std::size_t index) const;
 

@@ -6,8 +6,10 @@
 #include "hosts/window/EndSignals.h"
 #include "hosts/window/PageWindow.h"
 #include "hosts/window/WindowIcon.h"
+#include "hosts/window/WindowLanguage.h"
 #include "platform/Application.h"
 #include "platform/ApplicationData.h"
+#include "platform/Translation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,6 +97,7 @@ public:
         // The Wayland app id, by which the desktop finds the entry and its icon.
         QGuiApplication::setDesktopFileName(DesktopName());
         ownApplication_.emplace(argc, argv);
+        SpeakTheCatalogueLanguage();
         QApplication::setWindowIcon(WindowIcon());
         CloseProbeConnection();
     }
@@ -138,15 +141,17 @@ bool CanOpenWindow(std::string& whyNot) {
     if (!x11.empty() && CanReachX11(x11)) return true;
     if (!wayland.empty() && CanReachWayland(wayland)) {
         if (HasQtPlatform(QStringLiteral("libqwayland*"))) return true;
-        whyNot = "Qt's Wayland platform plugin is not installed and no X display is reachable";
+        whyNot = platform::Tr("Qt's Wayland platform plugin is not installed and no X display is reachable");
         return false;
     }
     if (!x11.empty()) {
-        whyNot = "cannot open the X display '" + x11 + "'";
+        // TRANSLATORS: %1 is the display's name, such as :0.
+        whyNot = platform::Format(platform::Tr("cannot open the X display '%1'"), {x11});
     } else if (!wayland.empty()) {
-        whyNot = "cannot reach the Wayland display '" + wayland + "'";
+        // TRANSLATORS: %1 is the display's name, such as wayland-0.
+        whyNot = platform::Format(platform::Tr("cannot reach the Wayland display '%1'"), {wayland});
     } else {
-        whyNot = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        whyNot = platform::Tr("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
     }
     return false;
 }

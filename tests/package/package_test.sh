@@ -3,7 +3,8 @@
 # it into a private root (nothing is installed on this machine), and the
 # unpacked program runs from there: a key script, --version, its window on a
 # private Xvfb (which proves that it finds its module in the unpacked tree),
-# its manual page. The desktop entry and the AppStream metadata are validated,
+# its manual page, its --help in German from the unpacked catalogue (one for
+# every language of po/LINGUAS is packed). The desktop entry and the AppStream metadata are validated,
 # and lintian must find neither errors nor warnings.
 # Usage: package_test.sh path/to/CPackConfig.cmake path/to/bexaro_close_x11_window
 #        (exit 77: a needed tool is missing)
@@ -12,7 +13,7 @@ export LC_ALL=C.UTF-8
 
 cpack_config=${1:?usage: package_test.sh CPackConfig.cmake close-window-tool}
 close_window=${2:?}
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian man desktop-file-validate appstreamcli Xvfb xdotool xprop xwininfo; do
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian man desktop-file-validate appstreamcli Xvfb xdotool xprop xwininfo gettext; do
     if ! command -v "$tool" >/dev/null; then
         echo "package_test: $tool is not installed; skipping"
         exit 77
@@ -65,6 +66,20 @@ version=$("$bexaro" --version 2>&1)
 [[ $version =~ ^bexaro\ [0-9]+\.[0-9]+\.[0-9]+$'\n'Licence:\ MIT$ ]] || fail "--version printed '$version'"
 echo "ok: --version"
 
+# --- The message catalogues: every language's, and the program finds them from its own place ---
+listing=$(dpkg-deb -c "$deb")
+for language in $(grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/../../po/LINGUAS"); do
+    grep -q " \./usr/share/locale/$language/LC_MESSAGES/bexaro\.mo$" <<<"$listing" ||
+        fail "the package holds no catalogue for $language"
+done
+echo "ok: a catalogue for every language"
+english="Show this help and exit"
+german=$(LANGUAGE=de LC_ALL=de_DE.UTF-8 TEXTDOMAINDIR=$root/usr/share/locale gettext -d bexaro "$english")
+[[ $german != "$english" ]] || fail "the German catalogue does not translate '$english'"
+LANGUAGE=de LC_ALL=de_DE.UTF-8 "$bexaro" --help | grep -qF -- "$german" ||
+    fail "--help under LANGUAGE=de does not say '$german'"
+echo "ok: --help in German"
+
 # --- The window: found through the unpacked module, with its class and icon ---
 start_private_xvfb "$work" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
 # A Qt option, for Qt: the window's place on the screen.
@@ -108,10 +123,12 @@ check "man page: no warnings" "" "$(cat "$work/man.err")"
 grep -q '^SYNOPSIS' "$work/man.txt" || fail "the manual page has no SYNOPSIS"
 grep -q -- '--keys TOKENS' "$work/man.txt" || fail "the manual page does not describe --keys"
 check "desktop-file-validate" "" "$(desktop-file-validate "$desktop" 2>&1)"
+grep -q '^GenericName\[de\]=' "$desktop" || fail "the desktop entry has no German generic name"
 metainfo=$(find "$root/usr/share/metainfo" -name '*.metainfo.xml')
 appstreamcli validate --no-net "$metainfo" >"$work/appstream" 2>&1 ||
     { cat "$work/appstream"; fail "appstreamcli validate failed"; }
 echo "ok: appstreamcli validate"
+grep -q '<summary xml:lang="de">' "$metainfo" || fail "the AppStream metadata has no German summary"
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 for size in 16 32 48 64 128 256; do
     [[ -f $root/usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png ]] || fail "no ${size}x${size} icon"

@@ -64,7 +64,8 @@ TEST(Markup, BuildsTheTreeWithPropertiesAndPlacements) {
     <RowDefinition Height="40"/>
   </Grid.RowDefinitions>
   <TextBlock Name="display" Grid.Row="0" Grid.ColumnSpan="2" Text="0" FontSize="32" FontFamily="Monospace"
-             FontWeight="Bold" TextAlignment="Right" Margin="4,8" AutomationProperties.Name="Display"/>
+             FontWeight="Bold" TextAlignment="Right" Margin="4,8" FlowDirection="LeftToRight"
+             AutomationProperties.Name="Display"/>
   <StackPanel x:Name="keys" Grid.Row="3" Grid.RowSpan="1" Grid.Column="1" Orientation="Horizontal"
               HorizontalAlignment="Center" VerticalAlignment="Bottom">
     <Button x:Name="one" Content="1" IsEnabled="FALSE" Margin="1,2,3,4"/>
@@ -97,6 +98,8 @@ TEST(Markup, BuildsTheTreeWithPropertiesAndPlacements) {
     EXPECT_EQ(display->FontFamily(), u"Monospace");
     EXPECT_EQ(display->FontWeight(), FontWeight::Bold);
     EXPECT_EQ(display->TextAlignment(), TextAlignment::Right);
+    EXPECT_EQ(display->FlowDirection(), FlowDirection::LeftToRight);
+    EXPECT_EQ(root->FlowDirection(), FlowDirection::Inherited);
     EXPECT_EQ(display->Margin(), (Thickness{4, 8, 4, 8}));
     EXPECT_EQ(display->AutomationName(), u"Display");
     EXPECT_EQ(display->Placement().columnSpan, 2);
@@ -252,6 +255,7 @@ TEST(Markup, ReportsEachProblemWithItsLine) {
         {InPage("<Button FontSize=\"inf\"/>"), "Test.xaml:2: bad value 'inf' for FontSize"},
         {InPage("<TextBlock FontFamily=\"\"/>"), "Test.xaml:2: bad value '' for FontFamily"},
         {InPage("<TextBlock FontWeight=\"Heavy\"/>"), "Test.xaml:2: bad value 'Heavy' for FontWeight"},
+        {InPage("<Grid FlowDirection=\"Inherited\"/>"), "Test.xaml:2: bad value 'Inherited' for FlowDirection"},
         {InPage("<Grid Margin=\"1,2,3\"/>"), "Test.xaml:2: bad value '1,2,3' for Margin"},
         {InPage("<Grid Margin=\"1,,2\"/>"), "Test.xaml:2: bad value '1,,2' for Margin"},
         {InPage("<Grid HorizontalAlignment=\"Middle\"/>"), "Test.xaml:2: bad value 'Middle' for HorizontalAlignment"},

@@ -21,10 +21,10 @@ private slots:
     }
 
     void DesktopNameNamesTheDesktopEntryAndIcon() {
-        // The Wayland app id leads the desktop to data/<name>.desktop, and the entry to the icon.
+        // The Wayland app id leads the desktop to the entry data/<name>.desktop.in makes, and the entry to the icon.
         const QString data = QStringLiteral(BEXARO_DATA_DIR "/");
         const QString name = bexaro::hosts::window::DesktopName();
-        QVERIFY2(QFile::exists(data + name + ".desktop"), qPrintable(name));
+        QVERIFY2(QFile::exists(data + name + ".desktop.in"), qPrintable(name));
         QVERIFY2(QFile::exists(data + "icons/" + name + ".svg"), qPrintable(name));
     }
 };

@@ -1,0 +1,85 @@
+#include "page/DisplayedWords.h"
+
+#include "platform/Translation.h"
+
+namespace bexaro {
+
+using platform::TrNoop;
+using platform::TrPluralNoop;
+namespace {
+
+// TrNoop marks each for xgettext. A reason with a count is looked up by the
+// wording English uses for that count; where that is the plural, the entry is
+// a plural one (its msgid and msgid_plural the same), so that the catalogue
+// gives every form its language has for counts other than one.
+constexpr DisplayedWord words[] = {
+    // TRANSLATORS: the pages' names, in the View menu and the terminal's help line
+    {TrNoop("basic"), false},
+    {TrNoop("programmer"), false},
+    // TRANSLATORS: the display's notice after a division by zero, in place of a number
+    {TrNoop("Divide by zero"), false},
+    // TRANSLATORS: a reason an input was refused, shown as "Not taken: %1" and the like
+    {TrNoop("there is no such entry in the history"), false},
+    {TrNoop("no such word size"), false},
+    {TrNoop("the word size does not apply here"), false},
+    {TrNoop("the key does not apply here"), false},
+    {TrNoop("the number would not fit the word"), false},
+    {TrNoop("the bit is outside the word"), false},
+    // TRANSLATORS: reasons pasted text was refused
+    {TrNoop("nothing to paste"), false},
+    {TrNoop("no digits"), false},
+    {TrNoop("not a hexadecimal number"), false},
+    {TrNoop("not a decimal number"), false},
+    {TrNoop("not an octal number"), false},
+    {TrNoop("not a binary number"), false},
+    // TRANSLATORS: %1 is 1: the word has one bit
+    {TrNoop("too big for %1 bit"), false},
+    // TRANSLATORS: %1 is the word size in bits (2 to 64)
+    {TrPluralNoop("too big for %1 bits", "too big for %1 bits"), true},
+    // TRANSLATORS: %1 is the word size in bits: the number does not fit a signed word of that size
+    {TrNoop("too big for %1-bit signed"), false},
+    // TRANSLATORS: %1 is the word size in bits: the number does not fit a signed word of that size
+    {TrNoop("too small for %1-bit signed"), false},
+    {TrNoop("negative numbers need signed mode"), false},
+    // TRANSLATORS: reasons a typed expression was refused; %1 in quotes is the text or character in question; keep the
+    // names bswap and the characters in quotes
+    {TrNoop("expression too long"), false},
+    {TrNoop("expected a number or '%1'"), false},
+    {TrNoop("expected an operator"), false},
+    {TrNoop("expected '%1'"), false},
+    {TrNoop("too deeply nested"), false},
+    {TrNoop("empty expression"), false},
+    {TrNoop("bswap needs whole bytes"), false},
+    {TrNoop("unknown name '%1'"), false},
+    {TrNoop("unexpected character '%1'"), false},
+    {TrNoop("not a hexadecimal number: '%1'"), false},
+    {TrNoop("not a decimal number: '%1'"), false},
+    {TrNoop("not an octal number: '%1'"), false},
+    {TrNoop("not a binary number: '%1'"), false},
+    // TRANSLATORS: the same with the column of the text where it went wrong
+    {TrNoop("expression too long (column %1)"), false},
+    {TrNoop("expected a number or '%1' (column %2)"), false},
+    {TrNoop("expected an operator (column %1)"), false},
+    {TrNoop("expected '%1' (column %2)"), false},
+    {TrNoop("too deeply nested (column %1)"), false},
+    {TrNoop("empty expression (column %1)"), false},
+    {TrNoop("bswap needs whole bytes (column %1)"), false},
+    {TrNoop("unknown name '%1' (column %2)"), false},
+    {TrNoop("unexpected character '%1' (column %2)"), false},
+    {TrNoop("not a hexadecimal number: '%1' (column %2)"), false},
+    {TrNoop("not a decimal number: '%1' (column %2)"), false},
+    {TrNoop("not an octal number: '%1' (column %2)"), false},
+    {TrNoop("not a binary number: '%1' (column %2)"), false},
+    {TrNoop("not a hexadecimal number (column %1)"), false},
+    {TrNoop("not a decimal number (column %1)"), false},
+    {TrNoop("not an octal number (column %1)"), false},
+    {TrNoop("not a binary number (column %1)"), false},
+    {TrPluralNoop("too big for %1 bits (column %2)", "too big for %1 bits (column %2)"), true},
+    {TrNoop("too big for %1 bit (column %2)"), false},
+};
+
+}  // namespace
+
+std::span<const DisplayedWord> DisplayedWords() { return words; }
+
+}  // namespace bexaro
