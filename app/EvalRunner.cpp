@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace bexaro {
 namespace {
@@ -31,7 +33,17 @@ constexpr std::size_t kHeldBack = 4;
 // more than evaluating the line.
 constexpr std::size_t kBatchBytes = 32 * 1024;
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+// Past kBatchBytes the batch is written out, so a result and its line break always find room
+// after what it holds.
+constexpr std::size_t kBatchCapacity = kBatchBytes + core::kMaxWordTextLength + 1;
+
+// Most lines start with what they hold, so this mostly looks at one byte.
+bool IsBlank(std::string_view text) {
+    for (const char c : text) {
+        if (c != ' ' && c != '\t') return false;
+    }
+    return true;
+}
 
 std::size_t Utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
@@ -41,14 +53,18 @@ std::size_t Utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0
 // whole characters that start before stopBefore and returns how many bytes it took.
 std::size_t AppendJsonEscaped(std::string& out, std::string_view text, std::size_t stopBefore) {
     static constexpr char hex[] = "0123456789abcdef";
+    const auto standsForItself = [](unsigned char byte) {
+        return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+    };
     std::size_t i = 0;
     while (i < stopBefore) {
+        // Most text needs no escape: it goes in a run at a time.
+        std::size_t runEnd = i;
+        while (runEnd < stopBefore && standsForItself(static_cast<unsigned char>(text[runEnd]))) ++runEnd;
+        out.append(text.data() + i, runEnd - i);
+        i = runEnd;
+        if (i == stopBefore) break;
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') {
-            out += static_cast<char>(byte);
-            ++i;
-            continue;
-        }
         switch (byte) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -97,7 +113,10 @@ public:
     EvalRunner(const EvalSettings& settings, std::FILE* out, std::FILE* err)
         : size_(core::WordSizeOfBits(settings.wordBits).value_or(core::WordSize::Bits32)),
           signedness_(settings.isUnsigned ? core::Signedness::Unsigned : core::Signedness::Signed),
-          radix_(RadixOf(settings.base)), json_(settings.json), out_(out), err_(err) {}
+          radix_(RadixOf(settings.base)), json_(settings.json), out_(out), err_(err),
+          jsonEnd_(",\"word\":" + std::to_string(core::Bits(size_)) +
+                   (signedness_ == core::Signedness::Signed ? ",\"signed\":true}\n" : ",\"signed\":false}\n")),
+          batch_(std::make_unique<char[]>(kBatchCapacity)) {}
 
     int RunText(std::string_view text);  // one expression, as given
     int RunStream(int fd);               // one expression per line
@@ -124,6 +143,7 @@ private:
     bool json_;
     std::FILE* out_;
     std::FILE* err_;
+    std::string jsonEnd_;       // What ends every JSON result: the same word and signedness for all.
     std::string writeProblem_;  // Empty until a write fails; then nothing more is written.
     core::ExpressionEvaluator evaluator_;
     uint64_t ans_ = 0;
@@ -135,15 +155,15 @@ private:
     std::string line_;
     bool overlong_ = false;
     core::ExpressionError overlongError_;
-    std::string record_;  // The output line being built.
-    std::string batch_;   // Lines written but not yet handed to the output.
+    std::string record_;  // The output line being built, where it is more than a number.
+    // Lines written but not yet handed to the output: a plain result is written here directly.
+    std::unique_ptr<char[]> batch_;
+    std::size_t batchSize_ = 0;
 };
 
 void EvalRunner::AppendWord(std::string& out, uint64_t pattern, core::Radix radix) const {
-    std::array<char16_t, core::kMaxWordTextLength> buffer;
-    const char16_t* end = core::FormatWordTo(pattern, size_, signedness_, radix, buffer.data());
-    // Digits and the minus sign are ASCII.
-    for (const char16_t* c = buffer.data(); c != end; ++c) out += static_cast<char>(*c);
+    std::array<char, core::kMaxWordTextLength> buffer;
+    out.append(buffer.data(), core::FormatWordTo(pattern, size_, signedness_, radix, buffer.data()));
 }
 
 int EvalRunner::RunText(std::string_view text) {
@@ -247,14 +267,15 @@ void EvalRunner::Evaluate(std::string_view text) {
 }
 
 void EvalRunner::WriteResult(std::string_view text, const core::WordResult& result) {
-    record_.clear();
     if (!json_) {
-        AppendWord(record_, result.value, radix_);
-        // One write per line: the line break goes with it.
-        record_ += '\n';
-        Write(record_);
+        char* const start = batch_.get() + batchSize_;
+        char* end = core::FormatWordTo(result.value, size_, signedness_, radix_, start);
+        *end++ = '\n';
+        batchSize_ += static_cast<std::size_t>(end - start);
+        if (batchSize_ >= kBatchBytes) Flush();
         return;
     }
+    record_.clear();
     record_ += "{\"expression\":\"";
     AppendJsonEscaped(record_, text, text.size());
     record_ += "\",\"hex\":\"";
@@ -267,9 +288,7 @@ void EvalRunner::WriteResult(std::string_view text, const core::WordResult& resu
     AppendWord(record_, result.value, core::Radix::Binary);
     record_ += result.carry ? "\",\"carry\":true" : "\",\"carry\":false";
     record_ += result.overflow ? ",\"overflow\":true" : ",\"overflow\":false";
-    record_ += ",\"word\":";
-    record_ += std::to_string(core::Bits(size_));
-    record_ += signedness_ == core::Signedness::Signed ? ",\"signed\":true}\n" : ",\"signed\":false}\n";
+    record_ += jsonEnd_;
     Write(record_);
 }
 
@@ -298,19 +317,24 @@ void EvalRunner::WriteError(std::string_view text, const core::ExpressionError& 
 }
 
 void EvalRunner::Write(std::string_view text) {
-    batch_ += text;
-    if (batch_.size() >= kBatchBytes) Flush();
+    while (!text.empty()) {
+        const std::size_t count = std::min(text.size(), kBatchCapacity - batchSize_);
+        std::memcpy(batch_.get() + batchSize_, text.data(), count);
+        batchSize_ += count;
+        text.remove_prefix(count);
+        if (batchSize_ >= kBatchBytes) Flush();
+    }
 }
 
 // Hands the gathered lines to the output and flushes it; a failed write is
 // remembered, said once at the end, and stops the run.
 bool EvalRunner::Flush() {
+    const std::size_t size = std::exchange(batchSize_, 0);
     if (!writeProblem_.empty()) return false;
     errno = 0;
-    if (std::fwrite(batch_.data(), 1, batch_.size(), out_) != batch_.size() || std::fflush(out_) != 0) {
+    if (std::fwrite(batch_.get(), 1, size, out_) != size || std::fflush(out_) != 0) {
         writeProblem_ = std::string("cannot write output: ") + (errno != 0 ? std::strerror(errno) : "write failed");
     }
-    batch_.clear();
     return writeProblem_.empty();
 }
 

@@ -1,5 +1,6 @@
 #include "app/XamlMetadataProvider.h"
 
+#include "app/BasicPageCopy.h"
 #include "app/Calculator.h"
 #include "page/MainPage.h"
 #include "page/ProgrammerPage.h"
@@ -7,7 +8,12 @@
 namespace bexaro {
 
 XamlMetadataProvider::XamlMetadataProvider() {
-    types_.emplace(MainPage::StaticTypeName(), [] { return std::make_shared<MainPage>(); });
+    // The basic page's code stays as it is; what it offers to copy comes from here.
+    types_.emplace(MainPage::StaticTypeName(), [] {
+        auto page = std::make_shared<MainPage>();
+        page->ProvideCopyFormats(BasicPageCopyFormats);
+        return page;
+    });
     types_.emplace(ProgrammerPage::StaticTypeName(), [] { return std::make_shared<ProgrammerPage>(); });
     types_.emplace(Calculator::StaticTypeName(), []() -> std::shared_ptr<platform::Object> {
         throw platform::NotImplementedException(platform::String(Calculator::StaticTypeName()) +

@@ -1,6 +1,5 @@
-// Checks an expression's length, has it read whole into a program, and runs the program on a
-// stack of W-bit patterns with the word operations. Division by zero is the only error left once
-// the text has been read.
+// Checks an expression's length and has it read and evaluated; a division by zero, the only error
+// of evaluation, is reported only once the whole text has read cleanly.
 #include "core/Expression.h"
 
 #include "core/Utf8.h"
@@ -19,6 +18,12 @@ bool ToUtf8Within(std::u16string_view text, std::size_t limit, std::string& out)
     out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t code = text[i];
+        // Expressions are ASCII but for mistakes: those bytes need no call of their own.
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+            if (out.size() > limit) return false;
+            continue;
+        }
         if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
             ++i;
@@ -35,54 +40,20 @@ bool ToUtf8Within(std::u16string_view text, std::size_t limit, std::string& out)
 
 const ExpressionOutcome& ExpressionEvaluator::Evaluate(std::string_view utf8, const ExpressionContext& context) {
     if (utf8.size() > kMaxExpressionBytes) return Fail(1, kTooLong);
-    if (!parser_.Parse(utf8, context, program_, outcome_.error)) {
+    std::size_t divisionByZeroColumn = 0;
+    if (!parser_.Parse(utf8, context, outcome_.result, divisionByZeroColumn, outcome_.error)) {
         outcome_.result.reset();
         return outcome_;
     }
-    Run(context);
+    if (divisionByZeroColumn != 0) return Fail(divisionByZeroColumn, "Divide by zero");
+    outcome_.error.message.clear();
+    outcome_.error.column = 0;
     return outcome_;
 }
 
 const ExpressionOutcome& ExpressionEvaluator::Evaluate(std::u16string_view utf16, const ExpressionContext& context) {
     if (!ToUtf8Within(utf16, kMaxExpressionBytes, utf8_)) return Fail(1, kTooLong);
     return Evaluate(std::string_view(utf8_), context);
-}
-
-void ExpressionEvaluator::Run(const ExpressionContext& context) {
-    if (stack_.size() < program_.stackDepth) stack_.resize(program_.stackDepth);
-    uint64_t* top = stack_.data();  // One past the top value.
-    // A program that performs no operation leaves both flags clear. The results are read field by
-    // field: copying a returned WordResult whole stalls on its narrow stores.
-    bool carry = false;
-    bool overflow = false;
-    const auto take = [&](const WordResult& result) {
-        top[-1] = result.value;
-        carry = result.carry;
-        overflow = result.overflow;
-    };
-    for (const ExpressionInstruction& instruction : program_.instructions) {
-        switch (instruction.step) {
-        case ExpressionStep::Push: *top++ = instruction.number; break;
-        case ExpressionStep::Binary: {
-            --top;
-            const std::optional<WordResult> result =
-                Apply(instruction.binary, top[-1], top[0], context.size, context.signedness);
-            if (!result) {
-                Fail(instruction.column, "Divide by zero");
-                return;
-            }
-            take(*result);
-            break;
-        }
-        case ExpressionStep::Unary:
-            take(Apply(instruction.unary, top[-1], false, context.size, context.signedness));
-            break;
-        case ExpressionStep::Function: take(Apply(instruction.function, top[-1], context.size)); break;
-        }
-    }
-    outcome_.result = WordResult{stack_[0], carry, overflow};
-    outcome_.error.message.clear();
-    outcome_.error.column = 0;
 }
 
 const ExpressionOutcome& ExpressionEvaluator::Fail(std::size_t column, std::string_view message) {

@@ -1,19 +1,18 @@
 // Evaluates typed expressions such as "(0x1F << 3) | 7" or "popcount(ans)" on W-bit words with
-// exactly the programmer page's operations, results and flags. The text is read whole into a
-// postfix program before anything is evaluated; then the program runs on core's word operations.
+// exactly the programmer page's operations, results and flags, on core's word operations. Each
+// operation is performed as soon as the text has shown it can be, but what the text comes to is
+// only known once it has all been read: an error of reading anywhere wins over a division by zero.
 // Formatting the result or the error for a person is the caller's business.
 #pragma once
 
 #include "core/ExpressionContext.h"
 #include "core/ExpressionParser.h"
-#include "core/ExpressionProgram.h"
 #include "core/WordOperations.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace bexaro::core {
 
@@ -35,12 +34,9 @@ public:
     const ExpressionOutcome& Evaluate(std::u16string_view utf16, const ExpressionContext& context);
 
 private:
-    void Run(const ExpressionContext& context);
     const ExpressionOutcome& Fail(std::size_t column, std::string_view message);
 
     ExpressionParser parser_;
-    ExpressionProgram program_;
-    std::vector<uint64_t> stack_;
     std::string utf8_;  // The UTF-16 text, converted.
     ExpressionOutcome outcome_;
 };

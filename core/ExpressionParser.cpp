@@ -1,10 +1,11 @@
 // Reads an expression in two alternating states: waiting for an operand (a number, `ans`, an
 // opening parenthesis, a function, a prefix operator) and waiting for an operator (a binary
-// operator, a closing parenthesis, the end). Operators wait on a stack until what follows them
-// shows they can be applied; applying one means appending it to the program.
+// operator, a closing parenthesis, the end). The operand just read or computed is kept in a
+// variable, not on the stack: an operator that goes on the stack takes it along as its left
+// operand, and applying the operator on top combines the two.
 #include "core/ExpressionParser.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace bexaro::core {
 namespace {
@@ -21,149 +22,152 @@ constexpr std::string_view kExpectedClose = "expected ')'";
 
 }  // namespace
 
-bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& context, ExpressionProgram& program,
-                             ExpressionError& error) {
-    program.Clear();
+bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& context, std::optional<WordResult>& result,
+                             std::size_t& divisionByZeroColumn, ExpressionError& error) {
     pending_.clear();
-    program_ = &program;
-    stackDepth_ = 0;
-    nesting_ = 0;
-    openParentheses_ = 0;
+    // At the bottom, an opener that nothing closes: every loop down the stack stops at it, without
+    // checking for an empty stack.
+    pending_.emplace_back();
 
+    const WordSize size = context.size;
+    const Signedness signedness = context.signedness;
     ExpressionReader reader(text, context);
     ExpressionToken token;
+    uint64_t value = 0;  // The operand just read or computed.
+    // An expression that performs no operation leaves both flags clear.
+    bool carry = false;
+    bool overflow = false;
+    std::size_t divisionByZero = 0;
+    unsigned nesting = 0;
+    unsigned openParentheses = 0;
+
+    const auto take = [&](const WordResult& applied) {
+        value = applied.value;
+        carry = applied.carry;
+        overflow = applied.overflow;
+    };
     // Opens one more level of nesting for an opener at column, or refuses it.
-    const auto open = [&](Waiting waiting, uint32_t column, PrefixOperation prefix, WordFunction function) {
-        if (++nesting_ > kMaxExpressionNesting) return Fail(error, column, "too deeply nested");
-        Push(waiting, column).prefix = prefix;
-        pending_.back().function = function;
-        return true;
+    const auto open = [&](Waiting waiting, uint32_t column) -> Pending* {
+        if (++nesting > kMaxExpressionNesting) {
+            Fail(error, column, "too deeply nested");
+            return nullptr;
+        }
+        // Built in place, field by field: copying a freshly built one stalls on reading back its
+        // narrow stores.
+        Pending& pending = pending_.emplace_back();
+        pending.column = column;
+        pending.waiting = waiting;
+        return &pending;
     };
 
-    bool expectOperand = true;
-    bool first = true;
+    // Each state's tokens are checked first and acted on after, so that the binary operators and
+    // the prefix operators are each applied in one place, in the loop itself. A function's name
+    // only says what its parenthesis will open: the token after it is read by the loop too, so
+    // that the reader is inlined in one place.
+    enum class Expecting : uint8_t { Operand, Operator, CallParenthesis };
+    Expecting expecting = Expecting::Operand;
+    WordFunction function = WordFunction::PopCount;
     for (;;) {
         if (!reader.Next(token, error)) return false;
-        if (expectOperand) {
+        if (expecting == Expecting::Operand) {
             switch (token.kind) {
-            case ExpressionTokenKind::Number:
-                Emit(ExpressionStep::Push, token.column).number = token.number;
-                if (!pending_.empty() && pending_.back().waiting == Waiting::Prefix) CloseOperand();
-                expectOperand = false;
-                break;
-            case ExpressionTokenKind::Operator:
-                if (!token.isPrefix) return Fail(error, token.column, kExpectedOperand);
-                if (!open(Waiting::Prefix, token.column, token.prefix, {})) return false;
-                break;
-            case ExpressionTokenKind::OpenParenthesis:
-                if (!open(Waiting::Parenthesis, token.column, {}, {})) return false;
-                ++openParentheses_;
-                break;
-            case ExpressionTokenKind::Function: {
-                const WordFunction function = token.function;
-                if (!reader.Next(token, error)) return false;
-                if (token.kind != ExpressionTokenKind::OpenParenthesis) {
-                    return Fail(error, token.column, "expected '('");
-                }
-                if (!open(Waiting::Call, token.column, {}, function)) return false;
-                ++openParentheses_;
-                break;
+            case ExpressionTokenKind::Number: value = token.number; break;
+            case ExpressionTokenKind::Operator: {
+                if (!token.op.isPrefix) return Fail(error, token.column, kExpectedOperand);
+                Pending* prefix = open(Waiting::Prefix, token.column);
+                if (!prefix) return false;
+                prefix->prefix = token.op.prefix;
+                continue;
             }
+            case ExpressionTokenKind::OpenParenthesis:
+                if (!open(Waiting::Parenthesis, token.column)) return false;
+                ++openParentheses;
+                continue;
+            case ExpressionTokenKind::Function:
+                function = token.function;
+                expecting = Expecting::CallParenthesis;
+                continue;
             case ExpressionTokenKind::CloseParenthesis: return Fail(error, token.column, kExpectedOperand);
             case ExpressionTokenKind::End:
-                return first ? Fail(error, 1, "empty expression") : Fail(error, token.column, kExpectedOperand);
+                // Only the stack's bottom: nothing came before.
+                if (pending_.size() == 1) return Fail(error, 1, "empty expression");
+                return Fail(error, token.column, kExpectedOperand);
             }
+        } else if (expecting == Expecting::CallParenthesis) {
+            if (token.kind != ExpressionTokenKind::OpenParenthesis) return Fail(error, token.column, "expected '('");
+            Pending* call = open(Waiting::Call, token.column);
+            if (!call) return false;
+            call->function = function;
+            ++openParentheses;
+            expecting = Expecting::Operand;
+            continue;
         } else {
+            // The binary operators waiting at this level or above bind at least as tightly, so they
+            // apply now: all of them before a closing parenthesis or the end, and before a binary
+            // operator those of its level too, as the operators are left-associative.
+            uint8_t level = 1;
             switch (token.kind) {
-            case ExpressionTokenKind::Operator: {
-                if (!token.isBinary) {
-                    return Fail(error, token.column, openParentheses_ > 0 ? kExpectedClose : kExpectedOperator);
+            case ExpressionTokenKind::Operator:
+                if (!token.op.isBinary) {
+                    return Fail(error, token.column, openParentheses > 0 ? kExpectedClose : kExpectedOperator);
                 }
-                // Left-associative: an operator of the same level waiting before this one goes first.
-                PopBinaries(token.level);
-                Pending& binary = Push(Waiting::Binary, token.column);
-                binary.level = token.level;
-                binary.binary = token.binary;
-                expectOperand = true;
+                level = token.op.level;
                 break;
-            }
-            case ExpressionTokenKind::CloseParenthesis: {
-                if (openParentheses_ == 0) return Fail(error, token.column, kExpectedOperator);
-                PopBinaries(0);
-                // The top is now the matching parenthesis or call.
-                EmitPending(pending_.back());
-                pending_.pop_back();
-                --nesting_;
-                --openParentheses_;
-                CloseOperand();
+            case ExpressionTokenKind::CloseParenthesis:
+                if (openParentheses == 0) return Fail(error, token.column, kExpectedOperator);
                 break;
-            }
             case ExpressionTokenKind::End:
-                if (openParentheses_ > 0) return Fail(error, token.column, kExpectedClose);
-                PopBinaries(0);
-                return true;
+                if (openParentheses > 0) return Fail(error, token.column, kExpectedClose);
+                break;
             case ExpressionTokenKind::Number:
             case ExpressionTokenKind::Function:
             case ExpressionTokenKind::OpenParenthesis:
-                return Fail(error, token.column, openParentheses_ > 0 ? kExpectedClose : kExpectedOperator);
+                return Fail(error, token.column, openParentheses > 0 ? kExpectedClose : kExpectedOperator);
             }
+            while (pending_.back().level >= level) {
+                const Pending& binary = pending_.back();
+                const std::optional<WordResult> applied = Apply(binary.binary, binary.left, value, size, signedness);
+                if (applied) {
+                    take(*applied);
+                } else if (divisionByZero == 0) {
+                    // The value no longer matters; reading goes on for the errors it may still find.
+                    divisionByZero = binary.column;
+                }
+                pending_.pop_back();
+            }
+            if (token.kind == ExpressionTokenKind::Operator) {
+                Pending& binary = pending_.emplace_back();
+                binary.left = value;
+                binary.column = token.column;
+                binary.waiting = Waiting::Binary;
+                binary.level = token.op.level;
+                binary.binary = token.op.binary;
+                expecting = Expecting::Operand;
+                continue;
+            }
+            if (token.kind == ExpressionTokenKind::End) {
+                // Straight into the caller's outcome, with no copy of it in between.
+                result = WordResult{value, carry, overflow};
+                divisionByZeroColumn = divisionByZero;
+                return true;
+            }
+            // A closing parenthesis: the top is now the matching parenthesis or call.
+            if (pending_.back().waiting == Waiting::Call) take(Apply(pending_.back().function, value, size));
+            pending_.pop_back();
+            --nesting;
+            --openParentheses;
         }
-        first = false;
-    }
-}
-
-ExpressionInstruction& ExpressionParser::Emit(ExpressionStep step, uint32_t column) {
-    // What the stack will hold when the program gets here: a push adds a value, a binary
-    // operation takes two and leaves one, the others take one and leave one.
-    switch (step) {
-    case ExpressionStep::Push:
-        ++stackDepth_;
-        program_->stackDepth = std::max(program_->stackDepth, stackDepth_);
-        break;
-    case ExpressionStep::Binary: --stackDepth_; break;
-    case ExpressionStep::Unary:
-    case ExpressionStep::Function: break;
-    }
-    ExpressionInstruction& instruction = program_->instructions.emplace_back();
-    instruction.step = step;
-    instruction.column = column;
-    return instruction;
-}
-
-ExpressionParser::Pending& ExpressionParser::Push(Waiting waiting, uint32_t column) {
-    Pending& pending = pending_.emplace_back();
-    pending.waiting = waiting;
-    pending.column = column;
-    return pending;
-}
-
-void ExpressionParser::EmitPending(const Pending& pending) {
-    switch (pending.waiting) {
-    case Waiting::Binary: Emit(ExpressionStep::Binary, pending.column).binary = pending.binary; break;
-    case Waiting::Prefix:
-        switch (pending.prefix) {
-        case PrefixOperation::Plus: break;  // Performs nothing, so leaves the flags alone.
-        case PrefixOperation::Negate: Emit(ExpressionStep::Unary, pending.column).unary = UnaryOperation::Negate; break;
-        case PrefixOperation::Not: Emit(ExpressionStep::Unary, pending.column).unary = UnaryOperation::Not; break;
+        // An operand is complete: the prefix operators just before it apply now, as they bind tightest.
+        while (pending_.back().waiting == Waiting::Prefix) {
+            switch (pending_.back().prefix) {
+            case PrefixOperation::Plus: break;  // Performs nothing, so leaves the flags alone.
+            case PrefixOperation::Negate: take(Apply(UnaryOperation::Negate, value, false, size, signedness)); break;
+            case PrefixOperation::Not: take(Apply(UnaryOperation::Not, value, false, size, signedness)); break;
+            }
+            pending_.pop_back();
+            --nesting;
         }
-        break;
-    case Waiting::Call: Emit(ExpressionStep::Function, pending.column).function = pending.function; break;
-    case Waiting::Parenthesis: break;
-    }
-}
-
-void ExpressionParser::CloseOperand() {
-    while (!pending_.empty() && pending_.back().waiting == Waiting::Prefix) {
-        EmitPending(pending_.back());
-        pending_.pop_back();
-        --nesting_;
-    }
-}
-
-void ExpressionParser::PopBinaries(uint8_t level) {
-    while (!pending_.empty() && pending_.back().waiting == Waiting::Binary && pending_.back().level >= level) {
-        EmitPending(pending_.back());
-        pending_.pop_back();
+        expecting = Expecting::Operator;
     }
 }
 

@@ -1,18 +1,23 @@
-// Turns an expression's text into its postfix program, reading tokens only as it needs them, so
-// that the first error in the text (of reading or of grammar) is the one reported. Evaluates
-// nothing: the evaluator runs the program once the whole text has been read.
+// Reads an expression's text and evaluates it as it reads, asking for tokens only as it needs
+// them, so that the first error in the text (of reading or of grammar) is the one reported.
+// Operators wait on a stack, with their left operand's value, until what follows them shows they
+// can be applied; each is applied then, which is the order of evaluation: operands left to right,
+// an operation after its operands. A division by zero is only remembered until the whole text has
+// read cleanly, since an error of reading anywhere in the text wins over it.
 //
 // An operator-precedence parser with its own stack instead of recursion: a long flat chain
 // (1+1+…+1) keeps the stack short, and nesting is refused past kMaxExpressionNesting, so no text
 // can exhaust the call stack and the work is linear in the text. A parser keeps its stack between
-// texts, so that parsing allocates nothing once it has grown.
+// texts, so that reading allocates nothing once it has grown.
 #pragma once
 
 #include "core/ExpressionContext.h"
-#include "core/ExpressionProgram.h"
 #include "core/ExpressionReader.h"
+#include "core/WordOperations.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -20,41 +25,30 @@ namespace bexaro::core {
 
 class ExpressionParser {
 public:
-    // Replaces program with the text's, or fills error and returns false. text must be at most
-    // kMaxExpressionBytes long.
-    bool Parse(std::string_view text, const ExpressionContext& context, ExpressionProgram& program,
-               ExpressionError& error);
+    // Reads and evaluates text, or fills error and returns false. What a text that reads cleanly
+    // comes to: its W-bit result, with the carry and overflow of the last operation performed (both
+    // clear when none was), meaningless when divisionByZeroColumn, the column of the first division
+    // by zero's operator, is not 0. text must be at most kMaxExpressionBytes long.
+    bool Parse(std::string_view text, const ExpressionContext& context, std::optional<WordResult>& result,
+               std::size_t& divisionByZeroColumn, ExpressionError& error);
 
 private:
     // What waits on the stack for its operands to be complete.
     enum class Waiting : uint8_t { Binary, Prefix, Parenthesis, Call };
 
     struct Pending {
-        Waiting waiting = Waiting::Parenthesis;
-        uint8_t level = 0;  // Binary: its precedence.
+        uint64_t left = 0;  // Binary: the value of its left operand.
         uint32_t column = 0;
+        Waiting waiting = Waiting::Parenthesis;
+        // Binary: its precedence, 1 to 6; 0 for the others, so that waiting binaries are taken
+        // off down to a level of at least 1 with one comparison per entry.
+        uint8_t level = 0;
         BinaryOperation binary = BinaryOperation::Add;
         PrefixOperation prefix = PrefixOperation::Plus;
         WordFunction function = WordFunction::PopCount;
     };
 
-    // Puts an operator or opener on the stack, built in place as the instructions are.
-    Pending& Push(Waiting waiting, uint32_t column);
-
-    // Appends an instruction; the caller fills in its operand or operation. Built in place, field
-    // by field, since copying a freshly built one stalls on reading back its narrow stores.
-    ExpressionInstruction& Emit(ExpressionStep step, uint32_t column);
-    void EmitPending(const Pending& pending);
-    // An operand is complete: the prefix operators just before it apply now, as they bind tightest.
-    void CloseOperand();
-    // Emits the binary operators waiting at level or above, which bind at least as tightly.
-    void PopBinaries(uint8_t level);
-
     std::vector<Pending> pending_;
-    ExpressionProgram* program_ = nullptr;
-    std::size_t stackDepth_ = 0;
-    unsigned nesting_ = 0;
-    unsigned openParentheses_ = 0;
 };
 
 }  // namespace bexaro::core

@@ -10,7 +10,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 namespace bexaro::core {
@@ -20,20 +19,6 @@ using NumberReading = ExpressionReader::NumberReading;
 
 // A quoted name or text shows at most this many characters.
 constexpr std::size_t kMaxQuotedCharacters = 32;
-
-// Which bytes make words: ASCII letters, digits, '_' and '\''. A table, as every byte of a word is
-// looked up.
-constexpr std::array<bool, 256> kWordBytes = [] {
-    std::array<bool, 256> word{};
-    for (int c = 'a'; c <= 'z'; ++c) word[static_cast<std::size_t>(c)] = true;
-    for (int c = 'A'; c <= 'Z'; ++c) word[static_cast<std::size_t>(c)] = true;
-    for (int c = '0'; c <= '9'; ++c) word[static_cast<std::size_t>(c)] = true;
-    word['_'] = true;
-    word['\''] = true;
-    return word;
-}();
-
-constexpr bool IsWordCharacter(char c) noexcept { return kWordBytes[static_cast<unsigned char>(c)]; }
 
 constexpr bool IsDecimalDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
@@ -75,35 +60,20 @@ std::string_view NotANumber(unsigned base) noexcept {
 
 void SetBinary(ExpressionToken& token, BinaryOperation operation, uint8_t level) noexcept {
     token.kind = ExpressionTokenKind::Operator;
-    token.isBinary = true;
-    token.binary = operation;
-    token.level = level;
+    token.op = detail::BinaryOperator(operation, level);
 }
 
 void SetPrefix(ExpressionToken& token, PrefixOperation operation) noexcept {
     token.kind = ExpressionTokenKind::Operator;
-    token.isPrefix = true;
-    token.prefix = operation;
+    token.op = detail::PrefixOperator(operation);
 }
 
-// The precedence levels of the binary operators, loosest first.
-constexpr uint8_t kOrLevel = 1;
-constexpr uint8_t kXorLevel = 2;
-constexpr uint8_t kAndLevel = 3;
-constexpr uint8_t kShiftLevel = 4;
-constexpr uint8_t kAddLevel = 5;
-constexpr uint8_t kMultiplyLevel = 6;
-
-// The most digits of a base whose value always fits 64 bits: 19 decimal digits stay below
-// 10^19 < 2^64, and so on.
-constexpr std::size_t SafeDigits(unsigned base) noexcept {
-    switch (base) {
-    case 2: return 64;
-    case 8: return 21;
-    case 16: return 16;
-    default: return 19;
-    }
-}
+using detail::kAddLevel;
+using detail::kAndLevel;
+using detail::kMultiplyLevel;
+using detail::kOrLevel;
+using detail::kShiftLevel;
+using detail::kXorLevel;
 
 enum class Keyword : uint8_t {
     And,
@@ -197,62 +167,15 @@ NumberReading ReadDigits(std::string_view digits, unsigned base, uint64_t limit,
 
 }  // namespace
 
-ExpressionReader::ExpressionReader(std::string_view text, const ExpressionContext& context) noexcept
-    : text_(text), size_(context.size), signedness_(context.signedness), radix_(context.radix),
-      mask_(WordMask(context.size)), ans_(context.ans & mask_) {}
-
-bool ExpressionReader::Next(ExpressionToken& token, ExpressionError& error) {
-    // A local position: stores to the member could alias the text's size, so they would be reloaded.
-    std::size_t position = position_;
-    while (position < text_.size() && (text_[position] == ' ' || text_[position] == '\t')) ++position;
-    position_ = position;
-    token = ExpressionToken{};
-    token.column = static_cast<uint32_t>(position + 1);
-    if (position == text_.size()) return true;
-    if (IsWordCharacter(text_[position])) return ReadWord(token, error);
-    return ReadSymbol(token, error);
+bool ExpressionReader::FailTooBig(ExpressionToken& token, ExpressionError& error) const {
+    return Fail(error, token.column, TooBigForWord(size_));
 }
 
-bool ExpressionReader::ReadWord(ExpressionToken& token, ExpressionError& error) {
-    const std::size_t start = position_;
-    // Most words are plain numbers in the input base: read them in one pass, without a check per
-    // digit, as no run of up to SafeDigits(base) digits can pass 2^64. Anything else in the word (a
-    // prefix, a separator, a letter) or a longer run is read again below by the rules for every word.
-    const bool prefixed = text_[start] == '0' && start + 1 < text_.size() && PrefixBase(text_[start + 1]).has_value();
-    if (IsDecimalDigit(text_[start]) && !prefixed) {
-        const unsigned base = RadixValue(radix_);
-        uint64_t value = 0;
-        std::size_t end = start;
-        const auto readRun = [&](auto runBase) {
-            for (; end < text_.size(); ++end) {
-                // The plain value, not DigitValue's std::optional, which GCC would keep in memory here.
-                const unsigned digit = detail::DigitOrSixteen(static_cast<unsigned char>(text_[end]), runBase);
-                if (digit >= runBase) break;
-                value = value * runBase + digit;
-            }
-        };
-        // A base known when compiling multiplies by shifts and adds, not by a multiplication per digit.
-        switch (radix_) {
-        case Radix::Hexadecimal: readRun(std::integral_constant<unsigned, 16>{}); break;
-        case Radix::Decimal: readRun(std::integral_constant<unsigned, 10>{}); break;
-        case Radix::Octal: readRun(std::integral_constant<unsigned, 8>{}); break;
-        case Radix::Binary: readRun(std::integral_constant<unsigned, 2>{}); break;
-        }
-        if ((end == text_.size() || !IsWordCharacter(text_[end])) && end - start <= SafeDigits(base)) {
-            position_ = end;
-            if (value > mask_) return Fail(error, token.column, TooBigForWord(size_));
-            token.kind = ExpressionTokenKind::Number;
-            token.number = value;
-            return true;
-        }
-    }
-    return ReadAnyWord(token, error);
-}
-
-// Kept apart from the plain numbers above, so that they do not pay for setting up all this.
+// Kept out of line, apart from the plain numbers that the header reads, so that they do not pay
+// for setting up all this.
 bool ExpressionReader::ReadAnyWord(ExpressionToken& token, ExpressionError& error) {
     const std::size_t start = position_;
-    while (position_ < text_.size() && IsWordCharacter(text_[position_])) ++position_;
+    while (position_ < text_.size() && detail::IsWordByte(text_[position_])) ++position_;
     const std::string_view word = text_.substr(start, position_ - start);
 
     if (IsDecimalDigit(word.front())) {
@@ -337,31 +260,15 @@ bool ExpressionReader::FinishNumber(std::string_view word, unsigned base, Number
     return Fail(error, token.column, NotANumber(base));
 }
 
+// The symbols of more than one character, and every character that starts no token; the
+// one-character operators and the parentheses are read inline.
 bool ExpressionReader::ReadSymbol(ExpressionToken& token, ExpressionError& error) {
     const std::string_view rest(text_.data() + position_, text_.size() - position_);
-    std::size_t length = 1;
+    std::size_t length = 2;
     switch (rest.front()) {
-    case '+':
-        SetBinary(token, BinaryOperation::Add, kAddLevel);
-        SetPrefix(token, PrefixOperation::Plus);
-        break;
-    case '-':
-        SetBinary(token, BinaryOperation::Subtract, kAddLevel);
-        SetPrefix(token, PrefixOperation::Negate);
-        break;
-    case '*': SetBinary(token, BinaryOperation::Multiply, kMultiplyLevel); break;
-    case '/': SetBinary(token, BinaryOperation::Divide, kMultiplyLevel); break;
-    case '%': SetBinary(token, BinaryOperation::Modulo, kMultiplyLevel); break;
-    case '&': SetBinary(token, BinaryOperation::And, kAndLevel); break;
-    case '|': SetBinary(token, BinaryOperation::Or, kOrLevel); break;
-    case '^': SetBinary(token, BinaryOperation::Xor, kXorLevel); break;
-    case '~': SetPrefix(token, PrefixOperation::Not); break;
-    case '(': token.kind = ExpressionTokenKind::OpenParenthesis; break;
-    case ')': token.kind = ExpressionTokenKind::CloseParenthesis; break;
     case '<':
         if (!rest.starts_with("<<")) return Fail(error, token.column, "unexpected character '<'");
         SetBinary(token, BinaryOperation::ShiftLeft, kShiftLevel);
-        length = 2;
         break;
     case '>':
         if (rest.starts_with(">>>")) {
@@ -373,7 +280,6 @@ bool ExpressionReader::ReadSymbol(ExpressionToken& token, ExpressionError& error
                 token,
                 signedness_ == Signedness::Signed ? BinaryOperation::ShiftArithmeticRight : BinaryOperation::ShiftRight,
                 kShiftLevel);
-            length = 2;
         } else {
             return Fail(error, token.column, "unexpected character '>'");
         }

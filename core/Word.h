@@ -59,6 +59,12 @@ constexpr uint64_t Resize(uint64_t pattern, WordSize from, WordSize to, Signedne
     return wide & WordMask(to);
 }
 
+// Whether changing the word size changes the number the pattern stands for, not only its bits:
+// narrowing 0x1FF to 8 bits does, narrowing a signed -1 does not, widening never does.
+constexpr bool ResizeChangesValue(uint64_t pattern, WordSize from, WordSize to, Signedness signedness) noexcept {
+    return Resize(Resize(pattern, from, to, signedness), to, from, signedness) != (pattern & WordMask(from));
+}
+
 // The pattern read as a two's-complement number of W bits. The conversion of a uint64_t above
 // INT64_MAX to int64_t is modular in C++20, which is exactly two's complement.
 constexpr int64_t AsSigned(uint64_t pattern, WordSize size) noexcept {

@@ -8,7 +8,10 @@
 
 namespace bexaro::core {
 
-char16_t* FormatWordTo(uint64_t pattern, WordSize size, Signedness signedness, Radix radix, char16_t* out) noexcept {
+namespace {
+
+template <digits::DigitCharacter Char>
+Char* WriteWord(uint64_t pattern, WordSize size, Signedness signedness, Radix radix, Char* out) noexcept {
     pattern &= WordMask(size);
     switch (radix) {
     case Radix::Hexadecimal: return digits::WritePowerOfTwo(pattern, 4, digits::kUpper, out);
@@ -16,12 +19,26 @@ char16_t* FormatWordTo(uint64_t pattern, WordSize size, Signedness signedness, R
     case Radix::Binary: return digits::WritePowerOfTwo(pattern, 1, digits::kUpper, out);
     case Radix::Decimal: break;
     }
+    uint64_t magnitude = pattern;
     if (signedness == Signedness::Signed && SignBit(pattern, size)) {
-        *out++ = u'-';
+        *out++ = static_cast<Char>('-');
         // The magnitude of a negative word, computed in uint64_t so that 64-bit MIN gives 2^63.
-        return digits::WriteDecimal(0 - SignExtend(pattern, size), out);
+        magnitude = 0 - SignExtend(pattern, size);
     }
-    return digits::WriteDecimal(pattern, out);
+    // out has room for kMaxWordTextLength characters, well past what the unbranched writer needs.
+    static_assert(digits::kUnbranchedDecimalRoom + 1 <= kMaxWordTextLength);
+    if (magnitude <= UINT32_MAX) return digits::WriteDecimalUnbranched(static_cast<uint32_t>(magnitude), out);
+    return digits::WriteDecimal(magnitude, out);
+}
+
+}  // namespace
+
+char16_t* FormatWordTo(uint64_t pattern, WordSize size, Signedness signedness, Radix radix, char16_t* out) noexcept {
+    return WriteWord(pattern, size, signedness, radix, out);
+}
+
+char* FormatWordTo(uint64_t pattern, WordSize size, Signedness signedness, Radix radix, char* out) noexcept {
+    return WriteWord(pattern, size, signedness, radix, out);
 }
 
 std::u16string FormatWord(uint64_t pattern, WordSize size, Signedness signedness, Radix radix) {

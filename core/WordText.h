@@ -22,8 +22,10 @@ inline constexpr std::size_t kMaxWordTextLength = 64;
 std::u16string FormatWord(uint64_t pattern, WordSize size, Signedness signedness, Radix radix);
 
 // Writes the same text at out, unterminated, and returns one past its last character; out must
-// have room for kMaxWordTextLength characters.
+// have room for kMaxWordTextLength characters. In UTF-16, or in ASCII bytes for output that
+// leaves the program.
 char16_t* FormatWordTo(uint64_t pattern, WordSize size, Signedness signedness, Radix radix, char16_t* out) noexcept;
+char* FormatWordTo(uint64_t pattern, WordSize size, Signedness signedness, Radix radix, char* out) noexcept;
 
 // The largest value an entry may reach by typing digits: below 2^W in hex, oct and bin; in dec at
 // most 2^(W-1) - 1 in Signed mode (negatives come from other keys) and 2^W - 1 in Unsigned mode.

@@ -46,7 +46,7 @@ bool ProgrammerCalculator::Evaluate(core::BinaryOperation operation, uint64_t le
 }
 
 void ProgrammerCalculator::Record(std::u16string line, uint64_t result) {
-    history.push_front({std::move(line), result});
+    history.push_front({std::move(line), result, radix});
     if (history.size() > historyLimit) history.pop_back();
     ++recordedCount;
 }
@@ -161,7 +161,10 @@ KeyOutcome ProgrammerCalculator::SetWordSize(core::WordSize newSize) {
     value = resize(value);
     leftOperand = resize(leftOperand);
     if (repeat) repeat->rightOperand = resize(repeat->rightOperand);
-    for (auto& recorded : history) recorded.result = resize(recorded.result);
+    for (auto& recorded : history) {
+        if (core::ResizeChangesValue(recorded.result, wordSize, newSize, signedness)) recorded.narrowed = true;
+        recorded.result = resize(recorded.result);
+    }
     wordSize = newSize;
     return KeyOutcome::Acted;
 }

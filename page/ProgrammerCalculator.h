@@ -31,6 +31,12 @@ public:
     struct HistoryEntry {
         std::u16string text;  // "12 + 3 = 15", as shown when it was recorded
         uint64_t result;      // what recalling it gives, kept in the current word
+        // The base the text's numbers are written in; unknown for an entry
+        // restored from a store that did not keep it.
+        std::optional<core::Radix> radix = std::nullopt;
+        // Whether a new word size changed the result's value since the text was
+        // written: recalling it then gives another number than the text shows.
+        bool narrowed = false;
     };
 
     // What a restart keeps of the calculation.
@@ -60,6 +66,8 @@ public:
     std::optional<std::string> Paste(std::u16string_view text);
     // n = 1 is the newest entry.
     KeyOutcome Recall(std::size_t n);
+    // Forgets every entry of the history; what was recorded still counts.
+    void ClearHistory() { history.clear(); }
     // Evaluates typed text in the word, signedness and base, with ans the
     // value shown (0 over an error). Its result becomes the value as a paste
     // does, C and V become the expression's, and the history gets "TEXT =

@@ -5,11 +5,13 @@
 
 #include "core/DigitReader.h"
 #include "core/OperationNames.h"
+#include "page/CopyFormats.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/Markup.h"
 #include "platform/Resources.h"
 #include "platform/Share.h"
+#include "platform/Translation.h"
 
 #include <charconv>
 #include <string>
@@ -146,12 +148,12 @@ void ProgrammerPage::InitializeComponent() {
     }
 
     lstHistory->ItemClick([this](const std::shared_ptr<platform::Object>&, std::size_t index) {
-        Show(calculator.Recall(index + 1), noSuchEntry);
+        Show(RecallEntry(index + 1), noSuchEntry);
     });
     txtEntry->Submitted([this](platform::TextBox&, const platform::String& text) { EnterExpression(text); });
     numWordSize->ValueChanged([this](platform::NumberBox&, int64_t bits) {
         if (const auto size = core::WordSizeOfBits(static_cast<unsigned>(bits))) {
-            Show(calculator.SetWordSize(*size), u"the word size does not apply here");
+            ChangeWordSize(*size, u"the word size does not apply here");
         }
     });
     shownBits = ~uint64_t{0};  // so that the first render writes every bit
@@ -215,7 +217,9 @@ void ProgrammerPage::Wire(const std::shared_ptr<platform::Button>& key, std::u16
         const auto size = Lookup(id, wordSizes);
         if (!size) bad("not a word size");
         wordSizeKeys[WordSizeIndex(*size)] = platform::As<platform::ToggleButton>(key);
-        click([s = *size](ProgrammerCalculator& c) { return c.SetWordSize(s); });
+        key->Click([this, s = *size](const std::shared_ptr<platform::Object>&, const platform::RoutedEventArgs&) {
+            ChangeWordSize(s, u"the key does not apply here");
+        });
     } else if (handlerName == u"SignednessButton_Click") {
         const auto signedness = Lookup(id, signednesses);
         if (!signedness) bad("not a signedness");
@@ -271,9 +275,7 @@ std::optional<platform::String> ProgrammerPage::EnterText(std::u16string_view pr
     if (prefix == pastePrefix) return Paste(text);
     if (prefix == recallPrefix) {
         const auto number = EntryNumber(text);
-        if (!number || *number == 0 || calculator.Recall(*number) == KeyOutcome::Refused) {
-            return platform::String(noSuchEntry);
-        }
+        if (!number || RecallEntry(*number) == KeyOutcome::Refused) return platform::String(noSuchEntry);
         Render();
         return std::nullopt;
     }
@@ -281,7 +283,7 @@ std::optional<platform::String> ProgrammerPage::EnterText(std::u16string_view pr
     if (prefix == wordSizePrefix) {
         const auto size = WordSizeNamed(text);
         if (!size) return platform::String(u"no such word size");
-        Show(calculator.SetWordSize(*size), {});
+        ChangeWordSize(*size, {});
         return std::nullopt;
     }
     return Page::EnterText(prefix, text);
@@ -320,6 +322,44 @@ bool ProgrammerPage::Describe(platform::StateWriter& writer) const {
     writer.Field("overflow", flgOverflow->IsChecked());
     writer.Field("enabled", enabled);
     return true;
+}
+
+std::vector<platform::CopyFormat> ProgrammerPage::CopyFormats() const {
+    if (calculator.ErrorShown()) return {};
+    return WordCopyFormats(calculator.Value(), calculator.WordSize(), calculator.Signedness());
+}
+
+void ProgrammerPage::ClearHistory() {
+    if (calculator.History().empty()) return;
+    calculator.ClearHistory();
+    // What was saved of the history is no longer it.
+    savedRecords = ~uint64_t{0};
+    Render();
+}
+
+void ProgrammerPage::ChangeWordSize(WordSize size, std::u16string_view refusal) {
+    const bool narrows = !calculator.ErrorShown() && core::ResizeChangesValue(calculator.Value(), calculator.WordSize(),
+                                                                              size, calculator.Signedness());
+    const KeyOutcome outcome = calculator.SetWordSize(size);
+    Show(outcome, refusal);
+    if (outcome == KeyOutcome::Acted && narrows) NoteNarrowed(platform::Tr("Value narrowed to %1 bits"));
+}
+
+KeyOutcome ProgrammerPage::RecallEntry(uint64_t n) {
+    const auto& history = calculator.History();
+    if (n == 0 || n > history.size()) return KeyOutcome::Refused;
+    const bool narrowed = history[static_cast<std::size_t>(n - 1)].narrowed;
+    const KeyOutcome outcome = calculator.Recall(static_cast<std::size_t>(n));
+    if (outcome == KeyOutcome::Acted && narrowed) NoteNarrowed(platform::Tr("Recalled value narrowed to %1 bits"));
+    return outcome;
+}
+
+void ProgrammerPage::NoteNarrowed(const char* sentence) {
+    platform::String note = platform::FromUtf8(sentence);
+    if (const auto at = note.find(u"%1"); at != platform::String::npos) {
+        note.replace(at, 2, platform::FromUtf8(std::to_string(Bits(calculator.WordSize()))));
+    }
+    RaiseNoted(note);
 }
 
 void ProgrammerPage::Show(KeyOutcome outcome, std::u16string_view refusal) {

@@ -35,6 +35,9 @@ public:
     std::vector<platform::TextInput> TextInputs() const override;
     std::optional<platform::String> EnterText(std::u16string_view prefix, std::u16string_view text) override;
     bool Describe(platform::StateWriter& writer) const override;
+    std::vector<platform::CopyFormat> CopyFormats() const override;
+    bool HasHistory() const override { return !calculator.History().empty(); }
+    void ClearHistory() override;
 
     // The calculation behind the page, for reading only.
     const ProgrammerCalculator& Calculator() const { return calculator; }
@@ -48,6 +51,13 @@ private:
     void Bind(std::shared_ptr<T>& field, std::u16string_view name);
     // Shows a key's outcome: a refusal is announced, anything else redrawn.
     void Show(KeyOutcome outcome, std::u16string_view refusal);
+    // A new word size, with a note when it changed the value on display.
+    void ChangeWordSize(core::WordSize size, std::u16string_view refusal);
+    // Recalls the n-th newest entry, with a note when a word size since cut
+    // its result; Refused when there is no such entry.
+    KeyOutcome RecallEntry(uint64_t n);
+    // Tells the user the value is now narrower than it was: "Value narrowed to 8 bits".
+    void NoteNarrowed(const char* sentence);
     void Render();
     void RenderBits();
     void RenderHistory();

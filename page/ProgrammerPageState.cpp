@@ -29,6 +29,11 @@ constexpr std::u16string_view valueKey = u"Programmer.Value";
 // pattern of its result in hexadecimal.
 constexpr std::u16string_view historyTextsKey = u"Programmer.HistoryTexts";
 constexpr std::u16string_view historyResultsKey = u"Programmer.HistoryResults";
+// Of the same length as those, if there: the token of the base each text is
+// written in, and one character per entry, "1" for a result a word size cut
+// since it was written ("0" otherwise).
+constexpr std::u16string_view historyBasesKey = u"Programmer.HistoryBases";
+constexpr std::u16string_view historyNarrowedKey = u"Programmer.HistoryNarrowed";
 
 String Hexadecimal(uint64_t pattern) {
     char digits[16];
@@ -65,6 +70,10 @@ void ProgrammerPage::RestoreState() {
     // text with another's result.
     const StringList texts = values.Lookup<StringList>(historyTextsKey, {});
     const StringList results = values.Lookup<StringList>(historyResultsKey, {});
+    // The bases and the marks of older stores are missing: those entries are
+    // shown as written, ungrouped.
+    const StringList bases = values.Lookup<StringList>(historyBasesKey, {});
+    const String narrowed = values.Lookup<String>(historyNarrowedKey, u"");
     if (texts.size() == results.size()) {
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const auto result = FromHexadecimal(results[i]);
@@ -72,7 +81,10 @@ void ProgrammerPage::RestoreState() {
                 saved.history.clear();
                 break;
             }
-            saved.history.push_back({texts[i], *result});
+            ProgrammerCalculator::HistoryEntry entry{texts[i], *result};
+            if (bases.size() == texts.size()) entry.radix = core::RadixOf(bases[i]);
+            entry.narrowed = narrowed.size() == texts.size() && narrowed[i] == u'1';
+            saved.history.push_back(std::move(entry));
         }
     }
     calculator.Restore(std::move(saved));
@@ -98,14 +110,21 @@ void ProgrammerPage::SaveState() {
     if (c.RecordedCount() == savedRecords && c.WordSize() == savedHistoryWordSize) return;
     StringList texts;
     StringList results;
+    StringList bases;
+    String narrowed;
     texts.reserve(c.History().size());
     results.reserve(c.History().size());
+    bases.reserve(c.History().size());
     for (const auto& recorded : c.History()) {
         texts.push_back(recorded.text);
         results.push_back(Hexadecimal(recorded.result));
+        bases.emplace_back(recorded.radix ? core::RadixToken(*recorded.radix) : std::u16string_view());
+        narrowed += recorded.narrowed ? u'1' : u'0';
     }
     values.Insert(String(historyTextsKey), std::move(texts));
     values.Insert(String(historyResultsKey), std::move(results));
+    values.Insert(String(historyBasesKey), std::move(bases));
+    values.Insert(String(historyNarrowedKey), std::move(narrowed));
     savedRecords = c.RecordedCount();
     savedHistoryWordSize = c.WordSize();
 }

@@ -34,6 +34,9 @@ void ProgrammerPage::Render() {
         return std::u16string_view(buffer, static_cast<std::size_t>(end - buffer));
     };
 
+    // The radix goes first: hosts read it when the text tells them it changed.
+    txtDisplay->DigitRadix(c.ErrorShown() ? 0 : core::RadixValue(c.Radix()));
+    txtExpression->DigitRadix(core::RadixValue(c.Radix()));
     if (c.ErrorShown()) {
         txtDisplay->AssignText(divideByZero);
     } else {
@@ -93,8 +96,12 @@ void ProgrammerPage::RenderHistory() {
     // The newest entries go on top, oldest of them first; the list keeps no
     // more than the calculation does.
     const auto count = static_cast<std::size_t>(std::min<uint64_t>(newRecords, history.size()));
-    for (std::size_t i = count; i-- > 0;) lstHistory->InsertItem(0, history[i].text);
+    for (std::size_t i = count; i-- > 0;) {
+        const auto& entry = history[i];
+        lstHistory->InsertItem(0, entry.text, entry.radix ? core::RadixValue(*entry.radix) : 0);
+    }
     if (count > 0) RaiseRecorded(history.front().text);
+    if (history.empty()) lstHistory->ClearItems();
     while (lstHistory->Items().size() > history.size()) lstHistory->RemoveLastItem();
 }
 

@@ -103,6 +103,16 @@ public:
     // translates its own input into these names.
     const String& AcceleratorKey() const { return acceleratorKey_; }
     void AcceleratorKey(String keys) { acceleratorKey_ = std::move(keys); }
+    // The radix the numbers in the element's text or caption are written in
+    // (2, 8, 10 or 16; 0 for a text that is no number), so that a host can
+    // space their digits out in groups (DigitGrouping.h). Hosts read it when
+    // they draw the text, so a page sets it before the text.
+    unsigned DigitRadix() const { return digitRadix_; }
+    void DigitRadix(unsigned radix) { digitRadix_ = radix; }
+    // The name of a TextBlock whose text names that radix instead ("hex",
+    // "dec", "oct", "bin"): for a page that shows its base in a label.
+    const String& DigitRadixSource() const { return digitRadixSource_; }
+    void DigitRadixSource(String name) { digitRadixSource_ = std::move(name); }
 
 protected:
     void NotifyPropertyChanged(Property property) {
@@ -124,6 +134,8 @@ private:
     String automationId_;
     String helpText_;
     String acceleratorKey_;
+    String digitRadixSource_;
+    unsigned digitRadix_ = 0;
     bool isHitTestVisible_ = true;
 };
 

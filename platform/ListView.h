@@ -18,7 +18,10 @@ public:
     std::u16string_view TypeName() const override { return StaticTypeName(); }
 
     const std::deque<String>& Items() const { return items_; }
-    void InsertItem(std::size_t index, String item);
+    // digitRadix is what FrameworkElement::DigitRadix is to a text, for this item alone.
+    void InsertItem(std::size_t index, String item, unsigned digitRadix = 0);
+    // The radix of the item's numbers; 0 for none, or for an index past the end.
+    unsigned ItemDigitRadix(std::size_t index) const;
     void RemoveLastItem();
     void ClearItems();
 
@@ -28,6 +31,7 @@ public:
 
 private:
     std::deque<String> items_;
+    std::deque<unsigned char> itemRadixes_;
     Event<const std::shared_ptr<Object>&, std::size_t> itemClick_;
 };
 

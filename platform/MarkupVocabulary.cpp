@@ -174,6 +174,18 @@ constexpr std::pair<std::string_view, ElementSetter> elementAttributes[] = {
          e.AcceleratorKey(FromUtf8(v));
          return true;
      }},
+    {"DigitRadix",
+     [](FrameworkElement& e, std::string_view v) {
+         const auto radix = ParseInteger(v);
+         if (!radix || (*radix != 0 && *radix != 2 && *radix != 8 && *radix != 10 && *radix != 16)) return false;
+         e.DigitRadix(static_cast<unsigned>(*radix));
+         return true;
+     }},
+    {"DigitRadixSource",
+     [](FrameworkElement& e, std::string_view v) {
+         e.DigitRadixSource(FromUtf8(v));
+         return !v.empty();
+     }},
     {"Grid.Row", SetPlacementPart<&GridPlacement::row, 0>},
     {"Grid.Column", SetPlacementPart<&GridPlacement::column, 0>},
     {"Grid.RowSpan", SetPlacementPart<&GridPlacement::rowSpan, 1>},

@@ -27,4 +27,8 @@ std::optional<String> Page::EnterText(std::u16string_view prefix, std::u16string
 
 bool Page::Describe(StateWriter&) const { return false; }
 
+std::vector<CopyFormat> Page::CopyFormats() const {
+    return copyFormatsProvider_ ? copyFormatsProvider_(*this) : std::vector<CopyFormat>{};
+}
+
 }  // namespace bexaro::platform

@@ -54,6 +54,17 @@ protected:
     ~StateWriter() = default;
 };
 
+// A text the page offers to copy besides its display ("Copy as" in a menu):
+// the value in one base, with its prefix, or in every base.
+struct CopyFormat {
+    String key;    // the character that picks it after a host's copy-as key ("x"), stable across languages
+    String label;  // what a menu calls it, in the user's language: "Hex (0x…)"
+    String text;   // what goes on the clipboard: "0xFF"
+    // The radix of the one number the text holds, so that a host can offer it
+    // for an element whose DigitRadix is the same; 0 for a text of several.
+    unsigned radix = 0;
+};
+
 class Page : public FrameworkElement {
 public:
     static std::u16string_view StaticTypeName() { return u"Page"; }
@@ -95,6 +106,25 @@ public:
     // digit keys, read from the element tree).
     virtual bool Describe(StateWriter& writer) const;
 
+    // The texts the page offers to copy, in the order a menu lists them: the
+    // page's own, or else what the provider a composer gave it answers; none
+    // when there is nothing to copy (an error on display).
+    virtual std::vector<CopyFormat> CopyFormats() const;
+    using CopyFormatsProvider = std::function<std::vector<CopyFormat>(const Page& page)>;
+    void ProvideCopyFormats(CopyFormatsProvider provider) { copyFormatsProvider_ = std::move(provider); }
+
+    // Whether the page keeps a history with something in it, and forgetting
+    // it all; a page without a history does nothing.
+    virtual bool HasHistory() const { return false; }
+    virtual void ClearHistory() {}
+
+    // Raised when the page has something to tell the user that is neither a
+    // refusal nor a record ("Value narrowed to 8 bits"): one sentence, in the
+    // user's language, for a host's note line. Traces do not carry it.
+    [[nodiscard]] EventSubscription SubscribeNoted(std::function<void(const String& note)> handler) {
+        return noted_.Subscribe(std::move(handler));
+    }
+
     // Raised when the page adds a line to its record (a history), so that a
     // host or a trace can show what the last input recorded.
     [[nodiscard]] EventSubscription SubscribeRecorded(std::function<void(const String& line)> handler) {
@@ -114,11 +144,14 @@ public:
 protected:
     void RaiseInputRefused(const String& reason) { inputRefused_.Raise(reason); }
     void RaiseRecorded(const String& line) { recorded_.Raise(line); }
+    void RaiseNoted(const String& note) { noted_.Raise(note); }
 
 private:
     std::shared_ptr<DataTransferManager> shareManager_ = std::make_shared<DataTransferManager>();
     Event<const String&> inputRefused_;
     Event<const String&> recorded_;
+    Event<const String&> noted_;
+    CopyFormatsProvider copyFormatsProvider_;
     ElementList content_;
     StringMap<std::weak_ptr<FrameworkElement>> names_;
 };

@@ -8,7 +8,8 @@ captions and labels that are words; and from the page's C++ (page/*.cpp: the
 display's notices and the refusals' reasons, marked with TrNoop), which xgettext
 has read into PAGE_CODE.pot. Symbols, digits, operation names and the bases'
 names (HEX, dec, AND, ROL...) stay as they are in every language: programmers
-read them so, and they are not extracted.
+read them so: the operations are not extracted, and the bases' names are, with a
+note to keep them, since they label what the user sees.
 
 Usage: page_messages.py OUTPUT.pot PAGE_CODE.pot FILE.xaml...  (paths in references are as given)
 """
@@ -27,14 +28,16 @@ ATTRIBUTES = {
     "Text": "A label on the page.",
 }
 ATTRIBUTE = re.compile(r'(?<![\w.])(' + "|".join(re.escape(a) for a in ATTRIBUTES) + r')="([^"]*)"')
-# Names programmers read in English everywhere.
-KEPT = {"hex", "dec", "oct", "bin"}
+# The bases' names, which programmers read as they are everywhere.
+BASES = {"hex", "dec", "oct", "bin"}
+BASE_NOTE = ("The name of a base, as programmers write it in every language: keep it as it is "
+             "(copy it), unless programmers of your language write it otherwise.")
 
 
 def IsWord(text):
-    """A caption or label that a person reads as a word, not a symbol, number or programmers' name."""
-    if text.lower() in KEPT:
-        return False
+    """A caption or label that a person reads as a word, not a symbol, number or operation's name."""
+    if text.lower() in BASES:
+        return True
     # Operation names are written in capitals (AND, ROL, CE); words have small letters.
     return re.search(r"[a-z]{2}", text) is not None
 
@@ -93,8 +96,9 @@ def main():
             comments, references = messages.setdefault(wording, ([], []))
             if values and "Each %1, %2... is a number of the text: keep it." not in comments:
                 comments.append("Each %1, %2... is a number of the text: keep it.")
-            if ATTRIBUTES[attribute] not in comments:
-                comments.append(ATTRIBUTES[attribute])
+            note = BASE_NOTE if text.lower() in BASES else ATTRIBUTES[attribute]
+            if note not in comments:
+                comments.append(note)
             references.append(f"{path}:{line}")
     with open(output, "w", encoding="utf-8") as out:
         out.write('msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n"Content-Transfer-Encoding: 8bit\\n"\n')

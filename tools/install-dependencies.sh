@@ -13,7 +13,8 @@ build=(cmake ninja-build g++ pkg-config libpugixml-dev libcli11-dev nlohmann-jso
 # The package's test validates what it unpacks (desktop-file-utils, appstream,
 # lintian, man-db); the Wayland test runs the window on weston with qt6-wayland;
 # the accessibility test reads the window over AT-SPI on a private D-Bus;
-# locales-all has the locales the translation tests run under.
+# locales-all has the locales the translation tests and the terminal's
+# double-width tests run under.
 testing=(clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
          xvfb xauth xdotool xclip x11-utils imagemagick tmux hyperfine
          desktop-file-utils appstream lintian man-db weston qt6-wayland

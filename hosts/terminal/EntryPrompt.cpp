@@ -21,13 +21,10 @@ int Columns(std::u16string_view text) { return TextColumns(text, unlimited); }
 
 String Decimal(std::int64_t n) { return FromUtf8(std::to_string(n)); }
 
-// Where the code point `count` code points on from `start` begins.
-std::size_t Skip(std::u16string_view text, std::size_t start, int count) {
-    for (; count > 0 && start < text.size(); --count) {
-        const bool pair = start + 1 < text.size() && IsHighSurrogate(text[start]) && IsLowSurrogate(text[start + 1]);
-        start += pair ? 2 : 1;
-    }
-    return start;
+// Whether the text is one code point.
+bool OneCodePoint(std::u16string_view text) {
+    if (text.size() == 2) return IsHighSurrogate(text[0]) && IsLowSurrogate(text[1]);
+    return text.size() == 1;
 }
 
 char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
@@ -46,8 +43,6 @@ bool Declares(const FrameworkElement& box, std::u16string_view keyName) {
     }
     return false;
 }
-
-bool OneCharacter(std::u16string_view text) { return !text.empty() && Skip(text, 0, 1) == text.size(); }
 
 // What the prompt calls the box: the name it goes by for assistive technology.
 String BoxName(const FrameworkElement& box) {
@@ -90,7 +85,7 @@ std::optional<PromptOpening> FindOpening(const InputBoxList& boxes, std::u16stri
     for (const auto& box : boxes) {
         if (Declares(*box, keyName)) return PromptOpening{box, {}};
     }
-    if (!OneCharacter(keyName)) return std::nullopt;
+    if (!OneCodePoint(keyName)) return std::nullopt;
     for (const auto& box : boxes) {
         const auto text = TryAs<TextBox>(box);
         if (text && text->OpeningCharacters().find(keyName) != String::npos) return PromptOpening{box, String(keyName)};
@@ -149,21 +144,20 @@ PromptRows EntryPrompt::Rows(int width) const {
     rows.label = FromUtf8(label.utf8);
     const int room = std::max(width - label.columns, 1);
     const std::u16string_view text = line_.Text();
-    int first = 0;
+    int skipped = 0;
     if (text.empty()) {
         const String shown = textBox_ ? textBox_->PlaceholderText() : Decimal(numberBox_->Value());
         rows.body = FromUtf8(FitHead(shown, room).utf8);
         rows.placeholder = true;
     } else {
         // The caret keeps a cell of its own at the row's end.
-        first = std::max(line_.CaretColumn() - (room - 1), 0);
-        const std::size_t start = Skip(text, 0, first);
-        rows.body = String(text.substr(start, Skip(text, start, room) - start));
+        const std::size_t start = SkipColumns(text, std::max(line_.CaretColumn() - (room - 1), 0), skipped);
+        rows.body = String(text.substr(start, HeadWithin(text, start, room) - start));
     }
-    rows.cursor = label.columns + line_.CaretColumn() - first;
+    rows.cursor = label.columns + line_.CaretColumn() - skipped;
     if (!message_.empty()) {
         std::optional<int> caret;
-        if (messageColumn_ > 0) caret = label.columns + ColumnOfCharacter(text, messageColumn_) - first;
+        if (messageColumn_ > 0) caret = label.columns + ColumnOfCharacter(text, messageColumn_) - skipped;
         rows.note = NoteRow(message_, caret, width);
     }
     return rows;

@@ -162,7 +162,13 @@ CellRect Arrange(const FrameworkElement& element, CellRect slot, const MeasureLe
     return rect;
 }
 
-std::vector<int> Offsets(int start, const std::vector<int>& sizes) {
+// Where each track of a grid starts along one axis, and where the last ends:
+// rows evenly, columns filling the width.
+std::vector<int> TrackOffsets(const Grid& grid, Axis axis, int start, int available, const MeasureLeaf& measure) {
+    const bool columns = axis == Axis::Columns;
+    const std::vector<int> sizes =
+        SizeTracks(columns ? grid.ColumnDefinitions() : grid.RowDefinitions(), TrackMinimums(grid, axis, measure),
+                   available, columns ? StarRounding::Fill : StarRounding::Even);
     std::vector<int> offsets(sizes.size() + 1, start);
     for (std::size_t i = 0; i < sizes.size(); ++i) offsets[i + 1] = offsets[i] + sizes[i];
     return offsets;
@@ -173,10 +179,8 @@ void Place(const std::shared_ptr<FrameworkElement>& element, CellRect slot, cons
     const CellRect rect = Arrange(*element, slot, measure);
     placed.push_back({element, rect});
     if (const auto grid = std::dynamic_pointer_cast<Grid>(element)) {
-        const auto columns = Offsets(
-            rect.x, SizeTracks(grid->ColumnDefinitions(), TrackMinimums(*grid, Axis::Columns, measure), rect.width));
-        const auto rows =
-            Offsets(rect.y, SizeTracks(grid->RowDefinitions(), TrackMinimums(*grid, Axis::Rows, measure), rect.height));
+        const auto columns = TrackOffsets(*grid, Axis::Columns, rect.x, rect.width, measure);
+        const auto rows = TrackOffsets(*grid, Axis::Rows, rect.y, rect.height, measure);
         for (const auto& child : grid->Children()) {
             const Span column = SpanOf(*child, Axis::Columns, grid->ColumnCount());
             const Span row = SpanOf(*child, Axis::Rows, grid->RowCount());
@@ -213,8 +217,8 @@ CellSize MinimumSize(const FrameworkElement& element, const MeasureLeaf& measure
     return {content.width + margin.left + margin.right, content.height + margin.top + margin.bottom};
 }
 
-std::vector<int> SizeTracks(const std::vector<GridLength>& definitions, const std::vector<int>& minimums,
-                            int available) {
+std::vector<int> SizeTracks(const std::vector<GridLength>& definitions, const std::vector<int>& minimums, int available,
+                            StarRounding rounding) {
     std::vector<int> sizes = minimums;
     // Weight of each Star track still to share; a grid without definitions is one Star track.
     std::vector<double> weights(sizes.size(), 0);
@@ -240,16 +244,22 @@ std::vector<int> SizeTracks(const std::vector<GridLength>& definitions, const st
             }
         }
     }
-    // Rounding the running total, not each share, makes the shares add up exactly.
     const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
     double sum = 0;
     int end = 0;
     for (std::size_t i = 0; i < sizes.size() && total > 0; ++i) {
         if (weights[i] == 0) continue;
-        sum += weights[i];
-        const int next = static_cast<int>(std::lround(remaining * sum / total));
-        sizes[i] = next - end;
-        end = next;
+        switch (rounding) {
+        case StarRounding::Fill: {
+            // Rounding the running total, not each share, makes the shares add up exactly.
+            sum += weights[i];
+            const int next = static_cast<int>(std::lround(remaining * sum / total));
+            sizes[i] = next - end;
+            end = next;
+            break;
+        }
+        case StarRounding::Even: sizes[i] = static_cast<int>(std::floor(remaining * weights[i] / total + 1e-9)); break;
+        }
     }
     return sizes;
 }
@@ -272,8 +282,7 @@ std::vector<CellRect> Gutters(const std::vector<PlacedElement>& placed, const Me
             const Span span = SpanOf(*child, Axis::Columns, tracks);
             for (std::size_t i = span.first; i < span.first + span.count; ++i) occupied[i] = true;
         }
-        const auto columns = Offsets(
-            rect.x, SizeTracks(grid->ColumnDefinitions(), TrackMinimums(*grid, Axis::Columns, measure), rect.width));
+        const auto columns = TrackOffsets(*grid, Axis::Columns, rect.x, rect.width, measure);
         for (std::size_t i = 0; i < tracks; ++i) {
             const int width = columns[i + 1] - columns[i];
             if (!occupied[i] && IsPixel(grid->ColumnDefinitions(), i) && width > 0) {

@@ -40,11 +40,22 @@ constexpr double pixelsPerRow = 16;
 // The least size at which the element and everything in it fit, margin included.
 CellSize MinimumSize(const platform::FrameworkElement& element, const MeasureLeaf& measure);
 
+// How Star tracks share cells that do not divide evenly among them.
+enum class StarRounding {
+    // The shares add up to what there is; tracks of one weight may differ by a
+    // cell. Columns: a row of keys reaches the right edge, as the display does.
+    Fill,
+    // Tracks of one weight get the same cells, what is left over stays after the
+    // last track. Rows: a row of keys a line taller than the others would read
+    // as a gap that means something.
+    Even,
+};
+
 // The sizes of a grid's tracks along one axis: Pixel and Auto tracks take their
 // minimum, Star tracks share what is left in proportion to their values, never
-// below their minimum. The sizes add up to `available` when Star tracks can fill it.
+// below their minimum.
 std::vector<int> SizeTracks(const std::vector<platform::GridLength>& definitions, const std::vector<int>& minimums,
-                            int available);
+                            int available, StarRounding rounding);
 
 // Every element of the tree with its rectangle, parents before children, in
 // document order. The area is what the root may fill.

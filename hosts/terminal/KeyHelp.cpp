@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -102,23 +103,25 @@ String Joined(const std::vector<String>& parts, std::u16string_view separator) {
     return joined;
 }
 
-int Columns(std::u16string_view text) { return TextColumns(text, static_cast<int>(text.size())); }
+int Columns(std::u16string_view text) { return TextColumns(text, std::numeric_limits<int>::max()); }
 
-// The entries, a row at a time, no row wider than `width` unless one entry alone is.
+// The entries, a row at a time, no row wider than `width` unless one entry
+// alone is. Rows fill from the last entry back, so that the last row is full
+// and the host's commands, told last, stay together on it.
 std::vector<String> Wrapped(const std::vector<String>& entries, int width) {
     std::vector<String> rows;
     int used = 0;
-    for (const String& entry : entries) {
-        const int columns = Columns(entry);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        const int columns = Columns(*entry);
         if (!rows.empty() && used + 1 + columns <= width) {
-            rows.back() += u' ';
-            rows.back() += entry;
+            rows.back() = *entry + u" " + rows.back();
             used += 1 + columns;
             continue;
         }
-        rows.push_back(entry);
+        rows.push_back(*entry);
         used = columns;
     }
+    std::reverse(rows.begin(), rows.end());
     return rows;
 }
 
@@ -170,7 +173,8 @@ std::vector<String> BoxKeyHelp(const std::vector<std::shared_ptr<FrameworkElemen
 std::vector<String> ListKeyHelp(const FrameworkElement& root) {
     if (dynamic_cast<const ListView*>(&root)) {
         const String& label = root.AutomationId().empty() ? root.AutomationName() : root.AutomationId();
-        return {u"PgUp/PgDn:" + label};
+        // X clears what the list holds: the page's history.
+        return {u"PgUp/PgDn:" + label, u"X:" + FromUtf8(Tr("clear"))};
     }
     for (const auto& child : root.Children()) {
         std::vector<String> entries = ListKeyHelp(*child);
@@ -180,8 +184,9 @@ std::vector<String> ListKeyHelp(const FrameworkElement& root) {
 }
 
 std::vector<String> HostKeyHelp(const std::vector<Application::NamedPage>& pages, std::u16string_view shownPage) {
-    // TRANSLATORS: the terminal's help line: a key, a colon, and what it does; keep the keys y and q.
-    std::vector<String> entries{FromUtf8(Tr("y:share")), FromUtf8(Tr("q:quit"))};
+    // TRANSLATORS: the terminal's help line: a key, a colon, and what it does; keep the keys y, Y, g and q.
+    std::vector<String> entries{FromUtf8(Tr("y:share")), FromUtf8(Tr("Y:copy as")), FromUtf8(Tr("g:group")),
+                                FromUtf8(Tr("q:quit"))};
     for (std::size_t i = 0; i < pages.size() && i < pagesWithKeys; ++i) {
         if (pages[i].name == shownPage) continue;
         String entry(u"Alt+");
@@ -189,6 +194,19 @@ std::vector<String> HostKeyHelp(const std::vector<Application::NamedPage>& pages
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+String CopyAsPrompt(const std::vector<CopyFormat>& formats) {
+    if (formats.empty()) return FromUtf8(Tr("nothing to copy"));
+    String told;
+    for (const CopyFormat& format : formats) {
+        if (!told.empty()) told += u", ";
+        told += format.key + u" " + format.label;
+    }
+    // One sentence with its list in place, for the message catalogue.
+    String prompt = FromUtf8(Tr("copy as: %1"));
+    if (const auto at = prompt.find(u"%1"); at != String::npos) prompt.replace(at, 2, told);
+    return prompt;
 }
 
 HelpLines FitHelp(const HelpEntries& entries, int width) {

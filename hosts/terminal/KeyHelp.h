@@ -43,9 +43,15 @@ std::vector<platform::String> BoxKeyHelp(const std::vector<std::shared_ptr<platf
 // automation id ("PgUp/PgDn:history"); none for a page without a list.
 std::vector<platform::String> ListKeyHelp(const platform::FrameworkElement& root);
 
-// The host's own commands: share, quit, and Alt+N for each page but the one shown.
+// The host's own commands: share, copy as, grouping digits, quit, and Alt+N
+// for each page but the one shown.
 std::vector<platform::String> HostKeyHelp(const std::vector<platform::Application::NamedPage>& pages,
                                           std::u16string_view shownPage);
+
+// What the status line says after the copy-as key: the key of each format and
+// its label ("copy as: x Hex (0x…), b Binary (0b…)"; any other key cancels),
+// or that there is nothing to copy.
+platform::String CopyAsPrompt(const std::vector<platform::CopyFormat>& formats);
 
 // The entries over two rows of `width` cells, the host's last, so that quitting
 // is told on the lower row. The page's entries that do not fit are left out from

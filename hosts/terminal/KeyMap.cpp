@@ -107,6 +107,9 @@ KeyCommand MapKey(bool isKeyCode, std::uint32_t key) {
     switch (key) {
     case 'y':
     case Control('Y'): return Command(CommandKind::Share);
+    case 'Y': return Command(CommandKind::CopyAs);
+    case 'g': return Command(CommandKind::GroupDigits);
+    case 'X': return Command(CommandKind::ClearHistory);
     case 'q':
     case Control('C'): return Command(CommandKind::Quit);
     case Control('Z'): return Command(CommandKind::Suspend);
@@ -142,6 +145,16 @@ KeyCommand MapAltKey(bool isKeyCode, std::uint32_t key) {
 }
 
 String KeyCharacter(std::uint32_t c) { return Character(c); }
+
+const platform::CopyFormat* PickedCopyFormat(const std::vector<platform::CopyFormat>& formats, bool isKeyCode,
+                                             std::uint32_t key) {
+    if (isKeyCode || !IsPrintable(key)) return nullptr;
+    const String typed = Character(key);
+    for (const platform::CopyFormat& format : formats) {
+        if (format.key == typed) return &format;
+    }
+    return nullptr;
+}
 
 LineKey MapLineKey(bool isKeyCode, std::uint32_t key) {
     if (isKeyCode) {

@@ -6,15 +6,31 @@
 // for; or, while the prompt has the keyboard, an editing key. Knows no page and no key of any page, and nothing of
 // drawing.
 
+#include "platform/Page.h"
 #include "platform/String.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace bexaro::hosts::terminal {
 
-enum class CommandKind { None, Press, Share, Quit, Suspend, Resize, Mouse, ShowPage, Note, Scroll };
+enum class CommandKind {
+    None,
+    Press,
+    Share,
+    Quit,
+    Suspend,
+    Resize,
+    Mouse,
+    ShowPage,
+    Note,
+    Scroll,
+    CopyAs,        // the next key picks one of the page's copy formats
+    GroupDigits,   // numbers' digits grouped, or no longer
+    ClearHistory,  // the page forgets its history
+};
 
 struct KeyCommand {
     CommandKind kind = CommandKind::None;
@@ -27,7 +43,7 @@ struct KeyCommand {
 };
 
 // `isKeyCode` tells a curses key code (KEY_F(5), KEY_MOUSE...) from a character.
-// The host's own commands come first: a page cannot take q, y or Ctrl+C away.
+// The host's own commands come first: a page cannot take q, y, Y, g, X or Ctrl+C away.
 KeyCommand MapKey(bool isKeyCode, std::uint32_t key);
 
 // A key that came right behind Escape, as Alt+key reaches a program: Alt+1 to
@@ -42,6 +58,11 @@ enum class LineKey { Type, Backspace, Delete, Left, Right, Home, End, Up, Down, 
 // Printable characters are typed, q and y too; Ctrl+A and Ctrl+E go home and to
 // the end, as in a shell.
 LineKey MapLineKey(bool isKeyCode, std::uint32_t key);
+
+// The copy format the key after the copy-as key picks: the one whose key is
+// that character; nothing for any other key, which cancels the copy.
+const platform::CopyFormat* PickedCopyFormat(const std::vector<platform::CopyFormat>& formats, bool isKeyCode,
+                                             std::uint32_t key);
 
 // The character as the platform's text holds it (a surrogate pair past U+FFFF).
 platform::String KeyCharacter(std::uint32_t c);

@@ -14,12 +14,7 @@ bool PairAt(std::u16string_view text, std::size_t index) {
 }
 
 // The length of the code point that starts at `index`.
-std::size_t Forward(std::u16string_view text, std::size_t index) { return PairAt(text, index) ? 2 : 1; }
-
-// The length of the code point that ends at `index`.
-std::size_t Backward(std::u16string_view text, std::size_t index) {
-    return index >= 2 && PairAt(text, index - 2) ? 2 : 1;
-}
+std::size_t CodePointLength(std::u16string_view text, std::size_t index) { return PairAt(text, index) ? 2 : 1; }
 
 constexpr int unlimited = std::numeric_limits<int>::max();
 
@@ -50,25 +45,21 @@ void LineEditor::Insert(std::u16string_view text) {
 
 void LineEditor::Backspace() {
     if (caret_ == 0) return;
-    const std::size_t length = Backward(text_, caret_);
-    caret_ -= length;
-    text_.erase(caret_, length);
+    const std::size_t start = PreviousCharacter(text_, caret_);
+    text_.erase(start, caret_ - start);
+    caret_ = start;
     Edited();
 }
 
 void LineEditor::Delete() {
     if (caret_ >= text_.size()) return;
-    text_.erase(caret_, Forward(text_, caret_));
+    text_.erase(caret_, NextCharacter(text_, caret_) - caret_);
     Edited();
 }
 
-void LineEditor::Left() {
-    if (caret_ > 0) caret_ -= Backward(text_, caret_);
-}
+void LineEditor::Left() { caret_ = PreviousCharacter(text_, caret_); }
 
-void LineEditor::Right() {
-    if (caret_ < text_.size()) caret_ += Forward(text_, caret_);
-}
+void LineEditor::Right() { caret_ = NextCharacter(text_, caret_); }
 
 void LineEditor::Home() { caret_ = 0; }
 
@@ -106,7 +97,7 @@ int ColumnOfCharacter(std::u16string_view text, std::size_t character) {
     std::size_t index = 0;
     std::size_t counted = 1;
     while (counted < character && index < text.size()) {
-        index += Forward(text, index);
+        index += CodePointLength(text, index);
         ++counted;
     }
     return TextColumns(text.substr(0, index), unlimited) + static_cast<int>(character - counted);

@@ -16,7 +16,8 @@ namespace bexaro::hosts::terminal {
 class LineEditor {
 public:
     const platform::String& Text() const { return text_; }
-    // Where the caret is, in UTF-16 code units: never inside a surrogate pair.
+    // Where the caret is, in UTF-16 code units: never inside a character, between
+    // a letter and its accent or halfway through a surrogate pair.
     std::size_t Caret() const { return caret_; }
     // The cells the text before the caret takes.
     int CaretColumn() const;
@@ -27,6 +28,7 @@ public:
     // Inserts at the caret. A line break or a tab becomes a space, because the
     // line is one line; any other control character is dropped.
     void Insert(std::u16string_view text);
+    // These step over a whole character: a letter with its accents, a surrogate pair.
     void Backspace();
     void Delete();
     void Left();
@@ -50,8 +52,8 @@ private:
     platform::String typed_;
 };
 
-// The column (0-based, in cells) where the 1-based `character` of the text
-// starts; a character past the end counts from the end, one cell each.
+// The column (0-based, in cells) where the 1-based `character` (code point) of
+// the text starts; a character past the end counts from the end, one cell each.
 int ColumnOfCharacter(std::u16string_view text, std::size_t character);
 
 }  // namespace bexaro::hosts::terminal

@@ -1,15 +1,17 @@
 #include "hosts/terminal/Painter.h"
 
+#include "hosts/terminal/AsciiFallback.h"
 #include "hosts/terminal/TerminalLook.h"
 #include "hosts/terminal/TextFit.h"
+#include "hosts/terminal/TextWidth.h"
 #include "platform/Button.h"
+#include "platform/DigitGrouping.h"
 #include "platform/ListView.h"
+#include "platform/Page.h"
 #include "platform/TextBlock.h"
 #include "platform/TextBox.h"
 #include "platform/ToggleButton.h"
 #include "platform/Translation.h"
-
-#include <langinfo.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,10 +31,16 @@ void SetAttributes(chtype attributes) { wattrset(stdscr, static_cast<int>(attrib
 
 chtype Pair(ColourPair pair) { return static_cast<chtype>(COLOR_PAIR(pair)); }
 
-void PaintText(int row, int column, const FittedText& text, chtype attributes, bool asciiOnly) {
+// The text comes fitted, in the locale's character set: ASCII where it is not UTF-8.
+void PaintText(int row, int column, const FittedText& text, chtype attributes) {
     SetAttributes(attributes);
-    const std::string bytes = asciiOnly ? AsciiStandIns(text).utf8 : text.utf8;
-    mvaddnstr(row, column, bytes.c_str(), static_cast<int>(bytes.size()));
+    mvaddnstr(row, column, text.utf8.c_str(), static_cast<int>(text.utf8.size()));
+}
+
+// A line of a box: curses' own, or where the locale is not UTF-8 the ASCII
+// stand-in of the character it draws, so that no terminal shows a stray byte.
+chtype BoxLine(chtype line, char32_t character, bool asciiOnly) {
+    return asciiOnly ? static_cast<chtype>(AsciiFallback(character).front()) : line;
 }
 
 void Fill(const CellRect& rect, chtype attributes) {
@@ -40,37 +48,38 @@ void Fill(const CellRect& rect, chtype attributes) {
     for (int row = rect.y; row < rect.y + rect.height; ++row) mvhline(row, rect.x, ' ', rect.width);
 }
 
-void PaintBox(const CellRect& rect, chtype attributes) {
+void PaintBox(const CellRect& rect, chtype attributes, bool asciiOnly) {
     if (rect.width < 2 || rect.height < 2) return;
     SetAttributes(attributes);
     const int right = rect.x + rect.width - 1;
     const int bottom = rect.y + rect.height - 1;
-    mvhline(rect.y, rect.x + 1, ACS_HLINE, rect.width - 2);
-    mvhline(bottom, rect.x + 1, ACS_HLINE, rect.width - 2);
-    mvvline(rect.y + 1, rect.x, ACS_VLINE, rect.height - 2);
-    mvvline(rect.y + 1, right, ACS_VLINE, rect.height - 2);
-    mvaddch(rect.y, rect.x, ACS_ULCORNER);
-    mvaddch(rect.y, right, ACS_URCORNER);
-    mvaddch(bottom, rect.x, ACS_LLCORNER);
-    mvaddch(bottom, right, ACS_LRCORNER);
+    const chtype horizontal = BoxLine(ACS_HLINE, U'\u2500', asciiOnly);
+    const chtype vertical = BoxLine(ACS_VLINE, U'\u2502', asciiOnly);
+    mvhline(rect.y, rect.x + 1, horizontal, rect.width - 2);
+    mvhline(bottom, rect.x + 1, horizontal, rect.width - 2);
+    mvvline(rect.y + 1, rect.x, vertical, rect.height - 2);
+    mvvline(rect.y + 1, right, vertical, rect.height - 2);
+    mvaddch(rect.y, rect.x, BoxLine(ACS_ULCORNER, U'\u250C', asciiOnly));
+    mvaddch(rect.y, right, BoxLine(ACS_URCORNER, U'\u2510', asciiOnly));
+    mvaddch(bottom, rect.x, BoxLine(ACS_LLCORNER, U'\u2514', asciiOnly));
+    mvaddch(bottom, right, BoxLine(ACS_LRCORNER, U'\u2518', asciiOnly));
 }
 
 // Text on one row of the space, placed as its alignment says; right-aligned text
 // keeps its end, which is what a number's reader needs.
-void PaintAligned(const CellRect& space, std::u16string_view text, TextAlignment alignment, chtype attributes,
-                  bool asciiOnly) {
+void PaintAligned(const CellRect& space, std::u16string_view text, TextAlignment alignment, chtype attributes) {
     if (space.width <= 0 || space.height <= 0) return;
     const int row = space.y + (space.height - 1) / 2;
     switch (alignment) {
-    case TextAlignment::Left: PaintText(row, space.x, FitHead(text, space.width), attributes, asciiOnly); break;
+    case TextAlignment::Left: PaintText(row, space.x, FitHead(text, space.width), attributes); break;
     case TextAlignment::Center: {
         const FittedText fitted = FitHead(text, space.width);
-        PaintText(row, space.x + (space.width - fitted.columns) / 2, fitted, attributes, asciiOnly);
+        PaintText(row, space.x + (space.width - fitted.columns) / 2, fitted, attributes);
         break;
     }
     case TextAlignment::Right: {
         const FittedText fitted = FitTail(text, space.width);
-        PaintText(row, space.x + space.width - fitted.columns, fitted, attributes, asciiOnly);
+        PaintText(row, space.x + space.width - fitted.columns, fitted, attributes);
         break;
     }
     }
@@ -98,17 +107,15 @@ void PaintButton(const Button& button, const CellRect& rect, bool pressed, KeyLo
         // when checked or pressed so that the chosen row stands out.
         const CellRect line{rect.x, rect.y + (rect.height - 1) / 2, rect.width, 1};
         if (filled) Fill(line, attributes);
-        String translated;
-        PaintAligned(line, DisplayText(button.Content(), translated), TextAlignment::Center, attributes,
-                     palette.asciiOnly);
+        PaintAligned(line, palette.numbers.Shown(button, button.Content(), line.width), TextAlignment::Center,
+                     attributes);
         return;
     }
     if (filled) Fill(rect, attributes);
-    PaintBox(rect, attributes);
+    PaintBox(rect, attributes, palette.asciiOnly);
     const CellRect inside = rect.height >= 3 ? Inside(rect) : rect;
-    String translated;
-    PaintAligned(inside, DisplayText(button.Content(), translated), TextAlignment::Center, attributes,
-                 palette.asciiOnly);
+    PaintAligned(inside, palette.numbers.Shown(button, button.Content(), inside.width), TextAlignment::Center,
+                 attributes);
 }
 
 // A mark of the items hidden above or below, as wide as the list allows.
@@ -131,7 +138,7 @@ void PaintList(const ListView& list, const CellRect& rect, const ListScroll& scr
     const auto& items = list.Items();
     if (items.empty() && rect.height > 0) {
         // TRANSLATORS: what an empty list (the history) shows.
-        PaintText(rect.y, rect.x, FitHead(FromUtf8(Tr("(empty)")), rect.width), palette.help, palette.asciiOnly);
+        PaintText(rect.y, rect.x, FitHead(FromUtf8(Tr("(empty)")), rect.width), palette.help);
         return;
     }
     for (int row = 0; row < rect.height; ++row) {
@@ -142,10 +149,10 @@ void PaintList(const ListView& list, const CellRect& rect, const ListScroll& scr
         if (row == rect.height - 1 && scroll.Below() > 0) mark = MoreMark(u'\u2193', scroll.Below(), rect.width);
         const int markColumns = mark.empty() ? 0 : std::min(TextColumns(mark, rect.width), rect.width);
         const int itemColumns = markColumns == 0 ? rect.width : std::max(rect.width - markColumns - 1, 0);
-        PaintText(rect.y + row, rect.x, FitTail(items[*index], itemColumns), palette.text, palette.asciiOnly);
+        PaintText(rect.y + row, rect.x, FitTail(palette.numbers.ShownItem(list, *index, itemColumns), itemColumns),
+                  palette.text);
         if (markColumns > 0) {
-            PaintText(rect.y + row, rect.x + rect.width - markColumns, FitHead(mark, markColumns), palette.help,
-                      palette.asciiOnly);
+            PaintText(rect.y + row, rect.x + rect.width - markColumns, FitHead(mark, markColumns), palette.help);
         }
     }
 }
@@ -153,14 +160,12 @@ void PaintList(const ListView& list, const CellRect& rect, const ListScroll& scr
 void PaintTextBlock(const TextBlock& text, const CellRect& rect, const Palette& palette) {
     if (!IsBoxed(text)) {
         const CellRect line{rect.x, rect.y, rect.width, 1};
-        String translated;
-        PaintAligned(line, DisplayText(text.Text(), translated), text.TextAlignment(), palette.text, palette.asciiOnly);
+        PaintAligned(line, palette.numbers.Shown(text, text.Text(), line.width), text.TextAlignment(), palette.text);
         return;
     }
-    PaintBox(rect, palette.display);
-    String translated;
-    PaintAligned(Inside(rect), DisplayText(text.Text(), translated), text.TextAlignment(), palette.display,
-                 palette.asciiOnly);
+    PaintBox(rect, palette.display, palette.asciiOnly);
+    PaintAligned(Inside(rect), palette.numbers.Shown(text, text.Text(), Inside(rect).width), text.TextAlignment(),
+                 palette.display);
 }
 
 // The value, right-aligned so that its digits stay where they are: between
@@ -170,20 +175,48 @@ void PaintNumberBox(const NumberBox& box, const CellRect& rect, KeyLook look, co
     if (look == KeyLook::Compact || rect.height < 3) {
         const int row = rect.y + (rect.height - 1) / 2;
         if (rect.width < 3) return;
-        PaintText(row, rect.x, FitHead(u"[", 1), palette.key, palette.asciiOnly);
-        PaintAligned({rect.x + 1, row, rect.width - 2, 1}, value, TextAlignment::Right, palette.key, palette.asciiOnly);
-        PaintText(row, rect.x + rect.width - 1, FitHead(u"]", 1), palette.key, palette.asciiOnly);
+        PaintText(row, rect.x, FitHead(u"[", 1), palette.key);
+        PaintAligned({rect.x + 1, row, rect.width - 2, 1}, value, TextAlignment::Right, palette.key);
+        PaintText(row, rect.x + rect.width - 1, FitHead(u"]", 1), palette.key);
         return;
     }
-    PaintBox(rect, palette.key);
-    PaintAligned(Inside(rect), value, TextAlignment::Right, palette.key, palette.asciiOnly);
+    PaintBox(rect, palette.key, palette.asciiOnly);
+    PaintAligned(Inside(rect), value, TextAlignment::Right, palette.key);
 }
 
 }  // namespace
 
+namespace {
+
+String Grouped(std::u16string_view text, unsigned radix, int width) {
+    const unsigned size = DigitGroupSize(radix);
+    if (size == 0) return String(text);
+    for (const unsigned groups : {size, size == 4 ? 8u : 0u}) {
+        if (groups == 0) break;
+        String grouped = GroupDigits(text, radix, u' ', groups);
+        if (TextColumns(grouped, width + 1) <= width) return grouped;
+    }
+    return String(text);
+}
+
+}  // namespace
+
+String NumberLook::Shown(const FrameworkElement& element, std::u16string_view text, int width) const {
+    // A page's words in the user's language first; a number comes back as it is, to be grouped.
+    String translated;
+    const std::u16string_view shown = DisplayText(text, translated);
+    if (!groupDigits || !page) return String(shown);
+    return Grouped(shown, DigitRadixOf(element, *page), width);
+}
+
+String NumberLook::ShownItem(const ListView& list, std::size_t index, int width) const {
+    const String& item = list.Items()[index];
+    return groupDigits ? Grouped(item, list.ItemDigitRadix(index), width) : item;
+}
+
 Palette MakePalette() {
     Palette palette;
-    palette.asciiOnly = std::string_view(nl_langinfo(CODESET)) != "UTF-8";
+    palette.asciiOnly = !LocaleIsUtf8();
     // NO_COLOR with any value but none declines colour (no-color.org); bold, dim
     // and reverse still tell the parts apart.
     const char* noColor = std::getenv("NO_COLOR");
@@ -216,14 +249,14 @@ void PaintElement(const PlacedElement& placed, const Button* pressed, const List
 void PaintGutter(const CellRect& rect, const Palette& palette) {
     if (rect.width <= 0 || rect.height <= 0) return;
     SetAttributes(palette.help);
-    mvvline(rect.y, rect.x + (rect.width - 1) / 2, ACS_VLINE, rect.height);
+    mvvline(rect.y, rect.x + (rect.width - 1) / 2, BoxLine(ACS_VLINE, U'\u2502', palette.asciiOnly), rect.height);
 }
 
-void PaintLine(int row, std::u16string_view text, chtype attributes, const Palette& palette) {
+void PaintLine(int row, std::u16string_view text, chtype attributes) {
     SetAttributes(A_NORMAL);
     move(row, 0);
     clrtoeol();
-    PaintText(row, 0, FitHead(text, COLS), attributes, palette.asciiOnly);
+    PaintText(row, 0, FitHead(text, COLS), attributes);
 }
 
 void PaintPrompt(int row, const PromptRows& rows, const Palette& palette) {
@@ -231,9 +264,9 @@ void PaintPrompt(int row, const PromptRows& rows, const Palette& palette) {
     move(row, 0);
     clrtoeol();
     const FittedText label = FitHead(rows.label, COLS);
-    PaintText(row, 0, label, palette.status, palette.asciiOnly);
+    PaintText(row, 0, label, palette.status);
     PaintText(row, label.columns, FitHead(rows.body, COLS - label.columns),
-              rows.placeholder ? palette.help : palette.text, palette.asciiOnly);
+              rows.placeholder ? palette.help : palette.text);
 }
 
 void PaintTooSmall(CellSize need, CellSize have, const Palette& palette) {
@@ -246,10 +279,8 @@ void PaintTooSmall(CellSize need, CellSize have, const Palette& palette) {
     };
     const int top = (have.height - 3) / 2;
     for (int i = 0; i < 3; ++i) {
-        const std::string& line = lines[i];
-        const int width = static_cast<int>(line.size());
-        SetAttributes(i == 0 ? palette.status : palette.text);
-        mvaddnstr(top + i, width < have.width ? (have.width - width) / 2 : 0, line.c_str(), have.width);
+        const FittedText line = FitHead(FromUtf8(lines[i]), have.width);
+        PaintText(top + i, (have.width - line.columns) / 2, line, i == 0 ? palette.status : palette.text);
     }
 }
 

@@ -5,7 +5,7 @@
 // item a row from where they are scrolled to, marking how many items are hidden
 // above and below, boxed text showing the end that fits, bare text, number boxes,
 // the status and help lines, the prompt, and the message for a terminal too small; in ASCII where the
-// locale cannot show UTF-8. Knows nothing of layout, input or the calculator.
+// locale cannot show UTF-8, text and box lines alike. Knows nothing of layout, input or the calculator.
 
 #include "hosts/terminal/EntryPrompt.h"
 #include "hosts/terminal/GridLayout.h"
@@ -18,9 +18,23 @@
 
 namespace bexaro::platform {
 class Button;
-}
+class FrameworkElement;
+class ListView;
+class Page;
+}  // namespace bexaro::platform
 
 namespace bexaro::hosts::terminal {
+
+// How texts that may hold numbers are drawn: with their digits grouped, by the
+// radix their element (or list item) says, while the user wants it.
+struct NumberLook {
+    const platform::Page* page = nullptr;  // whose labels may name a text's radix
+    bool groupDigits = false;
+    // Grouped as the radix says if that fits `width` cells; else digits in
+    // fours grouped in eights (64 bits in bytes); else as it is.
+    platform::String Shown(const platform::FrameworkElement& element, std::u16string_view text, int width) const;
+    platform::String ShownItem(const platform::ListView& list, std::size_t index, int width) const;
+};
 
 // The attributes of each part, in colour where the terminal has it and the user
 // does not decline it (NO_COLOR), and the characters the terminal can show.
@@ -33,6 +47,7 @@ struct Palette {
     chtype status = A_BOLD;
     chtype help = A_DIM;
     bool asciiOnly = false;  // the locale's character set is not UTF-8
+    NumberLook numbers;
 };
 
 // Sets up the colour pairs it uses; call once the screen is up and the locale set.
@@ -44,7 +59,7 @@ void PaintElement(const PlacedElement& placed, const platform::Button* pressed, 
 // A thin line down the middle of a gap between groups of keys.
 void PaintGutter(const CellRect& rect, const Palette& palette);
 // A whole row, cut to the screen's width.
-void PaintLine(int row, std::u16string_view text, chtype attributes, const Palette& palette);
+void PaintLine(int row, std::u16string_view text, chtype attributes);
 // The prompt's label and line on a row; the caret is the caller's to place.
 void PaintPrompt(int row, const PromptRows& rows, const Palette& palette);
 void PaintTooSmall(CellSize need, CellSize have, const Palette& palette);

@@ -9,6 +9,7 @@
 #include "hosts/terminal/TerminalView.h"
 #include "platform/Application.h"
 #include "platform/ApplicationData.h"
+#include "platform/DigitGrouping.h"
 #include "platform/Exceptions.h"
 #include "platform/PageAutomation.h"
 #include "platform/Share.h"
@@ -60,7 +61,10 @@ bool WorksWithPageHidden(CommandKind kind) {
     case CommandKind::Scroll:
     case CommandKind::Press:
     case CommandKind::Share:
-    case CommandKind::Note: return false;
+    case CommandKind::Note:
+    case CommandKind::CopyAs:
+    case CommandKind::GroupDigits:
+    case CommandKind::ClearHistory: return false;
     }
     return false;
 }
@@ -73,6 +77,8 @@ struct ShownPage {
     PageAutomation keys;
     InputBoxList boxes;
     TerminalView view;
+    // What the page has to tell (a value narrowed), for its status line.
+    EventSubscription notes;
 };
 
 // One run of the UI on the terminal: reads keys, applies them, draws.
@@ -113,6 +119,12 @@ private:
     bool PasteEnded();
     bool Paste(std::u16string_view text);
     bool Share();
+    // Sends a text to the terminal's clipboard and says so; what says it is the status line's.
+    void SendToClipboard(const String& text, const String& told);
+    // The key after the copy-as key: copies the format it picks, if any.
+    bool CopyAs(const TerminalKey& key);
+    bool ClearHistory();
+    void GroupDigits(bool group);
     bool Suspend();
     bool Click();
 
@@ -122,6 +134,9 @@ private:
     ShownPage* shown_ = nullptr;
     BracketedPaste paste_;
     std::optional<EntryPrompt> prompt_;
+    // The copy formats offered after the copy-as key, until the next key picks one.
+    std::optional<std::vector<CopyFormat>> copyFormats_;
+    bool groupDigits_ = DigitGroupingWanted();
 };
 
 void TerminalRun::Run() {
@@ -155,6 +170,7 @@ void TerminalRun::Run() {
 Next TerminalRun::Handle(const TerminalKey& key) {
     switch (paste_.Take(key.isKeyCode, key.code)) {
     case BracketedPaste::Step::Key:
+        if (copyFormats_) return GoOnIf(CopyAs(key));
         if (prompt_) return PromptKey(key);
         if (!key.isKeyCode && key.code == escape) return Escape();
         return Command(MapKey(key.isKeyCode, key.code));
@@ -198,6 +214,15 @@ Next TerminalRun::Command(const KeyCommand& command) {
         return ShowPage(command.page) ? Next::DrawFirst : Next::Stop;
     case CommandKind::Note: View().Status(command.text); return Next::ReadOn;
     case CommandKind::Scroll: View().ScrollPages(command.scrollPages); return Next::ReadOn;
+    case CommandKind::CopyAs: {
+        std::vector<CopyFormat> formats;
+        if (!application_.Dispatch([&] { formats = Keys().Page()->CopyFormats(); })) return Next::Stop;
+        View().Status(CopyAsPrompt(formats));
+        if (!formats.empty()) copyFormats_ = std::move(formats);
+        return Next::ReadOn;
+    }
+    case CommandKind::GroupDigits: GroupDigits(!groupDigits_); return Next::ReadOn;
+    case CommandKind::ClearHistory: return GoOnIf(ClearHistory());
     }
     return Next::ReadOn;
 }
@@ -214,7 +239,10 @@ bool TerminalRun::Applies(const KeyCommand& command) const {
     case CommandKind::Suspend:
     case CommandKind::Resize:
     case CommandKind::Mouse:
-    case CommandKind::Note: return true;
+    case CommandKind::Note:
+    case CommandKind::CopyAs:
+    case CommandKind::GroupDigits:
+    case CommandKind::ClearHistory: return true;
     }
     return false;
 }
@@ -237,8 +265,12 @@ bool TerminalRun::ShowCurrentPage() {
         const std::vector<String> keyHelp = PageKeyHelp(keys.Keys());
         help.page.insert(help.page.end(), keyHelp.begin(), keyHelp.end());
         TerminalView view(keys.Page(), std::move(help));
-        pages_.push_back(std::make_unique<ShownPage>(ShownPage{std::move(keys), std::move(boxes), std::move(view)}));
+        view.GroupDigits(groupDigits_);
+        const std::shared_ptr<Page> page = keys.Page();
+        pages_.push_back(
+            std::make_unique<ShownPage>(ShownPage{std::move(keys), std::move(boxes), std::move(view), {}}));
         shown_ = pages_.back().get();
+        shown_->notes = page->SubscribeNoted([view = &shown_->view](const String& note) { view->Status(note); });
     });
 }
 
@@ -396,14 +428,49 @@ bool TerminalRun::SubmitNumber(NumberBox& box) {
     return true;
 }
 
+void TerminalRun::SendToClipboard(const String& text, const String& told) {
+    View().QueueRaw(ClipboardSequence(ToUtf8(text)));
+    // Whether the terminal took it, no program can tell: many ignore OSC 52.
+    // TRANSLATORS: %1 is the text sent.
+    View().Status(Format(FromUtf8(Tr("sent to the terminal's clipboard: %1")), {told}));
+}
+
+bool TerminalRun::CopyAs(const TerminalKey& key) {
+    const std::vector<CopyFormat> formats = std::move(*copyFormats_);
+    copyFormats_.reset();
+    const CopyFormat* picked = PickedCopyFormat(formats, key.isKeyCode, key.code);
+    if (!picked) {
+        View().Status({});
+        return true;
+    }
+    // A text of several lines is told by its name.
+    SendToClipboard(picked->text, picked->text.find(u'\n') == String::npos ? picked->text : picked->label);
+    return true;
+}
+
+bool TerminalRun::ClearHistory() {
+    const std::shared_ptr<Page> page = Keys().Page();
+    if (!page->HasHistory()) {
+        View().Status(FromUtf8(Tr("no history to clear")));
+        return true;
+    }
+    if (!application_.Dispatch([&] { page->ClearHistory(); })) return false;
+    View().Status(FromUtf8(Tr("history cleared")));
+    return true;
+}
+
+void TerminalRun::GroupDigits(bool group) {
+    groupDigits_ = group;
+    DigitGroupingWanted(group);
+    for (const auto& page : pages_) page->view.GroupDigits(group);
+    View().Status(FromUtf8(group ? Tr("digits grouped") : Tr("digits not grouped")));
+}
+
 bool TerminalRun::Share() {
     const std::shared_ptr<DataPackage> package = Keys().RequestShare(application_);
     if (!package) return false;
     if (package->Text()) {
-        View().QueueRaw(ClipboardSequence(ToUtf8(*package->Text())));
-        // Whether the terminal took it, no program can tell: many ignore OSC 52.
-        // TRANSLATORS: %1 is the text sent.
-        View().Status(Format(FromUtf8(Tr("sent to the terminal's clipboard: %1")), {*package->Text()}));
+        SendToClipboard(*package->Text(), *package->Text());
     } else {
         View().Status(FromUtf8(Tr("nothing to share")));
     }

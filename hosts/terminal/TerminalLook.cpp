@@ -4,6 +4,7 @@
 #include "platform/Button.h"
 #include "platform/TextBlock.h"
 #include "platform/TextBox.h"
+#include "platform/Translation.h"
 
 #include <algorithm>
 #include <string>
@@ -30,12 +31,15 @@ int NumberBoxColumns(const NumberBox& box) {
 bool IsBoxed(const TextBlock& text) { return text.FontSize() >= boxedFontSize; }
 
 CellSize MeasureLeafForTerminal(const FrameworkElement& element) {
+    // Measured as shown: in the user's language.
+    String translated;
     if (const auto* button = dynamic_cast<const Button*>(&element)) {
-        return {TextColumns(button->Content(), widestText) + boxBorders, boxHeight};
+        return {TextColumns(DisplayText(button->Content(), translated), widestText) + boxBorders, boxHeight};
     }
     if (const auto* text = dynamic_cast<const TextBlock*>(&element)) {
-        if (IsBoxed(*text)) return {TextColumns(text->Text(), boxedTextWidth) + boxBorders, boxHeight};
-        return {TextColumns(text->Text(), widestText), 1};
+        const std::u16string_view shown = DisplayText(text->Text(), translated);
+        if (IsBoxed(*text)) return {TextColumns(shown, boxedTextWidth) + boxBorders, boxHeight};
+        return {TextColumns(shown, widestText), 1};
     }
     if (const auto* number = dynamic_cast<const NumberBox*>(&element)) return {NumberBoxColumns(*number), boxHeight};
     // A text box takes no room: it is typed at the prompt on the bottom row.
@@ -45,7 +49,8 @@ CellSize MeasureLeafForTerminal(const FrameworkElement& element) {
 CellSize MeasureLeafCompact(const FrameworkElement& element) {
     // A caption's width alone: the columns of a key grid leave the gaps.
     if (const auto* button = dynamic_cast<const Button*>(&element)) {
-        return {TextColumns(button->Content(), widestText), 1};
+        String translated;
+        return {TextColumns(DisplayText(button->Content(), translated), widestText), 1};
     }
     if (const auto* number = dynamic_cast<const NumberBox*>(&element)) return {NumberBoxColumns(*number), 1};
     return MeasureLeafForTerminal(element);

@@ -76,8 +76,8 @@ TerminalSession::HeldErrors::~HeldErrors() {
 
 TerminalSession::TerminalSession() {
     caughtSignal = 0;
-    // The locale says which characters the terminal can show; the painter draws
-    // ASCII where it cannot show UTF-8.
+    // The locale says which characters the terminal can show and how many cells
+    // each takes (TextWidth); the painter draws ASCII where it cannot show UTF-8.
     std::setlocale(LC_CTYPE, "");
     // Installed before curses starts, so that curses leaves them alone; without
     // SA_RESTART a signal cuts the wait for a key short.

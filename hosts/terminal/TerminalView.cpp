@@ -36,6 +36,13 @@ TerminalView::TerminalView(std::shared_ptr<Page> page, HelpEntries help)
     : page_(std::move(page)), palette_(MakePalette()), look_(ChooseKeyLook(*page_)), measure_(MeasureFor(look_)),
       help_(std::move(help)) {
     Subscribe(*page_, dirty_, scrolls_);
+    palette_.numbers.page = page_.get();
+}
+
+void TerminalView::GroupDigits(bool group) {
+    if (palette_.numbers.groupDigits == group) return;
+    palette_.numbers.groupDigits = group;
+    *dirty_ = true;
 }
 
 void TerminalView::Draw() {
@@ -66,11 +73,11 @@ void TerminalView::Draw() {
         } else {
             const HelpLines help = FitHelp(help_, have.width);
             if (status_.empty()) {
-                PaintLine(have.height - 2, help.upper, palette_.help, palette_);
+                PaintLine(have.height - 2, help.upper, palette_.help);
             } else {
-                PaintLine(have.height - 2, status_, palette_.status, palette_);
+                PaintLine(have.height - 2, status_, palette_.status);
             }
-            PaintLine(have.height - 1, help.lower, palette_.help, palette_);
+            PaintLine(have.height - 1, help.lower, palette_.help);
         }
     }
     // The cursor shows only where the user types.
@@ -86,11 +93,11 @@ void TerminalView::Draw() {
 void TerminalView::DrawPrompt(CellSize have) {
     const PromptRows rows = prompt_->Rows(have.width);
     if (!rows.note.empty()) {
-        PaintLine(have.height - 2, rows.note, palette_.status, palette_);
+        PaintLine(have.height - 2, rows.note, palette_.status);
     } else if (!status_.empty()) {
-        PaintLine(have.height - 2, status_, palette_.status, palette_);
+        PaintLine(have.height - 2, status_, palette_.status);
     } else {
-        PaintLine(have.height - 2, prompt_->Hint(), palette_.help, palette_);
+        PaintLine(have.height - 2, prompt_->Hint(), palette_.help);
     }
     PaintPrompt(have.height - 1, rows, palette_);
     cursor_ = std::min(rows.cursor, have.width - 1);

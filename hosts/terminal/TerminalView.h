@@ -64,6 +64,8 @@ public:
     void Tick();
 
     void Status(platform::String text);
+    // Whether numbers show their digits grouped.
+    void GroupDigits(bool group);
     // The prompt to draw on the bottom rows in place of the help, with the
     // terminal's cursor at its caret, or nullptr; it must outlive its showing.
     // Call Invalidate when it changes.

@@ -129,7 +129,7 @@ public:
     }
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name && Key().accessibleName().isEmpty()) return Key().Caption();
+        if (kind == QAccessible::Name && Key().accessibleName().isEmpty()) return Key().Spoken();
         return QAccessibleWidget::text(kind);
     }
 
@@ -145,8 +145,8 @@ public:
         if (key->isEnabled()) key->click();
     }
 
-    QString text(int start, int end) const override { return TextPart(Key().Caption(), start, end); }
-    int characterCount() const override { return static_cast<int>(Key().Caption().size()); }
+    QString text(int start, int end) const override { return TextPart(Key().Spoken(), start, end); }
+    int characterCount() const override { return static_cast<int>(Key().Spoken().size()); }
 
 private:
     const KeyButton& Key() const { return *static_cast<const KeyButton*>(widget()); }

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace bexaro::hosts::window {
 namespace {
@@ -31,7 +32,8 @@ KeyButton::KeyButton(const QString& caption, QWidget* parent) : QPushButton(pare
     connect(this, &QAbstractButton::toggled, this, [this] { Light(); });
 }
 
-void KeyButton::Caption(const QString& caption) {
+void KeyButton::Caption(const QString& caption, const QString& spoken) {
+    spoken_ = spoken == caption ? QString() : spoken;
     if (caption == caption_) return;
     caption_ = caption;
     FollowCaption();
@@ -74,11 +76,33 @@ void KeyButton::changeEvent(QEvent* event) {
     }
 }
 
+namespace {
+
+// A caption spaced into groups that is too wide for one line, such as 64
+// bits in nibbles, breaks at the space nearest its middle, if both halves fit.
+QString TwoLines(const QString& caption, const QFontMetrics& metrics, int room) {
+    const qsizetype middle = caption.size() / 2;
+    qsizetype best = -1;
+    for (qsizetype at = caption.indexOf(QLatin1Char(' ')); at >= 0; at = caption.indexOf(QLatin1Char(' '), at + 1)) {
+        if (best < 0 || std::abs(at - middle) < std::abs(best - middle)) best = at;
+    }
+    if (best < 0) return {};
+    const QString first = caption.left(best);
+    const QString second = caption.mid(best + 1);
+    if (metrics.horizontalAdvance(first) > room || metrics.horizontalAdvance(second) > room) return {};
+    return first + QLatin1Char('\n') + second;
+}
+
+}  // namespace
+
 void KeyButton::Elide() {
     const QFontMetrics metrics(font());
     const int room = width() - metrics.height();
-    const QString shown =
-        metrics.horizontalAdvance(caption_) <= room ? caption_ : metrics.elidedText(caption_, Qt::ElideLeft, room);
+    QString shown = caption_;
+    if (metrics.horizontalAdvance(caption_) > room) {
+        shown = TwoLines(caption_, metrics, room);
+        if (shown.isEmpty()) shown = metrics.elidedText(caption_, Qt::ElideLeft, room);
+    }
     // Until the key is laid out it has no width worth eliding to.
     const QString text = testAttribute(Qt::WA_Resized) || isVisible() ? shown : caption_;
     // The style draws a caption in the window's direction whatever the key's

@@ -1,8 +1,9 @@
 #pragma once
 // A page key as a push button. It is as narrow as its caption allows (styles
 // give every captioned button a dialog button's width, far too wide for a grid
-// of bits), and a caption wider than the key is elided at its start, so that a
-// long value keeps its low digits in view. A checked key is lit in the
+// of bits). A caption wider than the key that is spaced into groups takes two
+// lines if they fit; otherwise it is elided at its start, so that a long value
+// keeps its low digits in view. A checked key is lit in the
 // palette's highlight colours, so a chosen mode or a set bit stands out.
 
 #include <QPushButton>
@@ -16,7 +17,10 @@ public:
 
     // The whole caption; text() is what fits.
     const QString& Caption() const { return caption_; }
-    void Caption(const QString& caption);
+    // spoken is what assistive technology reads: the caption, unless the
+    // caption is a number drawn with its digits grouped.
+    void Caption(const QString& caption, const QString& spoken = {});
+    const QString& Spoken() const { return spoken_.isEmpty() ? caption_ : spoken_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -33,6 +37,7 @@ private:
     void LightNow();
 
     QString caption_;
+    QString spoken_;
     // Whether the key has its own colours.
     bool lit_ = false;
     // True while the key sets its own colours.

@@ -37,6 +37,8 @@ public:
     bool FocusField(const QKeyEvent& event);
     // The page's fields, in document order.
     const std::vector<WidgetTree::Field>& Fields() const { return tree_.Fields(); }
+    // Whether numbers show their digits grouped.
+    void GroupDigits(bool group) { tree_.GroupDigits(group); }
 
     // The window's size when it last showed this page; invalid until it has left it.
     QSize RememberedSize() const { return rememberedSize_; }

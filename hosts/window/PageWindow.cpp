@@ -10,7 +10,9 @@
 #include "hosts/window/KeyNames.h"
 #include "hosts/window/QtText.h"
 #include "platform/ApplicationData.h"
+#include "platform/DigitGrouping.h"
 #include "platform/Share.h"
+#include "platform/Translation.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -45,6 +47,8 @@ QString MenuLabel(int number, const String& name) {
     const QString shown = number <= 9 ? Tr("Page &%1: %2") : Tr("Page %1: %2");
     return shown.arg(number).arg(DisplayQString(name));
 }
+
+QString TrQ(const char* text) { return QString::fromUtf8(platform::Tr(text)); }
 
 // "Window.programmer.Width": where LocalState keeps a page's window.
 String PlacementKey(const String& page, std::u16string_view what) { return u"Window." + page + u"." + String(what); }
@@ -114,6 +118,16 @@ PageView* PageWindow::AddView(PageAutomation keys) {
         connect(list, &QWidget::customContextMenuRequested, this,
                 [this, list](const QPoint& position) { ShowEntryMenu(list, position); });
     }
+    // A key that shows a number (a base row) copies it from its own menu.
+    for (const auto& button : view->Keys().Buttons()) {
+        QWidget* widget = button->DigitRadix() != 0 ? view->WidgetFor(*button) : nullptr;
+        if (!widget) continue;
+        widget->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(widget, &QWidget::customContextMenuRequested, this,
+                [this, view, button](const QPoint& position) { ShowNumberMenu(view, button, position); });
+    }
+    view->GroupDigits(groupAction_->isChecked());
+    notes_.push_back(view->Keys().Page()->SubscribeNoted([this](const String& note) { ShowNote(ToQString(note)); }));
     stack_->addWidget(view);
     views_.push_back(view);
     return view;
@@ -177,6 +191,12 @@ void PageWindow::BuildMenus() {
         connect(action, &QAction::triggered, this, [this, name = page.name] { ShowPage(name); });
         ++number;
     }
+    view->addSeparator();
+    groupAction_ = view->addAction(TrQ("&Group digits"));
+    groupAction_->setCheckable(true);
+    groupAction_->setChecked(DigitGroupingWanted());
+    groupAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(groupAction_, &QAction::toggled, this, [this](bool checked) { GroupDigits(checked); });
 
     QMenu* edit = menuBar()->addMenu(Tr("&Edit"));
     QAction* copy = edit->addAction(Tr("&Copy"), this, &PageWindow::Share);
@@ -184,6 +204,16 @@ void PageWindow::BuildMenus() {
     QAction* paste = edit->addAction(Tr("&Paste"), this,
                                      [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
     paste->setShortcuts(QKeySequence::Paste);
+    copyAsMenu_ = edit->addMenu(TrQ("Copy &as"));
+    connect(copyAsMenu_, &QMenu::aboutToShow, this, &PageWindow::FillCopyAsMenu);
+    edit->addSeparator();
+    clearHistoryAction_ = edit->addAction(TrQ("Clear &history"), this, &PageWindow::ClearHistory);
+    // Both follow the page on screen, whose history and value change with every key.
+    connect(edit, &QMenu::aboutToShow, this, [this] {
+        const PageView* shown = CurrentView();
+        clearHistoryAction_->setEnabled(!over_ && shown && shown->Keys().Page()->HasHistory());
+        FillCopyAsMenu();
+    });
 
     QMenu* help = menuBar()->addMenu(Tr("&Help"));
     QAction* shortcuts = help->addAction(Tr("&Keyboard shortcuts"), this, &PageWindow::ShowShortcuts);
@@ -325,6 +355,45 @@ void PageWindow::ShowNote(const QString& text) {
     noteTimer_.start();
 }
 
+void PageWindow::FillCopyAsMenu() {
+    copyAsMenu_->clear();
+    const PageView* shown = over_ ? nullptr : CurrentView();
+    const std::vector<CopyFormat> formats = shown ? shown->Keys().Page()->CopyFormats() : std::vector<CopyFormat>{};
+    for (const CopyFormat& format : formats) {
+        QAction* action = copyAsMenu_->addAction(ToQString(format.label));
+        action->setData(ToQString(format.key));
+        connect(action, &QAction::triggered, this, [this, key = format.key] { CopyAs(key); });
+    }
+    copyAsMenu_->setEnabled(!formats.empty());
+}
+
+bool PageWindow::CopyAs(std::u16string_view key) {
+    if (over_ || !CurrentView()) return false;
+    std::vector<CopyFormat> formats;
+    if (!Dispatch([&] { formats = CurrentView()->Keys().Page()->CopyFormats(); })) return false;
+    for (const CopyFormat& format : formats) {
+        if (format.key != key) continue;
+        CopyText(ToQString(format.text));
+        return true;
+    }
+    return false;
+}
+
+void PageWindow::ClearHistory() {
+    if (over_ || !CurrentView()) return;
+    const auto page = CurrentView()->Keys().Page();
+    if (!page->HasHistory()) return;
+    Dispatch([&] { page->ClearHistory(); });
+}
+
+void PageWindow::GroupDigits(bool group) {
+    if (groupAction_->isChecked() != group) groupAction_->setChecked(group);
+    DigitGroupingWanted(group);
+    for (PageView* view : views_) view->GroupDigits(group);
+}
+
+bool PageWindow::GroupsDigits() const { return groupAction_->isChecked(); }
+
 bool PageWindow::FocusList() {
     QListWidget* list = over_ ? nullptr : CurrentView()->List();
     if (!list || !list->isEnabled()) return false;
@@ -344,7 +413,8 @@ void PageWindow::ShowEntryMenu(QListWidget* list, const QPoint& position) {
     const QListWidgetItem* entry = list->itemAt(position);
     if (!entry) entry = list->currentItem();
     if (!entry) return;
-    const QString line = entry->text();
+    // The entry as the page wrote it, not as it is drawn (its digits grouped).
+    const QString line = entry->data(Qt::UserRole).toString();
     // "a op b = result": what is worth pasting elsewhere is the result.
     const qsizetype equals = line.lastIndexOf(QStringLiteral(" = "));
     const QString result = equals < 0 ? line : line.mid(equals + 3);
@@ -357,6 +427,21 @@ void PageWindow::ShowEntryMenu(QListWidget* list, const QPoint& position) {
     if (!list->hasFocus()) list->clearSelection();
 }
 
+void PageWindow::ShowNumberMenu(PageView* view, const std::shared_ptr<Button>& key, const QPoint& position) {
+    QWidget* widget = view->WidgetFor(*key);
+    if (!widget || over_) return;
+    QMenu menu(this);
+    // The prefixed text is the page's, for the base the key shows.
+    for (const CopyFormat& format : view->Keys().Page()->CopyFormats()) {
+        if (format.radix == 0 || format.radix != key->DigitRadix()) continue;
+        connect(menu.addAction(TrQ("Copy &with prefix")), &QAction::triggered, this,
+                [this, text = ToQString(format.text)] { CopyText(text); });
+    }
+    connect(menu.addAction(TrQ("&Copy")), &QAction::triggered, this,
+            [this, text = ToQString(key->Content())] { CopyText(text); });
+    menu.exec(widget->mapToGlobal(position));
+}
+
 void PageWindow::ShowDisplayMenu(PageView* view, const QPoint& position) {
     QMenu menu(this);
     QAction* share = menu.addAction(Tr("Share"));
@@ -366,6 +451,8 @@ void PageWindow::ShowDisplayMenu(PageView* view, const QPoint& position) {
     paste->setShortcut(QKeySequence::Paste);
     connect(paste, &QAction::triggered, this,
             [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+    FillCopyAsMenu();
+    menu.addMenu(copyAsMenu_);
     menu.exec(view->Display()->mapToGlobal(position));
 }
 

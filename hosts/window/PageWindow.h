@@ -51,6 +51,14 @@ public:
     QLabel* Note() const { return note_; }
     // Moves the keyboard to the shown page's list, if it has one; false when it has none.
     bool FocusList();
+    // Puts the shown page's copy format picked by that key ("x") on the
+    // clipboard; false when the page offers none such.
+    bool CopyAs(std::u16string_view key);
+    // Forgets the shown page's history, as Edit → Clear history does.
+    void ClearHistory();
+    // Shows numbers with their digits grouped, or not, and keeps the choice.
+    void GroupDigits(bool group);
+    bool GroupsDigits() const;
     // The list of shortcuts the help shows for the page on screen.
     std::vector<ShortcutRow> Shortcuts() const;
 
@@ -74,6 +82,9 @@ private:
     void ShowNote(const QString& text);
     void ShowDisplayMenu(PageView* view, const QPoint& position);
     void ShowEntryMenu(QListWidget* list, const QPoint& position);
+    // The menu of a key that shows a number (a base row): copy it with its prefix or plain.
+    void ShowNumberMenu(PageView* view, const std::shared_ptr<platform::Button>& key, const QPoint& position);
+    void FillCopyAsMenu();
     void CopyText(const QString& text);
     void ShowShortcuts();
     void ShowAbout();
@@ -89,6 +100,11 @@ private:
     std::vector<PageView*> views_;
     QActionGroup* pageActions_;
     QAction* listAction_;
+    QAction* groupAction_;
+    QAction* clearHistoryAction_;
+    QMenu* copyAsMenu_;
+    // What the pages have to tell (a value narrowed), for as long as the window lives.
+    std::vector<platform::EventSubscription> notes_;
     QList<QAction*> shortcutActions_;
     QLabel* note_;
     QTimer noteTimer_;

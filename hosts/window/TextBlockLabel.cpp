@@ -93,6 +93,11 @@ void TextBlockLabel::ShowInFont(const QFont& shownFont) {
     fitting_ = false;
 }
 
+void TextBlockLabel::Presenter(std::function<platform::String(std::u16string_view part)> present) {
+    present_ = std::move(present);
+    Refresh();
+}
+
 void TextBlockLabel::Refresh() {
     const auto block = block_.lock();
     if (!block) return;
@@ -103,7 +108,7 @@ void TextBlockLabel::Refresh() {
     // in the smallest font, so eliding still marks that something was left out.
     const std::size_t fits = static_cast<std::size_t>(width / narrowestAdvance_) + 2;
     const std::u16string_view part = Cut(text, fits, showEnd_);
-    visiblePart_ = ToQString(part);
+    visiblePart_ = present_ ? ToQString(present_(part)) : ToQString(part);
     const bool cut = part.size() < text.size();
     // Shrink before eliding: a text that was cut cannot fit, so it takes the smallest font.
     ShowInFont(cut ? smallestFont_ : FittingFont(visiblePart_, width));

@@ -12,6 +12,7 @@
 
 #include <QLabel>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -23,6 +24,9 @@ public:
 
     // Reads the block's text again and shows as much of it as fits.
     void Refresh();
+    // How the part of the text that can show is drawn (its digits grouped);
+    // the text as it is until one is given.
+    void Presenter(std::function<platform::String(std::u16string_view part)> present);
 
     // The block's whole text, for assistive technology: its length in UTF-16
     // units, and a part of it, converted alone so that a million digits cost
@@ -45,6 +49,7 @@ private:
     void Announce(std::u16string_view text);
 
     std::weak_ptr<platform::TextBlock> block_;
+    std::function<platform::String(std::u16string_view part)> present_;
     bool showEnd_ = false;
     // The part of the text that can fit, before eliding.
     QString visiblePart_;

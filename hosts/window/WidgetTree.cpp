@@ -10,6 +10,7 @@
 #include "hosts/window/NoteLabel.h"
 #include "hosts/window/QtText.h"
 #include "hosts/window/TextBlockLabel.h"
+#include "platform/DigitGrouping.h"
 #include "platform/Frame.h"
 #include "platform/Page.h"
 #include "platform/PageAutomation.h"
@@ -131,31 +132,6 @@ int Stretch(const GridLength& length) {
     return 0;
 }
 
-// Brings the list's rows in step with the items. A change notice does not say
-// what changed; the page adds items on top and drops them at the bottom, one
-// at a time, so those two touch one row, and anything else rebuilds them all.
-void SyncItems(QListWidget& widget, const std::deque<String>& items) {
-    const auto rows = static_cast<std::size_t>(widget.count());
-    // Whether the rows from the first on show the items from firstItem on.
-    const auto rowsShow = [&](std::size_t firstItem, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (widget.item(static_cast<int>(i))->text() != ToQString(items[firstItem + i])) return false;
-        }
-        return true;
-    };
-    if (items.size() == rows + 1 && rowsShow(1, rows)) {
-        widget.insertItem(0, ToQString(items.front()));
-        return;
-    }
-    if (items.size() + 1 == rows && rowsShow(0, items.size())) {
-        delete widget.takeItem(widget.count() - 1);
-        return;
-    }
-    if (items.size() == rows && rowsShow(0, rows)) return;
-    widget.clear();
-    for (const String& item : items) widget.addItem(ToQString(item));
-}
-
 double StarValue(const std::vector<GridLength>& definitions, int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= definitions.size()) return 0;
     const GridLength& length = definitions[static_cast<std::size_t>(index)];
@@ -201,8 +177,70 @@ bool IsAuto(const std::vector<GridLength>& definitions, int32_t index) {
 
 }  // namespace
 
+// The raw item a row shows, which copies take; its text may be grouped.
+constexpr int itemRole = Qt::UserRole;
+
+// Brings the list's rows in step with the items. A change notice does not say
+// what changed; the page adds items on top and drops them at the bottom, one
+// at a time, so those two touch one row, and anything else rebuilds them all.
+void WidgetTree::SyncItems(QListWidget& widget, const ListView& list) const {
+    const std::deque<String>& items = list.Items();
+    const auto rows = static_cast<std::size_t>(widget.count());
+    // Whether the rows from the first on show the items from firstItem on.
+    const auto rowsShow = [&](std::size_t firstItem, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (widget.item(static_cast<int>(i))->data(itemRole).toString() != ToQString(items[firstItem + i]))
+                return false;
+        }
+        return true;
+    };
+    const auto row = [&](std::size_t index) {
+        auto* item = new QListWidgetItem(ToQString(ShownItem(list, index)));
+        item->setData(itemRole, ToQString(items[index]));
+        return item;
+    };
+    if (items.size() == rows + 1 && rowsShow(1, rows)) {
+        widget.insertItem(0, row(0));
+        return;
+    }
+    if (items.size() + 1 == rows && rowsShow(0, items.size())) {
+        delete widget.takeItem(widget.count() - 1);
+        return;
+    }
+    if (items.size() == rows && rowsShow(0, rows)) {
+        // The same items, perhaps drawn another way.
+        for (std::size_t i = 0; i < rows; ++i) widget.item(static_cast<int>(i))->setText(ToQString(ShownItem(list, i)));
+        return;
+    }
+    widget.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) widget.addItem(row(i));
+}
+
+void WidgetTree::GroupDigits(bool group) {
+    if (group == groupDigits_) return;
+    groupDigits_ = group;
+    for (const auto& reshow : reshow_) reshow();
+}
+
+String WidgetTree::Shown(const FrameworkElement& element, std::u16string_view text) const {
+    const auto page = page_.lock();
+    if (!groupDigits_ || !page) return String(text);
+    return platform::GroupDigits(text, DigitRadixOf(element, *page));
+}
+
+void WidgetTree::ShowCaption(KeyButton& widget, const Button& button) const {
+    const String caption = DisplayText(button.Content());
+    widget.Caption(ToQString(Shown(button, caption)), ToQString(caption));
+}
+
+String WidgetTree::ShownItem(const ListView& list, std::size_t index) const {
+    const String& item = list.Items()[index];
+    return groupDigits_ ? platform::GroupDigits(item, list.ItemDigitRadix(index)) : item;
+}
+
 QWidget* WidgetTree::Build(const std::shared_ptr<FrameworkElement>& element) {
     if (!element) return new QWidget;
+    if (auto page = TryAs<Page>(element)) page_ = page;
     return BuildElement(element);
 }
 
@@ -304,6 +342,12 @@ QWidget* WidgetTree::BuildContainer(const FrameworkElement& element) {
 
 QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
     auto* widget = new KeyButton(DisplayQString(button->Content()));
+    ShowCaption(*widget, *button);
+    if (button->DigitRadix() != 0 || !button->DigitRadixSource().empty()) {
+        reshow_.push_back([this, widget = QPointer<KeyButton>(widget), weak = std::weak_ptr<Button>(button)] {
+            if (const auto shown = weak.lock(); shown && widget) ShowCaption(*widget, *shown);
+        });
+    }
     widget->setEnabled(button->IsEnabled());
     if (const auto* initial = dynamic_cast<const ToggleButton*>(button.get())) {
         widget->setCheckable(true);
@@ -324,12 +368,12 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
                          if (const auto* toggled = dynamic_cast<const ToggleButton*>(pressed.get()))
                              widget->setChecked(toggled->IsChecked());
                      });
-    button->PropertyChanged([widget = QPointer<KeyButton>(widget)](FrameworkElement& sender, Property property) {
+    button->PropertyChanged([this, widget = QPointer<KeyButton>(widget)](FrameworkElement& sender, Property property) {
         const auto* changed = dynamic_cast<const Button*>(&sender);
         if (!widget || !changed) return;
         switch (property) {
         case Property::IsEnabled: widget->setEnabled(changed->IsEnabled()); break;
-        case Property::Content: widget->Caption(DisplayQString(changed->Content())); break;
+        case Property::Content: ShowCaption(*widget, *changed); break;
         case Property::IsChecked:
             if (const auto* toggle = dynamic_cast<const ToggleButton*>(changed)) {
                 widget->setCheckable(true);
@@ -378,12 +422,15 @@ QWidget* WidgetTree::BuildListView(const std::shared_ptr<ListView>& list) {
     // does not use, so typing still reaches the page.
     widget->setFocusPolicy(Qt::TabFocus);
     widget->setContentsMargins(ToMargins(list->Margin()));
-    SyncItems(*widget, list->Items());
-    list->PropertyChanged([widget = QPointer<QListWidget>(widget)](FrameworkElement& sender, Property property) {
+    SyncItems(*widget, *list);
+    reshow_.push_back([this, widget = QPointer<QListWidget>(widget), weak = std::weak_ptr<ListView>(list)] {
+        if (const auto shown = weak.lock(); shown && widget) SyncItems(*widget, *shown);
+    });
+    list->PropertyChanged([this, widget = QPointer<QListWidget>(widget)](FrameworkElement& sender, Property property) {
         const auto* changed = dynamic_cast<const ListView*>(&sender);
         if (!widget || !changed) return;
         switch (property) {
-        case Property::Items: SyncItems(*widget, changed->Items()); break;
+        case Property::Items: SyncItems(*widget, *changed); break;
         case Property::Error:
         case Property::Value: break;
         case Property::Text: break;
@@ -397,6 +444,13 @@ QWidget* WidgetTree::BuildListView(const std::shared_ptr<ListView>& list) {
 
 QWidget* WidgetTree::BuildTextBlock(const std::shared_ptr<TextBlock>& block) {
     auto* label = new TextBlockLabel(block);
+    label->Presenter([this, weak = std::weak_ptr<TextBlock>(block)](std::u16string_view text) {
+        const auto shown = weak.lock();
+        return shown ? Shown(*shown, text) : String(text);
+    });
+    reshow_.push_back([label = QPointer<TextBlockLabel>(label)] {
+        if (label) label->Refresh();
+    });
     label->setAlignment(TextFlags(*block));
     label->setContentsMargins(ToMargins(block->Margin()));
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -11,9 +11,11 @@
 #include "platform/Button.h"
 #include "platform/FrameworkElement.h"
 #include "platform/ListView.h"
+#include "platform/Page.h"
 #include "platform/Panel.h"
 #include "platform/TextBlock.h"
 
+#include <QListWidget>
 #include <QPointer>
 #include <QWidget>
 
@@ -23,6 +25,8 @@
 #include <vector>
 
 namespace bexaro::hosts::window {
+
+class KeyButton;
 
 class WidgetTree {
 public:
@@ -57,6 +61,19 @@ public:
     // The fields built so far, in document order.
     const std::vector<Field>& Fields() const { return fields_; }
 
+    // Whether numbers show their digits in groups (platform/DigitGrouping.h),
+    // as the elements' radixes say; changing it shows every such text again.
+    // Only what is drawn changes: copies and accessible values read the page.
+    void GroupDigits(bool group);
+    bool GroupsDigits() const { return groupDigits_; }
+    // The text as the tree draws it for the element.
+    platform::String Shown(const platform::FrameworkElement& element, std::u16string_view text) const;
+    // A key's caption in the user's language, its digits grouped as its text asks;
+    // a screen reader hears it ungrouped.
+    void ShowCaption(KeyButton& widget, const platform::Button& button) const;
+    // A list item as the tree draws it.
+    platform::String ShownItem(const platform::ListView& list, std::size_t index) const;
+
 private:
     QWidget* BuildElement(const std::shared_ptr<platform::FrameworkElement>& element);
     QWidget* BuildGrid(const platform::Grid& grid);
@@ -70,6 +87,7 @@ private:
     QWidget* BuildTextBox(const std::shared_ptr<platform::TextBox>& box);
     QWidget* BuildNumberBox(const std::shared_ptr<platform::NumberBox>& box);
     void AddField(const std::shared_ptr<platform::FrameworkElement>& element, QWidget* widget, QString opening);
+    void SyncItems(QListWidget& widget, const platform::ListView& list) const;
 
     PressHandler press_;
     ItemClickHandler itemClick_;
@@ -77,6 +95,11 @@ private:
     NumberField::ValueHandler setValue_;
     std::vector<Field> fields_;
     std::unordered_map<const platform::FrameworkElement*, QPointer<QWidget>> widgets_;
+    // The page the tree was built for, whose labels may name a text's radix.
+    std::weak_ptr<platform::Page> page_;
+    bool groupDigits_ = true;
+    // How each text that may hold a number is drawn again when the grouping changes.
+    std::vector<std::function<void()>> reshow_;
 };
 
 }  // namespace bexaro::hosts::window

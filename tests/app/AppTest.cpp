@@ -246,3 +246,41 @@ TEST(AppTypes, LookupByNameBuildsThePageAndRefusesTheCalculator) {
 
 }  // namespace
 }  // namespace bexaro
+
+namespace bexaro {
+namespace {
+
+// The basic page's copy formats come from the application, which reads its
+// display in the base its label names, as the 32-bit signed word it holds.
+TEST_F(AppLaunchTest, TheBasicPageOffersItsDisplayInEveryBase) {
+    const auto page = platform::As<MainPage>(platform::As<platform::Frame>(window->Content())->Content());
+    testing::PageDriver driver(page);
+    const auto texts = [&] {
+        std::vector<std::string> all;
+        for (const auto& format : page->CopyFormats()) all.push_back(platform::ToUtf8(format.key + u"|" + format.text));
+        return all;
+    };
+    struct Case {
+        const char* keys;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"2 5 5", {"x|0xFF", "b|0b11111111", "o|0o377", "a|0xFF\n255\n0o377\n0b11111111"}},
+        {"0 - 1 =",
+         {"x|0xFFFFFFFF", "b|0b11111111111111111111111111111111", "o|0o37777777777",
+          "a|0xFFFFFFFF\n-1\n0o37777777777\n0b11111111111111111111111111111111"}},
+        {"hex F F", {"x|0xFF", "b|0b11111111", "o|0o377", "a|0xFF\n255\n0o377\n0b11111111"}},
+        {"bin 1 0 1", {"x|0x5", "b|0b101", "o|0o5", "a|0x5\n5\n0o5\n0b101"}},
+        // No number on display, nothing to copy.
+        {"1 / 0 =", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        driver.Press(c.keys);
+        EXPECT_EQ(texts(), c.want);
+        driver.Press("clear");
+    }
+}
+
+}  // namespace
+}  // namespace bexaro

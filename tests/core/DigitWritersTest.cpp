@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bexaro::core::digits {
 namespace {
@@ -26,6 +27,13 @@ template <typename Unsigned>
 constexpr Written Decimal(Unsigned value) {
     Written written;
     written.length = static_cast<std::size_t>(WriteDecimal(value, written.buffer.data()) - written.buffer.data());
+    return written;
+}
+
+constexpr Written UnbranchedDecimal(uint32_t value) {
+    Written written;
+    written.length =
+        static_cast<std::size_t>(WriteDecimalUnbranched(value, written.buffer.data()) - written.buffer.data());
     return written;
 }
 
@@ -46,6 +54,11 @@ static_assert(Decimal(10000u) == u"10000");
 static_assert(Decimal(std::numeric_limits<uint32_t>::max()) == u"4294967295");
 static_assert(Decimal(std::numeric_limits<uint64_t>::max()) == u"18446744073709551615");
 
+static_assert(UnbranchedDecimal(0) == u"0");
+static_assert(UnbranchedDecimal(7) == u"7");
+static_assert(UnbranchedDecimal(10) == u"10");
+static_assert(UnbranchedDecimal(std::numeric_limits<uint32_t>::max()) == u"4294967295");
+
 static_assert(PowerOfTwo(0u, 4) == u"0");
 static_assert(PowerOfTwo(0xFFu, 4) == u"FF");
 static_assert(PowerOfTwo(0x100u, 4) == u"100");
@@ -62,6 +75,27 @@ TEST(DigitWriters, DecimalLengthMatchesEveryPowerOfTen) {
             EXPECT_EQ(Decimal(value).Text(), std::u16string(expected.begin(), expected.end())) << value;
         }
         if (power > std::numeric_limits<uint64_t>::max() / 10) break;
+    }
+}
+
+// The unbranched writer finds the length from the bit width: every power of ten and every power
+// of two, and their neighbours, are where an estimate from one would be off by one.
+TEST(DigitWriters, UnbranchedDecimalMatchesTheLoopAtEveryEdge) {
+    std::vector<uint32_t> values;
+    for (uint64_t power = 1; power <= std::numeric_limits<uint32_t>::max(); power *= 10) {
+        values.insert(values.end(), {static_cast<uint32_t>(power - 1), static_cast<uint32_t>(power),
+                                     static_cast<uint32_t>(power + 1)});
+    }
+    for (unsigned bits = 0; bits < 32; ++bits) {
+        const uint32_t power = uint32_t{1} << bits;
+        values.insert(values.end(), {power - 1, power, power + 1});
+    }
+    values.push_back(std::numeric_limits<uint32_t>::max());
+    for (const uint32_t value : values) {
+        EXPECT_EQ(UnbranchedDecimal(value).Text(), Decimal(value).Text()) << value;
+        std::array<char, kUnbranchedDecimalRoom> bytes{};
+        char* end = WriteDecimalUnbranched(value, bytes.data());
+        EXPECT_EQ(std::string(bytes.data(), end), std::to_string(value));
     }
 }
 

@@ -151,5 +151,35 @@ TEST(Word, NarrowingThenWideningFollowsThePageExamples) {
     EXPECT_EQ(Resize(unsignedEight, kW8, kW32, kUnsigned), 0xFF);
 }
 
+// A narrower word changes the value when the number no longer fits it in the
+// signedness; the same number in fewer bits, or a wider word, does not.
+TEST(Word, ResizeChangesTheValueOnlyWhenTheNumberDoesNotFit) {
+    struct Case {
+        uint64_t pattern;
+        WordSize from;
+        WordSize to;
+        Signedness signedness;
+        bool changes;
+    };
+    const Case cases[] = {
+        {0x12C, kW16, kW8, kSigned, true},    // 300
+        {0xFFFF, kW16, kW8, kSigned, false},  // -1
+        {0xFF80, kW16, kW8, kSigned, false},  // -128
+        {0xFF7F, kW16, kW8, kSigned, true},   // -129
+        {0x00FF, kW16, kW8, kSigned, true},   // 255 would read -1
+        {0x00FF, kW16, kW8, kUnsigned, false},
+        {0xFFFF, kW16, kW8, kUnsigned, true},
+        {0x80, kW8, kW64, kSigned, false},  // widening keeps the value
+        {0xFF, kW8, kW16, kUnsigned, false},
+        {~uint64_t{0}, kW64, kW32, kSigned, false},
+        {uint64_t{1} << 63, kW64, kW32, kUnsigned, true},
+        {0x7F, kW8, kW8, kSigned, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.pattern << " from " << Bits(c.from) << " to " << Bits(c.to));
+        EXPECT_EQ(ResizeChangesValue(c.pattern, c.from, c.to, c.signedness), c.changes);
+    }
+}
+
 }  // namespace
 }  // namespace bexaro::core

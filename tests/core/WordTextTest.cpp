@@ -92,6 +92,9 @@ TEST(WordText, FormatsEveryBaseAtEverySizeUpToTheLimits) {
                 std::array<char16_t, kMaxWordTextLength> buffer{};
                 const char16_t* end = FormatWordTo(c.pattern, c.size, signedness, radix, buffer.data());
                 EXPECT_EQ(Narrow({buffer.data(), static_cast<std::size_t>(end - buffer.data())}), Narrow(text));
+                std::array<char, kMaxWordTextLength> bytes{};
+                char* bytesEnd = FormatWordTo(c.pattern, c.size, signedness, radix, bytes.data());
+                EXPECT_EQ(std::string(bytes.data(), bytesEnd), Narrow(text));
             }
         }
     }

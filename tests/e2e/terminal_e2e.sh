@@ -68,6 +68,29 @@ expect_display() {
     fail "the display should show '$want'"
 }
 clipboard() { tm show-buffer 2>/dev/null || true; }
+# Whether the first lines that match each pattern (ERE) follow one another at
+# even steps of at least `least` lines: rows of keys, evenly spaced.
+even_rows() {
+    local least=$1 lines=() pattern number i
+    shift
+    for pattern in "$@"; do
+        number=$(screen | grep -nE -m1 -- "$pattern" | cut -d: -f1)
+        [[ -n "$number" ]] || return 1
+        lines+=("$number")
+    done
+    local step=$((lines[1] - lines[0]))
+    ((step >= least)) || return 1
+    for ((i = 2; i < ${#lines[@]}; i++)); do
+        ((lines[i] - lines[i - 1] == step)) || return 1
+    done
+}
+expect_even_rows() {
+    for _ in $(seq 200); do
+        even_rows "$@" && return 0
+        sleep 0.05
+    done
+    fail "the rows of keys $* are not evenly spaced"
+}
 pane_flag() { tm display-message -p -t "$pane" "#{$1}"; }
 # Sends a signal to the program: the child of the shell that the pane runs.
 signal_program() {
@@ -161,10 +184,15 @@ tm send-keys -t "$pane" A b
 expect_display AB
 tm capture-pane -p -e -t "$pane" | grep -qF $'\e[2mA' && fail "the A key is still dim in hexadecimal"
 
-echo "F8: binary, where 7 does nothing"
+echo "F8: binary, where 7 does nothing; its digits in fours, or not after g"
 tm send-keys -t "$pane" F8
 wait_for " bin"
+expect_display "1010 1011"
+tm send-keys -t "$pane" g
 expect_display 10101011
+wait_for "digits not grouped"
+tm send-keys -t "$pane" g
+expect_display "1010 1011"
 tm send-keys -t "$pane" 7 1
 expect_display 1
 
@@ -197,7 +225,14 @@ for _ in $(seq 200); do
 done
 (($(display_row | wc -m) > 90)) || fail "the display did not widen with the terminal"
 expect_display 9
-wait_for "y:share q:quit"
+wait_for "y:share Y:copy as g:group q:quit"
+# Every row of keys as tall as the others, the hexadecimal digits' too, at 80x30 and 120x40.
+basic_rows=('│ +A +│' '│ +1 +│' '│ +4 +│' '│ +7 +│' '│ +CE +│')
+tm resize-window -t "$pane" -x 80 -y 30
+expect_even_rows 3 "${basic_rows[@]}"
+tm resize-window -t "$pane" -x 120 -y 40
+expect_even_rows 5 "${basic_rows[@]}"
+tm resize-window -t "$pane" -x 100 -y 40
 
 echo "a terminal too small asks to be enlarged, and keys do nothing unseen"
 tm resize-window -t "$pane" -x 24 -y 10
@@ -328,14 +363,33 @@ expect_display 3C
 tm send-keys -t "$pane" Escape
 expect_display 0
 tm send-keys -t "$pane" F12 F6 1 '<' 4 0 Enter '~' F9
-expect_display 1099511627777
+expect_display "1 099 511 627 777"
 tm send-keys -t "$pane" F8
-expect_display 10000000000000000000000000000000000000001
-screen | grep -qE '^ HEX +10000000001$' || fail "the hex row does not show 10000000001"
+expect_display "1 0000 0000 0000 0000 0000 0000 0000 0000 0000 0001"
+screen | grep -qE '^ HEX +100 0000 0001$' || fail "the hex row does not show 100 0000 0001"
 if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then
     mkdir -p "$BEXARO_SCREENSHOT_DIR"
     screen >"$BEXARO_SCREENSHOT_DIR/terminal-programmer.txt"
 fi
+# The keypad's rows follow one another a line apart, with no blank line among
+# them; at 120x40 each takes more lines, every one as many.
+programmer_rows=('^ +AND ' '^ +NAND ' '^ +SHL ' '^ +ROL ' '^ +RCL ')
+expect_even_rows 1 "${programmer_rows[@]}"
+even_rows 2 "${programmer_rows[@]}" && fail "the keypad's rows are more than a line apart at 80x24"
+tm resize-window -t "$pane" -x 120 -y 40
+expect_even_rows 2 "${programmer_rows[@]}"
+tm resize-window -t "$pane" -x 80 -y 24
+expect_even_rows 1 "${programmer_rows[@]}"
+# All 64 bits: too wide in fours for the row, they show in bytes.
+tm send-keys -t "$pane" F9
+expect_display "11111111 11111111 11111110 11111111 11111111 11111111 11111111 11111111"
+screen | grep -qE '^ BIN +11111111 11111111 11111110 11111111 11111111 11111111 11111111 11111111$' ||
+    fail "the binary row does not show 64 bits in bytes"
+if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then
+    screen >"$BEXARO_SCREENSHOT_DIR/terminal-grouped.txt"
+fi
+tm send-keys -t "$pane" F9
+expect_display "1 0000 0000 0000 0000 0000 0000 0000 0000 0000 0001"
 # Pages switch while the terminal is too small, and each asks for its own size.
 tm resize-window -t "$pane" -x 60 -y 24
 wait_for "to at least 73x"
@@ -345,7 +399,7 @@ tm send-keys -t "$pane" M-2
 wait_for "to at least 73x"
 tm resize-window -t "$pane" -x 80 -y 24
 wait_for "Alt+1:basic"
-expect_display 10000000000000000000000000000000000000001
+expect_display "1 0000 0000 0000 0000 0000 0000 0000 0000 0000 0001"
 tm send-keys -t "$pane" M-1
 wait_for "Alt+2:programmer"
 tm send-keys -t "$pane" C-@
@@ -536,15 +590,33 @@ echo "a locale that is not UTF-8 gets ASCII signs, not a UTF-8 locale of the pro
 tm respawn-pane -k -t "$pane" "LC_ALL=C $run_command"
 wait_for "q:quit"
 captured=$(screen)
-# Curses draws the boxes with the terminal's line characters; tmux reports them as their letters (x: a side).
+# The boxes too are drawn in ASCII: | for a side.
 for caption in - '*' /; do
-    [[ "$captured" =~ [x│]\ +"$caption"\ +[x│] ]] || fail "no key '$caption' in ASCII"
+    [[ "$captured" =~ \|\ +"$caption"\ +\| ]] || fail "no key '$caption' in ASCII"
 done
-[[ "$captured" =~ [−×÷] ]] && fail "UTF-8 signs in a locale that cannot show them"
+LC_ALL=C grep -q $'[\x80-\xff]' <<<"$captured" && fail "bytes that are not ASCII in a locale that cannot show them"
 tm send-keys -t "$pane" 6 '*' 7 =
 wait_for "42"
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
+
+echo "the programmer page in ASCII: BS where ⌫ was, and never a '?' for a sign it cannot show"
+tm resize-window -t "$pane" -x 80 -y 24
+tm respawn-pane -k -t "$pane" "LANG=C LC_ALL=C sh -c '\"$bexaro\" --page programmer --ui terminal; echo EXITED-\$?; exec sleep 600'"
+wait_for "Alt+1:basic"
+captured=$(screen)
+[[ "$captured" == *"Enlarge"* ]] && fail "the programmer page does not fit 80x24 in ASCII"
+[[ "$captured" =~ clear\ +BS\  ]] || fail "no key BS beside clear"
+[[ "$captured" == *"?"* ]] && fail "a '?' on the screen"
+LC_ALL=C grep -q $'[\x80-\xff]' <<<"$captured" && fail "bytes that are not ASCII on the programmer page"
+if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then
+    mkdir -p "$BEXARO_SCREENSHOT_DIR"
+    { echo "Terminal UI (bexaro --page programmer --ui terminal) under LANG=C LC_ALL=C, 80x24: ASCII only."; echo; screen; } \
+        >"$BEXARO_SCREENSHOT_DIR/terminal-ascii.txt"
+fi
+tm send-keys -t "$pane" q
+wait_for "EXITED-0"
+tm resize-window -t "$pane" -x 80 -y 30
 
 echo "a terminal that goes away without a hang-up signal ends the program"
 # In a session of its own the program gets no SIGHUP when its terminal closes;

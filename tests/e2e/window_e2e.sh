@@ -219,6 +219,31 @@ step="Escape, after the refused expression"
 keys Escape
 expect_display 24
 
+# Grouped digits: a 64-bit value in hexadecimal, its binary row on two lines.
+# What is copied stays as the page wrote it; what is drawn changes with Ctrl+G.
+step="F12 F5 F E D C B A 9 8 7 6 5 4 3 2 1 0 (digits grouped)"
+keys ctrl+e ctrl+a BackSpace Escape F12 F5 F E D C B A 9 8 7 6 5 4 3 2 1 0
+expect_display FEDCBA9876543210
+screenshot window-grouped.png
+if command -v import >/dev/null && command -v compare >/dev/null; then
+    import -window "$window" "$work/grouped.png"
+    keys ctrl+g
+    # The drawing changes once the window has redrawn: the digits close up.
+    differs() {
+        import -window "$window" "$work/plain.png"
+        ! compare -metric AE "$work/grouped.png" "$work/plain.png" null: 2>/dev/null
+    }
+    wait_for 50 differs || fail "Ctrl+G did not change how the digits are drawn"
+    echo "ok: Ctrl+G draws the digits without their groups"
+    keys ctrl+g
+fi
+step="F6, then paste 24 with Ctrl+V"
+keys F6
+printf '24' | xclip -selection clipboard
+wait_for 50 clipboard_is clipboard 24 || fail "could not put 24 on the clipboard"
+keys ctrl+v
+expect_display 24 after-paste
+
 kill -0 "$app_pid" 2>/dev/null || fail "the application exited early"
 if grep -q '^bexaro:' "$work/app.err"; then fail "the application reported an error"; fi
 

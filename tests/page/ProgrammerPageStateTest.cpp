@@ -81,6 +81,45 @@ TEST_F(ProgrammerPageState, ThePageComesBackAsItWasLeft) {
     EXPECT_EQ(after.driver->Display(), "100");
 }
 
+// Each entry keeps the base its text is written in and whether a word size cut
+// its result; a cleared history stays cleared.
+TEST_F(ProgrammerPageState, EntriesKeepTheirBaseAndTheirCutAndAClearedHistoryStaysCleared) {
+    OpenStore();
+    {
+        ShownPage before;
+        before.driver->Press("w16 2 0 0 + 1 = hex F F + 1 = w8");
+        ApplicationData::Current()->Flush();
+    }
+    OpenStore();
+    {
+        ShownPage after;
+        const auto history = platform::As<platform::ListView>(after.driver->Keys().FindElement(u"history"));
+        EXPECT_EQ(after.History(), (std::deque<String>{u"FF + 1 = 100", u"200 + 1 = 201"}));
+        EXPECT_EQ(history->ItemDigitRadix(0), 16u);
+        EXPECT_EQ(history->ItemDigitRadix(1), 10u);
+        std::vector<String> notes;
+        const auto noted = after.page->SubscribeNoted([&](const String& note) { notes.push_back(note); });
+        history->ClickItem(1);
+        EXPECT_EQ(notes, std::vector<String>{u"Recalled value narrowed to 8 bits"});
+        after.page->ClearHistory();
+        ApplicationData::Current()->Flush();
+    }
+    OpenStore();
+    ShownPage cleared;
+    EXPECT_TRUE(cleared.History().empty());
+    EXPECT_FALSE(cleared.page->HasHistory());
+}
+
+// A store written before entries kept their base gives entries of no radix.
+TEST_F(ProgrammerPageState, EntriesOfAnOlderStoreHaveNoRadix) {
+    StoreHolding({{u"Programmer.HistoryTexts", StringList{u"FFFF + 1 = 10000"}},
+                  {u"Programmer.HistoryResults", StringList{u"10000"}}});
+    ShownPage shown;
+    const auto history = platform::As<platform::ListView>(shown.driver->Keys().FindElement(u"history"));
+    EXPECT_EQ(shown.History(), std::deque<String>{u"FFFF + 1 = 10000"});
+    EXPECT_EQ(history->ItemDigitRadix(0), 0u);
+}
+
 TEST_F(ProgrammerPageState, AValueOfTheWrongKindFallsBackAlone) {
     StoreHolding({{u"Programmer.WordSize", String(u"16")},
                   {u"Programmer.Base", String(u"oct")},

@@ -1,7 +1,7 @@
 #pragma once
-// A page of the tests' own, with one key ("ping") and one text input
-// ("say:TEXT"), and an application that shows it. It proves that a key declared in a page's markup reaches every
-// host, the script vocabulary and the help without a change to any of them.
+// A page of the tests' own, with two keys that count pings ("ping", and "wide"
+// whose caption is Japanese) and one text input ("say:TEXT"), and an application that shows it. It proves that a key
+// declared in a page's markup reaches every host, the script vocabulary and the help without a change to any of them.
 
 #include "platform/Application.h"
 #include "platform/Button.h"

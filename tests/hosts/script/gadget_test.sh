@@ -14,5 +14,5 @@ check "a refusal is ignored input" '0|{"display":"0","key":"","pings":0}
 run --keys "ping mod"
 check "a token of no page" "2||bexaro: unknown key token 'mod' (token 2) (see --help)" "$status|$out|$err"
 run --help
-check "--help lists the page's tokens" "  gadget: ping say:TEXT" "$(grep '^  gadget:' <<<"$out")"
+check "--help lists the page's tokens" "  gadget: ping wide say:TEXT" "$(grep '^  gadget:' <<<"$out")"
 finish

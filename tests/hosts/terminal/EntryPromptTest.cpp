@@ -98,6 +98,23 @@ TEST_F(ProgrammerPrompt, ALongLineScrollsToKeepTheCaretInSight) {
     EXPECT_EQ(ToUtf8(rows.body), "1+2+3+4+5+");
 }
 
+// A line of double-width characters scrolls by cells: never half a character
+// at the row's start, and the caret where the terminal draws the line's end.
+TEST_F(ProgrammerPrompt, ALineOfDoubleWidthCharactersScrollsByCells) {
+    EntryPrompt prompt = Opened(u":");
+    prompt.Line().Insert(u"計算機計算機計算機計算機");  // 24 cells
+    // 18 cells of label leave 18 in a row of 36: 17 for the text, one for the caret.
+    PromptRows rows = prompt.Rows(36);
+    EXPECT_EQ(ToUtf8(rows.body), "算機計算機計算機");
+    EXPECT_EQ(rows.cursor, 34);
+    prompt.Line().Home();
+    rows = prompt.Rows(36);
+    EXPECT_EQ(ToUtf8(rows.body), "計算機計算機計算機");
+    EXPECT_EQ(rows.cursor, 18);
+    prompt.Line().Right();
+    EXPECT_EQ(prompt.Rows(36).cursor, 20);
+}
+
 TEST_F(ProgrammerPrompt, ARefusalPointsAtItsColumnWhereverItFits) {
     struct Case {
         const char* what;
@@ -112,6 +129,7 @@ TEST_F(ProgrammerPrompt, ARefusalPointsAtItsColumnWhereverItFits) {
         {"at the first character", u"+", 1, 80, "                  ^ expected ')'"},
         {"before the caret near the row's end", u"(1 + 2", 7, 36, "           expected ')' ^"},
         {"no column: the message alone", u"x", 0, 80, "expected ')'"},
+        {"after double-width characters", u"計算+", 3, 80, "                      ^ expected ')'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

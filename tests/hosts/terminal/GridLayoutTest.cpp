@@ -3,6 +3,7 @@
 
 #include "hosts/terminal/GridLayout.h"
 
+#include "CtypeLocale.h"
 #include "hosts/terminal/TerminalLook.h"
 #include "hosts/terminal/TextFit.h"
 #include "page/MainPage.h"
@@ -16,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <ostream>
+#include <utility>
 
 namespace bexaro::hosts::terminal {
 
@@ -40,21 +44,33 @@ TEST(SizeTracks, SharesWhatIsLeftAmongStarTracks) {
         std::vector<GridLength> definitions;
         std::vector<int> minimums;
         int available;
+        StarRounding rounding;
         std::vector<int> want;
     };
+    const StarRounding fill = StarRounding::Fill, even = StarRounding::Even;
     const Case cases[] = {
-        {"in proportion", {Star(), Star(4)}, {0, 0}, 25, {5, 20}},
-        {"auto first", {Auto(), Star()}, {3, 0}, 10, {3, 7}},
-        {"pixels stay fixed", {Pixels(16), Star()}, {2, 0}, 10, {2, 8}},
-        {"rounding adds up", {Star(), Star(), Star()}, {0, 0, 0}, 10, {3, 4, 3}},
-        {"a star keeps its minimum", {Star(), Star()}, {8, 0}, 10, {8, 2}},
-        {"no definitions is one star", {}, {2}, 9, {9}},
-        {"too little keeps minimums", {Star(), Star()}, {5, 5}, 6, {5, 5}},
-        {"no star leaves the rest", {Auto(), Auto()}, {2, 3}, 20, {2, 3}},
+        {"in proportion", {Star(), Star(4)}, {0, 0}, 25, fill, {5, 20}},
+        {"auto first", {Auto(), Star()}, {3, 0}, 10, fill, {3, 7}},
+        {"pixels stay fixed", {Pixels(16), Star()}, {2, 0}, 10, fill, {2, 8}},
+        {"rounding adds up", {Star(), Star(), Star()}, {0, 0, 0}, 10, fill, {3, 4, 3}},
+        {"a star keeps its minimum", {Star(), Star()}, {8, 0}, 10, fill, {8, 2}},
+        {"no definitions is one star", {}, {2}, 9, fill, {9}},
+        {"too little keeps minimums", {Star(), Star()}, {5, 5}, 6, fill, {5, 5}},
+        {"no star leaves the rest", {Auto(), Auto()}, {2, 3}, 20, fill, {2, 3}},
+        {"even stars stay equal", {Star(), Star(), Star()}, {0, 0, 0}, 10, even, {3, 3, 3}},
+        {"six rows in seven lines",
+         {Star(), Star(), Star(), Star(), Star(), Star()},
+         {1, 1, 1, 1, 1, 1},
+         7,
+         even,
+         {1, 1, 1, 1, 1, 1}},
+        {"even shares round down", {Star(), Star(2)}, {0, 0}, 10, even, {3, 6}},
+        {"even with an auto row", {Auto(), Star(), Star()}, {3, 0, 0}, 10, even, {3, 3, 3}},
+        {"an even star keeps its minimum", {Star(), Star()}, {8, 0}, 10, even, {8, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(SizeTracks(c.definitions, c.minimums, c.available), c.want);
+        EXPECT_EQ(SizeTracks(c.definitions, c.minimums, c.available, c.rounding), c.want);
     }
 }
 
@@ -263,6 +279,101 @@ TEST_F(RealProgrammerPage, FitsACommonTerminalWithEveryKeyBitAndTheHistory) {
     EXPECT_GE(history.width, 24);
     EXPECT_GE(history.height, 6);
     EXPECT_EQ(RectOf(placed, keys.Display()).height, 3);
+}
+
+// Every grid whose rows are Star tracks of one weight: the keys in them are all
+// as tall, and their rows start at even steps, at every size from the common
+// terminal up. A row one line taller than the others reads as a gap that means
+// something. (Columns fill the width instead: they may differ by a cell.)
+void ExpectEvenTracks(const std::vector<PlacedElement>& placed) {
+    const auto evenStars = [](const std::vector<GridLength>& definitions) {
+        return definitions.size() > 1 && std::all_of(definitions.begin(), definitions.end(), [&](const auto& track) {
+                   return track.unit == Unit::Star && track.value == definitions.front().value;
+               });
+    };
+    for (const auto& [element, rect] : placed) {
+        const auto* grid = dynamic_cast<const Grid*>(element.get());
+        if (!grid) continue;
+        if (!evenStars(grid->RowDefinitions())) continue;
+        SCOPED_TRACE(testing::Message() << "rows of the grid at " << rect);
+        // The top and the height of each row's keys, by row.
+        std::map<int, std::pair<int, int>> rows;
+        for (const auto& child : grid->Children()) {
+            if (!dynamic_cast<const Button*>(child.get()) || child->Placement().rowSpan != 1) continue;
+            const CellRect key = RectOf(placed, child);
+            const auto [row, added] = rows.emplace(child->Placement().row, std::pair{key.y, key.height});
+            EXPECT_EQ(row->second, std::pair(key.y, key.height))
+                << ToUtf8(child->AutomationId()) << " in row " << row->first;
+        }
+        if (rows.size() < 2) continue;
+        const auto first = rows.begin(), second = std::next(first);
+        const int step = (second->second.first - first->second.first) / (second->first - first->first);
+        for (const auto& [row, span] : rows) {
+            EXPECT_EQ(span.second, first->second.second) << "row " << row << " is not as tall as the first";
+            EXPECT_EQ(span.first, first->second.first + (row - first->first) * step)
+                << "row " << row << " is not where even steps put it";
+        }
+    }
+}
+
+// The sizes the terminal UI is used at, from the common terminal up.
+constexpr CellSize shownSizes[] = {{80, 24},  {80, 25},  {81, 27},  {90, 31},  {100, 30}, {100, 40},
+                                   {120, 40}, {133, 47}, {160, 50}, {200, 60}, {257, 83}};
+
+template <typename PageType>
+void ExpectEvenKeyRowsAtEverySize() {
+    Window::Current(std::make_shared<Window>());
+    const auto page = std::make_shared<PageType>();
+    const MeasureLeaf measure = MeasureFor(ChooseKeyLook(*page));
+    for (const CellSize size : shownSizes) {
+        SCOPED_TRACE(testing::Message() << "terminal " << size.width << "x" << size.height);
+        ExpectEvenTracks(LayOut(page, {0, 0, size.width, size.height - footerRows}, measure));
+    }
+}
+
+TEST(EvenKeyRows, OnTheBasicPage) { ExpectEvenKeyRowsAtEverySize<bexaro::MainPage>(); }
+TEST(EvenKeyRows, OnTheProgrammerPage) { ExpectEvenKeyRowsAtEverySize<bexaro::ProgrammerPage>(); }
+
+// Where the locale is not UTF-8 the keys show ASCII, ⌫ as BS: the page still fits.
+TEST_F(RealProgrammerPage, FitsACommonTerminalInAscii) {
+    const CtypeLocale ascii("C");
+    ASSERT_TRUE(ascii.Available());
+    const CellSize minimum = MinimumSize(*page, MeasureFor(ChooseKeyLook(*page)));
+    EXPECT_LE(minimum.width, commonTerminal.width);
+    EXPECT_LE(minimum.height + footerRows, commonTerminal.height);
+}
+
+// The report that led to even rows: at 80x24 the programmer page's keypad had
+// a blank line between SHL and ROL. Now each row is a line, one under the other.
+TEST_F(RealProgrammerPage, KeypadRowsFollowOneAnotherAt80x24) {
+    const MeasureLeaf measure = MeasureFor(ChooseKeyLook(*page));
+    const auto placed = LayOut(page, {0, 0, commonTerminal.width, commonTerminal.height - footerRows}, measure);
+    const PageAutomation keys(page);
+    int previous = -1;
+    for (const std::u16string_view token : {u"and", u"nand", u"shl", u"rol", u"rcl"}) {
+        SCOPED_TRACE(ToUtf8(token));
+        const auto key = keys.Find(token);
+        ASSERT_NE(key, nullptr);
+        const int row = RectOf(placed, key).y;
+        if (previous >= 0) {
+            EXPECT_EQ(row, previous + 1);
+        }
+        previous = row;
+    }
+}
+
+// The basic page's row of hexadecimal digits sits in a grid of its own, above
+// the grid of the other keys: still a row like theirs.
+TEST_F(RealPage, TheHexRowIsOneMoreRowOfTheKeypad) {
+    const PageAutomation keys(page);
+    for (const CellSize size : shownSizes) {
+        SCOPED_TRACE(testing::Message() << "terminal " << size.width << "x" << size.height);
+        const auto placed = LayOut(page, {0, 0, size.width, size.height - footerRows}, MeasureLeafForTerminal);
+        const CellRect a = RectOf(placed, keys.Find(u"A")), one = RectOf(placed, keys.Find(u"1")),
+                       four = RectOf(placed, keys.Find(u"4"));
+        EXPECT_EQ(a.height, one.height);
+        EXPECT_EQ(one.y - a.y, four.y - one.y);
+    }
 }
 
 }  // namespace

@@ -89,9 +89,12 @@ TEST(KeyHelp, KeysOnFunctionKeysInARowAreToldTogether) {
 
 TEST(KeyHelp, TheHostTellsItsCommandsAndTheOtherPages) {
     const std::vector<Application::NamedPage> two{{u"first", u"A.First"}, {u"second", u"A.Second"}};
-    EXPECT_EQ(Joined(HostKeyHelp(two, u"first")), Joined({u"y:share", u"q:quit", u"Alt+2:second"}));
-    EXPECT_EQ(Joined(HostKeyHelp(two, u"second")), Joined({u"y:share", u"q:quit", u"Alt+1:first"}));
-    EXPECT_EQ(Joined(HostKeyHelp({{u"only", u"A.Only"}}, u"only")), Joined({u"y:share", u"q:quit"}));
+    EXPECT_EQ(Joined(HostKeyHelp(two, u"first")),
+              Joined({u"y:share", u"Y:copy as", u"g:group", u"q:quit", u"Alt+2:second"}));
+    EXPECT_EQ(Joined(HostKeyHelp(two, u"second")),
+              Joined({u"y:share", u"Y:copy as", u"g:group", u"q:quit", u"Alt+1:first"}));
+    EXPECT_EQ(Joined(HostKeyHelp({{u"only", u"A.Only"}}, u"only")),
+              Joined({u"y:share", u"Y:copy as", u"g:group", u"q:quit"}));
 }
 
 TEST(KeyHelp, FitsTheEntriesOverTwoRowsKeepingTheHostsCommands) {
@@ -109,8 +112,10 @@ TEST(KeyHelp, FitsTheEntriesOverTwoRowsKeepingTheHostsCommands) {
          {u"aaaa", u"bbbb", u"cccc", u"dddd"},
          15,
          {u"aaaa bbbb …", u"y:share q:quit"}},
-        // Counted in characters: the face takes one cell, though two UTF-16 units.
-        {"characters, not code units", {u"\U0001F600:ab", u"c:d"}, 23, {u"", u"\U0001F600:ab c:d y:share q:quit"}},
+        // Counted in cells: the face takes two, as two UTF-16 units; a Japanese word two a character.
+        {"cells, not code units", {u"\U0001F600:ab", u"c:d"}, 24, {u"", u"\U0001F600:ab c:d y:share q:quit"}},
+        {"a face a cell too wide", {u"\U0001F600:ab", u"c:d"}, 23, {u"\U0001F600:ab", u"c:d y:share q:quit"}},
+        {"double-width words", {u"F2:計算", u"F3:機"}, 26, {u"F2:計算", u"F3:機 y:share q:quit"}},
         {"nothing to tell of the page", {}, 80, {u"", u"y:share q:quit"}},
     };
     for (const auto& c : cases) {
@@ -151,17 +156,22 @@ TEST_F(HelpOnPages, EachPageTellsTheKeysItDeclares) {
     }
 }
 
-TEST_F(HelpOnPages, BothRealPagesTellEveryKeyInACommonTerminal) {
+// The basic page tells every key in a common terminal; the programmer page
+// has more keys than two rows hold beside the host's commands, and its last
+// ones give way to them.
+TEST_F(HelpOnPages, BothRealPagesFitACommonTerminalWithTheHostsCommandsOnTheLowerRow) {
     const std::vector<Application::NamedPage> pages{{u"basic", u"Bexaro.MainPage"},
                                                     {u"programmer", u"Bexaro.ProgrammerPage"}};
     struct Case {
         std::shared_ptr<Page> page;
         std::u16string_view name;
         std::u16string_view lowerEnd;
+        bool everyKey;
     };
     const Case cases[] = {
-        {std::make_shared<bexaro::MainPage>(), u"basic", u"y:share q:quit Alt+2:programmer"},
-        {std::make_shared<bexaro::ProgrammerPage>(), u"programmer", u"y:share q:quit Alt+1:basic"},
+        {std::make_shared<bexaro::MainPage>(), u"basic", u"y:share Y:copy as g:group q:quit Alt+2:programmer", true},
+        {std::make_shared<bexaro::ProgrammerPage>(), u"programmer", u"y:share Y:copy as g:group q:quit Alt+1:basic",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ToUtf8(c.name));
@@ -169,8 +179,9 @@ TEST_F(HelpOnPages, BothRealPagesTellEveryKeyInACommonTerminal) {
         const HelpLines lines = FitHelp(entries, commonTerminal.width);
         for (const String& row : {lines.upper, lines.lower}) {
             EXPECT_LE(TextColumns(row, 1000), commonTerminal.width) << ToUtf8(row);
-            EXPECT_EQ(row.find(u'…'), String::npos) << ToUtf8(row);
         }
+        const bool cut = (lines.upper + lines.lower).find(u'…') != String::npos;
+        EXPECT_EQ(cut, !c.everyKey) << ToUtf8(lines.upper + u" / " + lines.lower);
         EXPECT_TRUE(lines.lower.ends_with(c.lowerEnd)) << ToUtf8(lines.lower);
     }
 }
@@ -184,7 +195,7 @@ TEST_F(HelpOnPages, APageWithAListTellsTheKeysThatScrollIt) {
     };
     const Case cases[] = {
         {"basic", std::make_shared<bexaro::MainPage>(), {}},
-        {"programmer", std::make_shared<bexaro::ProgrammerPage>(), {u"PgUp/PgDn:history"}},
+        {"programmer", std::make_shared<bexaro::ProgrammerPage>(), {u"PgUp/PgDn:history", u"X:clear"}},
         {"gadget", std::make_shared<bexaro::testing::GadgetPage>(), {}},
     };
     for (const auto& c : cases) {
@@ -201,7 +212,7 @@ TEST_F(HelpOnPages, APageWithAListTellsTheKeysThatScrollIt) {
         HostKeyHelp({{u"basic", u"Bexaro.MainPage"}, {u"programmer", u"Bexaro.ProgrammerPage"}}, u"programmer");
     entries.host.insert(entries.host.end(), host.begin(), host.end());
     const HelpLines lines = FitHelp(entries, commonTerminal.width);
-    EXPECT_TRUE(lines.lower.ends_with(u"PgUp/PgDn:history y:share q:quit Alt+1:basic")) << ToUtf8(lines.lower);
+    EXPECT_TRUE(lines.lower.ends_with(u"y:share Y:copy as g:group q:quit Alt+1:basic")) << ToUtf8(lines.lower);
 }
 
 TEST_F(HelpOnPages, TheBoxesAreToldFirstAndTheHostsCommandsStill) {
@@ -215,8 +226,20 @@ TEST_F(HelpOnPages, TheBoxesAreToldFirstAndTheHostsCommandsStill) {
     entries.page.insert(entries.page.end(), keys.begin(), keys.end());
     const HelpLines lines = FitHelp(entries, commonTerminal.width);
     EXPECT_TRUE(lines.upper.starts_with(u":/Ctrl+E:entry Ctrl+W:wordsize ")) << ToUtf8(lines.upper);
-    EXPECT_TRUE(lines.lower.ends_with(u"y:share q:quit Alt+1:basic")) << ToUtf8(lines.lower);
+    EXPECT_TRUE(lines.lower.ends_with(u"y:share Y:copy as g:group q:quit Alt+1:basic")) << ToUtf8(lines.lower);
     EXPECT_TRUE(BoxKeyHelp(InputBoxes(*std::make_shared<bexaro::MainPage>())).empty());
+}
+
+}  // namespace
+}  // namespace bexaro::hosts::terminal
+
+namespace bexaro::hosts::terminal {
+namespace {
+
+TEST(KeyHelp, CopyAsTellsEachFormatsKey) {
+    const std::vector<CopyFormat> formats{{u"x", u"Hex (0x…)", u"0xFF", 16}, {u"a", u"All four bases", u"…", 0}};
+    EXPECT_EQ(ToUtf8(CopyAsPrompt(formats)), "copy as: x Hex (0x…), a All four bases");
+    EXPECT_EQ(ToUtf8(CopyAsPrompt({})), "nothing to copy");
 }
 
 }  // namespace

@@ -85,6 +85,12 @@ TEST(KeyMap, TheHostsOwnCommandsComeFirst) {
         {{true, KEY_NPAGE}, CommandKind::Scroll},
         {{true, KEY_PPAGE}, CommandKind::Scroll},
         {{false, 0x16}, CommandKind::Note},  // Ctrl+V
+        // Copy as, grouping digits and clearing the history: keys no page of ours declares.
+        {{false, 'Y'}, CommandKind::CopyAs},
+        {{false, 'g'}, CommandKind::GroupDigits},
+        {{false, 'X'}, CommandKind::ClearHistory},
+        {{false, 'G'}, CommandKind::Press},
+        {{false, 'x'}, CommandKind::Press},
         // No name for these: a key code is never read as the character of its value,
         // and the platform names no function key past F12, no Tab, no C1 control.
         {{true, '5'}, CommandKind::None},
@@ -283,6 +289,12 @@ TEST_F(KeysOnPages, EachPageGetsTheKeysItDeclares) {
         {{true, KEY_F(12)}, u"(none)", u"w64"},
         {{true, KEY_F(10)}, u"(none)", u"(none)"},
         {{false, 'q'}, u"(no press)", u"(no press)"},
+        {{false, 'Y'}, u"(no press)", u"(no press)"},
+        {{false, 'g'}, u"(no press)", u"(no press)"},
+        {{false, 'X'}, u"(no press)", u"(no press)"},
+        // Neither page has a key on the letters its copy-as key is followed by but b.
+        {{false, 'x'}, u"(none)", u"(none)"},
+        {{false, 'o'}, u"(none)", u"(none)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Describe(c.input));
@@ -297,6 +309,32 @@ TEST_F(KeysOnPages, AKeyOnlyItsMarkupKnowsIsPressedByItsDeclaredKeys) {
     EXPECT_EQ(Pressed(gadget, {true, KEY_F(10)}), u"ping");
     EXPECT_EQ(Pressed(gadget, {false, '!'}), u"ping");
     EXPECT_EQ(Pressed(gadget, {true, KEY_F(9)}), u"(none)");
+}
+
+}  // namespace
+}  // namespace bexaro::hosts::terminal
+
+namespace bexaro::hosts::terminal {
+namespace {
+
+// The key after the copy-as key picks the format whose key it is; any other cancels.
+TEST(KeyMap, TheKeyAfterCopyAsPicksAFormat) {
+    const std::vector<CopyFormat> formats{
+        {u"x", u"Hex (0x…)", u"0xFF", 16}, {u"b", u"Binary (0b…)", u"0b11111111", 2}, {u"a", u"All", u"0xFF\n255", 0}};
+    struct Case {
+        TerminalInput input;
+        const char* want;
+    };
+    const Case cases[] = {
+        {{false, 'x'}, "0xFF"},   {{false, 'b'}, "0b11111111"},  {{false, 'a'}, "0xFF\n255"},
+        {{false, 'X'}, "(none)"}, {{false, 'o'}, "(none)"},      {{false, 0x1B}, "(none)"},
+        {{true, 'x'}, "(none)"},  {{true, KEY_ENTER}, "(none)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Describe(c.input));
+        const CopyFormat* picked = PickedCopyFormat(formats, c.input.isKeyCode, c.input.key);
+        EXPECT_EQ(picked ? ToUtf8(picked->text) : std::string("(none)"), c.want);
+    }
 }
 
 }  // namespace

@@ -57,13 +57,24 @@ TEST(LineEditor, EditsAtTheCaret) {
     }
 }
 
-TEST(LineEditor, CaretColumnCountsCodePoints) {
+// The caret's column is the cells the text before it takes, as the terminal
+// draws them; it steps over a whole character, accents and all.
+TEST(LineEditor, CaretColumnCountsCells) {
     LineEditor line;
-    line.Insert(u"a😀b");
-    EXPECT_EQ(line.CaretColumn(), 3);
-    line.Left();
-    line.Left();
-    EXPECT_EQ(line.CaretColumn(), 1);
+    line.Insert(u"a😀b計e\u0301");
+    EXPECT_EQ(line.CaretColumn(), 7);
+    const int columns[] = {6, 4, 3, 1, 0, 0};
+    for (const int want : columns) {
+        line.Left();
+        EXPECT_EQ(line.CaretColumn(), want);
+    }
+    line.End();
+    line.Backspace();
+    EXPECT_EQ(Shown(line), "a😀b計|");
+    line.Home();
+    line.Right();
+    line.Delete();
+    EXPECT_EQ(Shown(line), "a|b計");
 }
 
 TEST(LineEditor, UpAndDownWalkEarlierTextsAndComeBackToTheTypedOne) {
@@ -114,7 +125,8 @@ TEST(LineEditor, ColumnOfCharacter) {
         int want;
     };
     const Case cases[] = {
-        {u"(1 + 2", 1, 0}, {u"(1 + 2", 6, 5}, {u"(1 + 2", 7, 6}, {u"😀😀x", 3, 2}, {u"", 1, 0}, {u"ab", 5, 4},
+        {u"(1 + 2", 1, 0},     {u"(1 + 2", 6, 5}, {u"(1 + 2", 7, 6}, {u"😀😀x", 3, 4},
+        {u"計e\u0301x", 4, 3}, {u"", 1, 0},       {u"ab", 5, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << ToUtf8(c.text) << " character " << c.character);

@@ -167,6 +167,8 @@ private slots:
     }
 
     void aLongEntryKeepsItsEndsAndTellsItAllInItsTooltip() {
+        // The entry as typed, its digits not grouped, so that the tooltip can be compared with it.
+        window->GroupDigits(false);
         Submit(QStringLiteral("1+2"));
         const QString longLine =
             QStringLiteral("(123456789*987654)+(55555555<<3)-(1234567*89)+(7654321*3)-(2222222<<2) = -1181408382");

@@ -96,7 +96,9 @@ private slots:
             if (menu->text() == QLatin1String("&View")) view = menu->menu();
         }
         QVERIFY(view);
-        QCOMPARE(view->actions().size(), 1);
+        // The page, then the window's own view option.
+        QCOMPARE(view->actions().size(), 3);
+        QCOMPARE(view->actions().at(2)->text(), QStringLiteral("&Group digits"));
         QCOMPARE(view->actions().at(0)->text(), QStringLiteral("Page &1: gadget"));
         QVERIFY(view->actions().at(0)->isChecked());
         QVERIFY(view->actions().at(0)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_1)));

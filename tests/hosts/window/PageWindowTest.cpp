@@ -346,10 +346,15 @@ private slots:
         Type(window.get(), QStringLiteral("F5 a b"));
         QGuiApplication::clipboard()->clear();
         bool offered = false;
+        bool copiesAs = false;
         QTimer::singleShot(0, this, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu) return;
             for (QAction* action : menu->actions()) {
+                // The value in other forms too, as Edit → Copy as offers it.
+                if (action->text() == QLatin1String("Copy &as") && action->menu()) {
+                    copiesAs = action->menu()->actions().size() == 4;
+                }
                 if (action->text() == QLatin1String("Share")) {
                     offered = true;
                     action->trigger();
@@ -360,6 +365,7 @@ private slots:
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), window->Display()->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(window->Display(), &event);
         QVERIFY(offered);
+        QVERIFY(copiesAs);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("AB"));
     }
 
@@ -383,7 +389,8 @@ private slots:
             const QString shown = display->text();
             QVERIFY2(shown.size() < 400, qPrintable(QString::number(shown.size())));
             QVERIFY(shown.startsWith(QChar(0x2026)));
-            QVERIFY(shown.endsWith(QLatin1String("0007")));
+            // Its digits are grouped in thousands, as every number's.
+            QVERIFY(shown.endsWith(QLatin1String("000 007")));
             QVERIFY(QFontMetrics(display->font()).horizontalAdvance(shown) <= display->contentsRect().width());
         };
         check();
@@ -425,7 +432,8 @@ private slots:
         const QString digits = QStringLiteral("10110111101111011110111101111011");
         Type(window.get(), QStringLiteral("F8 ") + QStringList(digits.split(QString())).join(QLatin1Char(' ')));
         QCOMPARE(QString::fromStdU16String(keys->Display()->Text()), digits);
-        QCOMPARE(display->text(), digits);
+        // Shown in nibbles, which still fit.
+        QCOMPARE(display->text(), QStringLiteral("1011 0111 1011 1101 1110 1111 0111 1011"));
         QVERIFY(display->font().pointSizeF() < fullSize);
         QVERIFY(display->font().pointSizeF() >= QApplication::font().pointSizeF());
         QVERIFY(QFontMetrics(display->font()).horizontalAdvance(digits) <= display->contentsRect().width());

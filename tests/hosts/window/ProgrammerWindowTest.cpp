@@ -7,7 +7,9 @@
 
 #include "WindowTesting.h"
 
+#include "hosts/window/KeyButton.h"
 #include "platform/ApplicationData.h"
+#include "platform/DigitGrouping.h"
 #include "platform/ListView.h"
 #include "platform/ToggleButton.h"
 
@@ -25,6 +27,7 @@
 #include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <cstdlib>
 #include <memory>
@@ -235,7 +238,8 @@ private slots:
         QFETCH(QString, word);
         Type(window.get(), typed);
         QCOMPARE(PageName(), QStringLiteral("programmer"));
-        QCOMPARE(Shown(), display);
+        // The window groups long numbers' digits (groupedDigitsFollowTheViewMenu); the page never does.
+        QCOMPARE(Shown().remove(QLatin1Char(' ')), display);
         QCOMPARE(PageText(u"display"), display);
         QCOMPARE(PageText(u"expression"), expression);
         QCOMPARE(Checked({u"hex", u"dec", u"oct", u"bin"}), base);
@@ -274,7 +278,7 @@ private slots:
         Click(u"w64");
         QVERIFY(bit40->isEnabled());
         Click(u"bit40");
-        QCOMPARE(Shown(), QStringLiteral("100000000FF"));
+        QCOMPARE(Shown(), QStringLiteral("100 0000 00FF"));
         QCOMPARE(Checked({u"w8", u"w16", u"w32", u"w64"}), QStringLiteral("w64"));
     }
 
@@ -473,6 +477,201 @@ private slots:
         for (const auto& row : window->Shortcuts()) QVERIFY(!row.keys.contains(QStringLiteral("Ctrl+H")));
     }
 
+    // The window's own menus, by their text, with the Edit menu's state brought up to date as opening it does.
+    QMenu* Menu(const QString& text) const {
+        for (QAction* menu : window->menuBar()->actions()) {
+            if (menu->text() == text) return menu->menu();
+        }
+        return nullptr;
+    }
+    QAction* MenuAction(QMenu* menu, const QString& text) const {
+        if (!menu) return nullptr;
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text) return action;
+        }
+        return nullptr;
+    }
+    // The caption a base row shows in full, before it is fitted to the key.
+    QString Caption(std::u16string_view id) const {
+        auto* key = dynamic_cast<bexaro::hosts::window::KeyButton*>(Key(id));
+        return key ? key->Caption() : QString();
+    }
+
+    void groupedDigitsFollowTheViewMenu() {
+        auto* history = Element<QListWidget>(u"history");
+        Type(window.get(), QStringLiteral("F5 F F F F F + 1 Return"));
+        QCOMPARE(Shown(), QStringLiteral("10 0000"));
+        QCOMPARE(Caption(u"hex"), QStringLiteral("10 0000"));
+        QCOMPARE(Caption(u"dec"), QStringLiteral("1 048 576"));
+        QCOMPARE(Caption(u"oct"), QStringLiteral("4 000 000"));
+        QCOMPARE(Caption(u"bin"), QStringLiteral("1 0000 0000 0000 0000 0000"));
+        QCOMPARE(history->item(0)->text(), QStringLiteral("F FFFF + 1 = 10 0000"));
+        // Assistive technology reads the number, not its drawing.
+        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(Key(u"dec"));
+        QVERIFY(row && row->textInterface());
+        QCOMPARE(row->textInterface()->text(0, row->textInterface()->characterCount()), QStringLiteral("1048576"));
+        // The page's own texts, and so copies, are never grouped.
+        QCOMPARE(PageText(u"display"), QStringLiteral("100000"));
+        Type(window.get(), QStringLiteral("Ctrl+C"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("100000"));
+
+        QAction* group = MenuAction(Menu(QStringLiteral("&View")), QStringLiteral("&Group digits"));
+        QVERIFY(group && group->isCheckable() && group->isChecked());
+        QCOMPARE(group->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+        group->trigger();
+        QCOMPARE(Shown(), QStringLiteral("100000"));
+        QCOMPARE(Caption(u"bin"), QStringLiteral("100000000000000000000"));
+        QCOMPARE(history->item(0)->text(), QStringLiteral("FFFFF + 1 = 100000"));
+        QVERIFY(!bexaro::platform::DigitGroupingWanted());
+        // Ctrl+G groups them again, and new texts follow.
+        Type(window.get(), QStringLiteral("Ctrl+G"));
+        QVERIFY(group->isChecked());
+        QVERIFY(bexaro::platform::DigitGroupingWanted());
+        Type(window.get(), QStringLiteral("F6 1 2 3 4 5"));
+        QCOMPARE(Shown(), QStringLiteral("12 345"));
+    }
+
+    void sixtyFourBitsInBinaryShowWhole() {
+        Type(window.get(), QStringLiteral("F12 1 F9"));
+        const QString bits = Key(u"bin")->text();
+        QVERIFY2(!bits.contains(QChar(0x2026)), qPrintable(bits));
+        QCOMPARE(QString(bits).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')), QString(64, QLatin1Char('1')));
+        QVERIFY(bits.contains(QLatin1String("1111 1111")));
+        // Where the row is too narrow for them (a larger font: the desktop's
+        // scaling), the bits take two lines of 32 rather than lose any.
+        QPushButton* row = Key(u"bin");
+        QFont larger = row->font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.6);
+        row->setFont(larger);
+        QTRY_VERIFY2(row->text().contains(QLatin1Char('\n')), qPrintable(row->text()));
+        const QStringList lines = row->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QStringLiteral("1111 1111 1111 1111 1111 1111 1111 1111"));
+        QCOMPARE(lines[1], lines[0]);
+        QTRY_VERIFY(row->height() >= 2 * row->fontMetrics().height());
+    }
+
+    void copyAsPutsThePagesTextsOnTheClipboard_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("hex") << "F4 1 F9"
+                             << "Hex (0x…)"
+                             << "0xFF";
+        QTest::newRow("binary") << "F4 5"
+                                << "Binary (0b…)"
+                                << "0b101";
+        QTest::newRow("octal") << "F4 8"
+                               << "Octal (0o…)"
+                               << "0o10";
+        QTest::newRow("all four") << "F4 1 F9"
+                                  << "All four bases"
+                                  << "0xFF\n-1\n0o377\n0b11111111";
+    }
+
+    void copyAsPutsThePagesTextsOnTheClipboard() {
+        QFETCH(QString, typed);
+        QFETCH(QString, label);
+        QFETCH(QString, copied);
+        Type(window.get(), typed);
+        QMenu* copyAs = nullptr;
+        QMenu* edit = Menu(QStringLiteral("&Edit"));
+        if (QAction* item = MenuAction(edit, QStringLiteral("Copy &as"))) copyAs = item->menu();
+        QVERIFY(copyAs && copyAs->isEnabled());
+        QCOMPARE(copyAs->actions().size(), 4);
+        QAction* format = MenuAction(copyAs, label);
+        QVERIFY(format);
+        format->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QCOMPARE(window->Note()->text(), QStringLiteral("Copied"));
+        // Edit → Copy stays the display.
+        Type(window.get(), QStringLiteral("Ctrl+C"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), PageText(u"display"));
+    }
+
+    void copyAsHasNothingToOfferOverAnError() {
+        Type(window.get(), QStringLiteral("1 / 0 ="));
+        QAction* item = MenuAction(Menu(QStringLiteral("&Edit")), QStringLiteral("Copy &as"));
+        QVERIFY(item && item->menu());
+        QVERIFY(!item->menu()->isEnabled());
+        QVERIFY(!window->CopyAs(u"x"));
+    }
+
+    void aBaseRowsMenuCopiesItsNumber_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("hex with prefix") << "hex"
+                                         << "Copy &with prefix"
+                                         << "0xFFFF";
+        QTest::newRow("hex plain") << "hex"
+                                   << "&Copy"
+                                   << "FFFF";
+        QTest::newRow("bin with prefix") << "bin"
+                                         << "Copy &with prefix"
+                                         << "0b1111111111111111";
+        QTest::newRow("oct plain") << "oct"
+                                   << "&Copy"
+                                   << "177777";
+        QTest::newRow("dec plain") << "dec"
+                                   << "&Copy"
+                                   << "-1";
+    }
+
+    void aBaseRowsMenuCopiesItsNumber() {
+        QFETCH(QString, row);
+        QFETCH(QString, item);
+        QFETCH(QString, copied);
+        Type(window.get(), QStringLiteral("F3 1 F9"));
+        QPushButton* key = Key(row.toStdU16String());
+        QStringList offered;
+        QTimer::singleShot(0, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* action : menu->actions()) {
+                offered += action->text();
+                if (action->text() == item) action->trigger();
+            }
+            menu->close();
+        });
+        emit key->customContextMenuRequested(QPoint(4, 4));
+        QVERIFY2(offered.contains(item), qPrintable(offered.join(QLatin1Char(','))));
+        // Decimal has no prefix to offer.
+        QCOMPARE(offered.size(), row == QLatin1String("dec") ? 1 : 2);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    }
+
+    void clearHistoryEmptiesTheListAndIsOffItsEmpty() {
+        auto* history = Element<QListWidget>(u"history");
+        QMenu* edit = Menu(QStringLiteral("&Edit"));
+        QAction* clear = MenuAction(edit, QStringLiteral("Clear &history"));
+        QVERIFY(clear);
+        QVERIFY(!clear->isEnabled());
+        Type(window.get(), QStringLiteral("2 * 3 = 1 0 + 1 ="));
+        QCOMPARE(history->count(), 2);
+        QVERIFY(MenuAction(edit, QStringLiteral("Clear &history"))->isEnabled());
+        clear->trigger();
+        QCOMPARE(history->count(), 0);
+        QCOMPARE(Shown(), QStringLiteral("11"));
+        QVERIFY(!MenuAction(edit, QStringLiteral("Clear &history"))->isEnabled());
+        // The basic page has no history to clear.
+        Type(window.get(), QStringLiteral("Ctrl+1"));
+        QVERIFY(!MenuAction(edit, QStringLiteral("Clear &history"))->isEnabled());
+    }
+
+    void aNarrowedValueIsNoted() {
+        Type(window.get(), QStringLiteral("F3 3 0 0 F4"));
+        QVERIFY(window->Note()->isVisible());
+        QCOMPARE(window->Note()->text(), QStringLiteral("Value narrowed to 8 bits"));
+        auto* history = Element<QListWidget>(u"history");
+        Type(window.get(), QStringLiteral("F2 F3 3 0 0 + 1 = F4"));
+        QCOMPARE(history->count(), 1);
+        QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualItemRect(history->item(0)).center());
+        QCOMPARE(window->Note()->text(), QStringLiteral("Recalled value narrowed to 8 bits"));
+        QCOMPARE(Shown(), QStringLiteral("45"));
+    }
+
     void aNoteTakesItsOwnLineAndCoversNoKey() {
         const auto keys = window->CurrentView()->findChildren<QPushButton*>();
         QVERIFY(!keys.isEmpty());
@@ -566,7 +765,10 @@ private slots:
             if (menu->text() == QLatin1String("&View")) view = menu->menu();
         }
         QVERIFY(view);
-        QCOMPARE(view->actions().size(), 2);
+        // The pages, then the window's own view option.
+        QCOMPARE(view->actions().size(), 4);
+        QVERIFY(view->actions().at(2)->isSeparator());
+        QCOMPARE(view->actions().at(3)->text(), QStringLiteral("&Group digits"));
         QAction* basic = view->actions().at(0);
         QAction* programmer = view->actions().at(1);
         QCOMPARE(basic->text(), QStringLiteral("Page &1: basic"));

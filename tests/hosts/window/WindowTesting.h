@@ -58,6 +58,7 @@ constexpr KeyName namedKeys[] = {
     {"Alt+1", Qt::Key_1, Qt::AltModifier},
     {"Alt+2", Qt::Key_2, Qt::AltModifier},
     {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+    {"Ctrl+G", Qt::Key_G, Qt::ControlModifier},
     {"Ctrl+V", Qt::Key_V, Qt::ControlModifier},
 };
 

@@ -1,0 +1,125 @@
+#include "platform/DigitGrouping.h"
+
+#include "platform/ApplicationData.h"
+#include "platform/Page.h"
+#include "platform/TextBlock.h"
+
+namespace bexaro::platform {
+namespace {
+
+// The setting's name in the settings file.
+constexpr std::u16string_view groupDigitsKey = u"GroupDigits";
+
+bool IsWordCharacter(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+
+bool IsDigitOf(char16_t c, unsigned radix) {
+    c = Lower(c);
+    unsigned value = 0;
+    if (c >= u'0' && c <= u'9') {
+        value = static_cast<unsigned>(c - u'0');
+    } else if (c >= u'a' && c <= u'z') {
+        value = static_cast<unsigned>(c - u'a') + 10;
+    } else {
+        return false;
+    }
+    return value < radix;
+}
+
+bool AllDigitsOf(std::u16string_view word, unsigned radix) {
+    if (word.empty()) return false;
+    for (const char16_t c : word) {
+        if (!IsDigitOf(c, radix)) return false;
+    }
+    return true;
+}
+
+// The radix a "0x", "0o" or "0b" word's digits are in, or 0 for a word without a prefix.
+unsigned PrefixRadix(std::u16string_view word) {
+    if (word.size() < 3 || word[0] != u'0') return 0;
+    switch (Lower(word[1])) {
+    case u'x': return AllDigitsOf(word.substr(2), 16) ? 16 : 0;
+    case u'o': return AllDigitsOf(word.substr(2), 8) ? 8 : 0;
+    case u'b': return AllDigitsOf(word.substr(2), 2) ? 2 : 0;
+    default: return 0;
+    }
+}
+
+void AppendGrouped(String& out, std::u16string_view digits, unsigned size, char16_t separator) {
+    if (size == 0) {
+        out += digits;
+        return;
+    }
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % size == 0) out += separator;
+        out += digits[i];
+    }
+}
+
+}  // namespace
+
+unsigned DigitGroupSize(unsigned radix) {
+    switch (radix) {
+    case 2:
+    case 16: return 4;
+    case 8:
+    case 10: return 3;
+    default: return 0;
+    }
+}
+
+unsigned RadixNamed(std::u16string_view word) {
+    if (word.size() != 3) return 0;
+    String lower;
+    for (const char16_t c : word) lower += Lower(c);
+    if (lower == u"hex") return 16;
+    if (lower == u"dec") return 10;
+    if (lower == u"oct") return 8;
+    if (lower == u"bin") return 2;
+    return 0;
+}
+
+String GroupDigits(std::u16string_view text, unsigned radix, char16_t separator, unsigned groupSize) {
+    if (DigitGroupSize(radix) == 0) return String(text);
+    String out;
+    out.reserve(text.size() + text.size() / 3);
+    for (std::size_t i = 0; i < text.size();) {
+        if (!IsWordCharacter(text[i])) {
+            out += text[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && IsWordCharacter(text[end])) ++end;
+        const std::u16string_view word = text.substr(i, end - i);
+        if (const unsigned prefixed = PrefixRadix(word)) {
+            out += word.substr(0, 2);
+            AppendGrouped(out, word.substr(2), DigitGroupSize(prefixed), separator);
+        } else if (AllDigitsOf(word, radix)) {
+            AppendGrouped(out, word, groupSize != 0 ? groupSize : DigitGroupSize(radix), separator);
+        } else {
+            out += word;
+        }
+        i = end;
+    }
+    return out;
+}
+
+unsigned DigitRadixOf(const FrameworkElement& element, const Page& page) {
+    if (element.DigitRadix() != 0) return element.DigitRadix();
+    if (element.DigitRadixSource().empty()) return 0;
+    const auto label = TryAs<TextBlock>(page.FindName(element.DigitRadixSource()));
+    return label ? RadixNamed(label->Text()) : 0;
+}
+
+bool DigitGroupingWanted() {
+    return ApplicationData::Current()->LocalSettings()->Values().Lookup<bool>(groupDigitsKey, true);
+}
+
+void DigitGroupingWanted(bool wanted) {
+    ApplicationData::Current()->LocalSettings()->Values().Insert(String(groupDigitsKey), wanted);
+}
+
+}  // namespace bexaro::platform
