@@ -58,7 +58,8 @@ TEST_F(TerminalLanguageTest, AWideTranslationAsksForNoLargerTerminal) {
     const auto key = PageAutomation(page).Find(u"clear");
     ASSERT_NE(key, nullptr);
     const auto placed = LayOut(page, {0, 0, commonTerminal.width, commonTerminal.height - footerRows}, measure);
-    const auto at = std::find_if(placed.begin(), placed.end(), [&](const PlacedElement& p) { return p.element == key; });
+    const auto at =
+        std::find_if(placed.begin(), placed.end(), [&](const PlacedElement& p) { return p.element == key; });
     ASSERT_NE(at, placed.end());
     const FittedText shown = FitHead(DisplayText(key->Content()), at->rect.width);
     EXPECT_LE(shown.columns, at->rect.width);
