@@ -198,7 +198,7 @@ for case in "ja ja_JP.UTF-8" "zh_CN zh_CN.UTF-8"; do
     if [[ $language == ja ]]; then
         tm send-keys -t "$pane" DC
         expect_display 0
-        capture "Terminal UI (bexaro --page programmer --ui terminal) under LANGUAGE=ja LANG=ja_JP.UTF-8, 80x24." \
+        capture "Terminal UI (bexaro --page programmer --ui terminal) under LANGUAGE=ja LANG=ja_JP.UTF-8, 80x24, after 1 + 2 = and Delete." \
             terminal-ja.txt
     fi
     echo "$language: the expression prompt and its notes"
