@@ -177,6 +177,47 @@ check_prompt() {
     wait_for "$(word "q:quit")"
 }
 
+# A refusal and a note in the status line, in the language: 300 narrowed to
+# 8 bits, then a digit too many for them.
+check_status() {
+    local problems
+    tm send-keys -t "$pane" DC
+    expect_display 0
+    tm send-keys -t "$pane" 3 0 0 F4
+    expect_display 44
+    wait_for "$(fill "$(translated "Value narrowed to %1 bits")" 8)"
+    tm send-keys -t "$pane" DC 1 2 8
+    wait_for "$(fill "$(translated "Not taken: %1")" "$(translated "the number would not fit the word" page)")"
+    expect_display 12
+    problems=$($check layout 80 <<<"$(settled)") || fail "the layout with a refusal: $problems"
+    tm send-keys -t "$pane" F2
+    expect_display 12
+}
+
+# At each size too small for the page, the request to enlarge the terminal:
+# its rows within the width and centred by their cells, each word whole or cut with "…".
+check_too_small() {
+    local size width height shot problems row content pad
+    for size in 40x12 16x8; do
+        width=${size%x*} height=${size#*x}
+        tm resize-window -t "$pane" -x "$width" -y "$height"
+        wait_for "$(word "Enlarge the terminal" | cut -c1-2)"
+        shot=$(settled)
+        problems=$($check layout "$width" <<<"$shot") || fail "the request to enlarge at $size: $problems"
+        problems=$($check words -- "$(word "Enlarge the terminal")" \
+            "$(fill "$(word "(now %1x%2, q quits)")" "$width" "$height")" <<<"$shot") || fail "at $size: $problems"
+        while IFS= read -r row; do
+            [[ -n "${row// /}" ]] || continue
+            content=${row#"${row%%[! ]*}"}
+            content=${content%"${content##*[! ]}"}
+            pad=$(($($check column "$content" <<<"$row")))
+            ((pad == (width - $($check cells "$content")) / 2)) || fail "'$content' is not centred at $size"
+        done <<<"$shot"
+    done
+    tm resize-window -t "$pane" -x 80 -y 24
+    wait_for "$(word "q:quit")"
+}
+
 capture() {
     if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then
         mkdir -p "$BEXARO_SCREENSHOT_DIR"
@@ -201,6 +242,8 @@ for case in "ja ja_JP.UTF-8" "zh_CN zh_CN.UTF-8"; do
         capture "Terminal UI (bexaro --page programmer --ui terminal) under LANGUAGE=ja LANG=ja_JP.UTF-8, 80x24, after 1 + 2 = and Delete." \
             terminal-ja.txt
     fi
+    echo "$language: a refusal and a note in the status line"
+    check_status
     echo "$language: the expression prompt and its notes"
     check_prompt
     echo "$language: the basic page"
@@ -212,6 +255,8 @@ for case in "ja ja_JP.UTF-8" "zh_CN zh_CN.UTF-8"; do
         capture "Terminal UI (bexaro --ui terminal) under LANGUAGE=ja LANG=ja_JP.UTF-8, 80x24, after 1 + 2 =." \
             terminal-ja-basic.txt
     fi
+    echo "$language: a terminal too small asks to be enlarged, centred"
+    check_too_small
     quit
 done
 
