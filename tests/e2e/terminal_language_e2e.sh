@@ -5,8 +5,9 @@
 # box closes in line, the words shown are the catalogue's (read with gettext(1)
 # from the catalogues the program reads, so that a translator's better word
 # does not break the test), whole or cut with "…"; the help keeps to its two
-# rows, the expression prompt and its notes are in the language and cut
-# cleanly, and keys still compute. terminal_screen_check.py measures the screen
+# rows, the expression prompt and its notes, the status line's refusals and
+# notes are in the language and cut cleanly, keys still compute, and the
+# request to enlarge a terminal too small is centred by cells. terminal_screen_check.py measures the screen
 # in cells. With BEXARO_SCREENSHOT_DIR set, the Japanese pages are captured
 # there (docs/screenshots/terminal-ja.txt and terminal-ja-basic.txt).
 # Usage: terminal_language_e2e.sh path/to/bexaro path/to/locale-dir   (exit 77: a needed tool is missing)
@@ -138,7 +139,7 @@ check_computes() {
 # "…" where they do not fit; a refusal's note and its "^" under the column it
 # points at; a note too long for the row cut cleanly.
 check_prompt() {
-    local label placeholder note problems caret
+    local label placeholder note problems caret name
     label=$(fill "$(word "%1: ")" "$(word "Expression entry" page)")
     placeholder=$(fill "$(word "Type an expression, e.g. (0x1F << %1) | %2" page)" 3 7)
     tm send-keys -t "$pane" DC
@@ -197,14 +198,15 @@ check_status() {
 # At each size too small for the page, the request to enlarge the terminal:
 # its rows within the width and centred by their cells, each word whole or cut with "…".
 check_too_small() {
-    local size width height shot problems row content pad
+    local size width height shot problems row content pad enlarge
+    enlarge=$(word "Enlarge the terminal")
     for size in 40x12 16x8; do
         width=${size%x*} height=${size#*x}
         tm resize-window -t "$pane" -x "$width" -y "$height"
-        wait_for "$(word "Enlarge the terminal" | cut -c1-2)"
+        wait_for "${enlarge:0:2}"
         shot=$(settled)
         problems=$($check layout "$width" <<<"$shot") || fail "the request to enlarge at $size: $problems"
-        problems=$($check words -- "$(word "Enlarge the terminal")" \
+        problems=$($check words -- "$enlarge" \
             "$(fill "$(word "(now %1x%2, q quits)")" "$width" "$height")" <<<"$shot") || fail "at $size: $problems"
         while IFS= read -r row; do
             [[ -n "${row// /}" ]] || continue
