@@ -1,11 +1,13 @@
 // The terminal in a language whose characters take two cells, with a test
 // catalogue (terminal_language_test.po) in a process of its own, since turning
 // translation on is for good: a caption wider than the page's own word asks
-// for no larger terminal and is cut with "…" where its key is narrower, and the
-// prompt shows its label and placeholder translated, fitted by cells.
+// for no larger terminal and is cut with "…" where its key is narrower, the help
+// calls the key by that caption, and the prompt shows its label and placeholder
+// translated, fitted by cells.
 
 #include "hosts/terminal/EntryPrompt.h"
 #include "hosts/terminal/GridLayout.h"
+#include "hosts/terminal/KeyHelp.h"
 #include "hosts/terminal/TerminalLook.h"
 #include "hosts/terminal/TextFit.h"
 #include "page/MainPage.h"
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace bexaro::hosts::terminal {
 
@@ -71,6 +74,14 @@ TEST_F(TerminalLanguageTest, TranslationsThatFitAreMeasuredAsShown) {
     // The basic page has none of the catalogue's words: nothing to hold back.
     const auto page = std::make_shared<bexaro::MainPage>();
     EXPECT_EQ(ChooseWordWidth(*page, ChooseKeyLook(*page)), WordWidth::AsShown);
+}
+
+TEST_F(TerminalLanguageTest, TheHelpCallsAKeyByTheCaptionItShows) {
+    const auto page = std::make_shared<bexaro::ProgrammerPage>();
+    const std::vector<String> help = PageKeyHelp(PageAutomation(page).Keys());
+    EXPECT_NE(std::find(help.begin(), help.end(), u"Esc:すべてクリア"), help.end());
+    // A token that is not the caption stays the key's script word.
+    EXPECT_NE(std::find(help.begin(), help.end(), u"F12:w64"), help.end());
 }
 
 TEST_F(TerminalLanguageTest, ThePromptShowsItsLabelAndPlaceholderTranslated) {
