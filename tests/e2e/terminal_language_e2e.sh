@@ -174,6 +174,21 @@ check_prompt() {
     (($($check column "^ " <<<"$(row_of 23)") == caret)) || fail "the note's ^ is not at cell $caret"
     problems=$($check words -- "$note" <<<"$(row_of 23)") || fail "the long note: $problems"
     problems=$($check layout 80 <<<"$(settled)") || fail "the layout with the prompt open: $problems"
+    # Double-width characters typed in: the terminal's cursor stands after them,
+    # two cells each, and a refusal's "^" under the first.
+    tm send-keys -t "$pane" Escape
+    wait_for "$(word "q:quit")"
+    tm send-keys -t "$pane" :
+    wait_for "$label${placeholder:0:3}"
+    tm send-keys -t "$pane" -l "名前"
+    wait_for "$label名前"
+    settled >/dev/null
+    (($(tm display-message -p -t "$pane" '#{cursor_x}') == $($check cells "$label") + 4)) ||
+        fail "the cursor is at cell $(tm display-message -p -t "$pane" '#{cursor_x}'), not after 名前"
+    tm send-keys -t "$pane" Enter
+    note=$(fill "$(word "unexpected character '%1'" page)" "名")
+    wait_for "^ $note"
+    (($($check column "^ " <<<"$(row_of 23)") == $($check cells "$label"))) || fail "the ^ is not under 名"
     tm send-keys -t "$pane" Escape
     wait_for "$(word "q:quit")"
 }
