@@ -71,6 +71,17 @@ expect_display() {
     done
     fail "the display should show '$want'"
 }
+# Resizes the window and waits until the pane's terminal has that size: tmux
+# hands the size on a moment later, and a program started or a screen read
+# meanwhile would have the one before.
+resize() {
+    tm resize-window -t "$pane" -x "$1" -y "$2"
+    for _ in $(seq 200); do
+        [[ "$(stty -F "$(tm display-message -p -t "$pane" "#{pane_tty}")" size)" == "$2 $1" ]] && return 0
+        sleep 0.05
+    done
+    fail "the pane's terminal did not take the size $1x$2"
+}
 # A screen that two captures in a row agree on, so that no frame half drawn is judged.
 settled() {
     local shot
@@ -217,7 +228,7 @@ check_too_small() {
     enlarge=$(word "Enlarge the terminal")
     for size in 40x12 16x8; do
         width=${size%x*} height=${size#*x}
-        tm resize-window -t "$pane" -x "$width" -y "$height"
+        resize "$width" "$height"
         wait_for "${enlarge:0:2}"
         shot=$(settled)
         problems=$($check layout "$width" <<<"$shot") || fail "the request to enlarge at $size: $problems"
@@ -231,7 +242,7 @@ check_too_small() {
             ((pad == (width - $($check cells "$content")) / 2)) || fail "'$content' is not centred at $size"
         done <<<"$shot"
     done
-    tm resize-window -t "$pane" -x 80 -y 24
+    resize 80 24
     wait_for "$(word "q:quit")"
 }
 
