@@ -22,6 +22,11 @@ enum class Property { Text, IsEnabled, Content, IsChecked, Items, Error, Value }
 enum class HorizontalAlignment { Stretch, Left, Center, Right };
 enum class VerticalAlignment { Stretch, Top, Center, Bottom };
 enum class FontWeight { Normal, Bold };
+// How an element makes room when a host's screen is too small for the whole
+// page: it stays (Never), it moves under the element before it in its grid row,
+// taking the row's whole width (Under), or it is put away until the user asks
+// for it, by its AutomationProperties.Name (Away).
+enum class Fold { Never, Under, Away };
 
 struct Thickness {
     double left = 0, top = 0, right = 0, bottom = 0;
@@ -79,6 +84,8 @@ public:
     // it but deliver no input to it.
     bool IsHitTestVisible() const { return isHitTestVisible_; }
     void IsHitTestVisible(bool visible) { isHitTestVisible_ = visible; }
+    platform::Fold Fold() const { return fold_; }
+    void Fold(platform::Fold fold) { fold_ = fold; }
     // What assistive technology reads for the element.
     const String& AutomationName() const { return automationName_; }
     void AutomationName(String name) { automationName_ = std::move(name); }
@@ -113,6 +120,7 @@ private:
     double fontSize_ = 0;
     String fontFamily_;
     platform::FontWeight fontWeight_ = platform::FontWeight::Normal;
+    platform::Fold fold_ = platform::Fold::Never;
     String automationName_;
     String automationId_;
     String helpText_;

@@ -95,6 +95,8 @@ constexpr std::pair<std::string_view, TextAlignment> textAlignments[] = {
     {"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}};
 constexpr std::pair<std::string_view, FontWeight> fontWeights[] = {{"Normal", FontWeight::Normal},
                                                                    {"Bold", FontWeight::Bold}};
+constexpr std::pair<std::string_view, Fold> folds[] = {
+    {"Never", Fold::Never}, {"Under", Fold::Under}, {"Away", Fold::Away}};
 constexpr std::pair<std::string_view, Orientation> orientations[] = {{"Horizontal", Orientation::Horizontal},
                                                                      {"Vertical", Orientation::Vertical}};
 
@@ -145,6 +147,11 @@ constexpr std::pair<std::string_view, ElementSetter> elementAttributes[] = {
          return Apply(
              e, v, [](auto t) { return ParseEnum<VerticalAlignment>(t, verticalAlignments); },
              [](auto& x, VerticalAlignment a) { x.VerticalAlignment(a); });
+     }},
+    {"Fold",
+     [](FrameworkElement& e, std::string_view v) {
+         return Apply(
+             e, v, [](auto t) { return ParseEnum<Fold>(t, folds); }, [](auto& x, Fold f) { x.Fold(f); });
      }},
     {"AutomationProperties.Name",
      [](FrameworkElement& e, std::string_view v) {

@@ -6,10 +6,12 @@
 #include "hosts/window/QtText.h"
 
 #include <QAbstractSpinBox>
+#include <QLayout>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QStringList>
-
 #include <QVBoxLayout>
+
 #include <algorithm>
 
 namespace bexaro::hosts::window {
@@ -62,6 +64,128 @@ bool PageView::FocusField(const QKeyEvent& event) {
     }
     return false;
 }
+
+namespace {
+
+constexpr PageView::Folding foldings[] = {PageView::Folding::None, PageView::Folding::Under, PageView::Folding::Away,
+                                          PageView::Folding::All};
+
+bool FoldsUnder(PageView::Folding folding) {
+    return folding == PageView::Folding::Under || folding == PageView::Folding::All;
+}
+
+bool PutsAway(PageView::Folding folding) {
+    return folding == PageView::Folding::Away || folding == PageView::Folding::All;
+}
+
+// Layouts and their items keep the sizes they measured; a part that moved or
+// hid leaves them stale at every level up.
+void InvalidateLayouts(QWidget& root) {
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        widget->updateGeometry();
+        if (QLayout* layout = widget->layout()) layout->invalidate();
+    }
+    if (QLayout* layout = root.layout()) layout->invalidate();
+}
+
+}  // namespace
+
+void PageView::FoldTo(Folding folding) {
+    for (const WidgetTree::Foldable& part : tree_.Foldables()) {
+        switch (part.element->Fold()) {
+        case Fold::Never: break;
+        case Fold::Under: part.fold(FoldsUnder(folding)); break;
+        case Fold::Away: part.fold(PutsAway(folding) || !IsWanted(part)); break;
+        }
+    }
+    folding_ = folding;
+    InvalidateLayouts(*this);
+}
+
+void PageView::Measure() {
+    const Folding current = folding_;
+    leastSizes_.clear();
+    for (const Folding folding : foldings) {
+        FoldTo(folding);
+        leastSizes_.push_back(QWidget::minimumSizeHint());
+        if (folding == Folding::None) unfoldedHint_ = QWidget::sizeHint();
+    }
+    FoldTo(current);
+}
+
+void PageView::MeasureOnce() const {
+    // Folding changes no state anyone sees: the page ends folded as it was.
+    if (leastSizes_.empty()) const_cast<PageView*>(this)->Measure();
+}
+
+QSize PageView::LeastSize(Folding folding) {
+    MeasureOnce();
+    return leastSizes_[static_cast<std::size_t>(folding)];
+}
+
+QSize PageView::minimumSizeHint() const {
+    MeasureOnce();
+    return leastSizes_[static_cast<std::size_t>(Folding::All)];
+}
+
+QSize PageView::sizeHint() const {
+    MeasureOnce();
+    return unfoldedHint_;
+}
+
+PageView::Folding PageView::Arrange(QSize room) {
+    Folding chosen = Folding::All;
+    for (const Folding folding : foldings) {
+        const QSize least = LeastSize(folding);
+        if (least.width() <= room.width() && least.height() <= room.height()) {
+            chosen = folding;
+            break;
+        }
+    }
+    if (chosen != folding_) FoldTo(chosen);
+    return chosen;
+}
+
+void PageView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Arrange(event->size());
+}
+
+void PageView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Sizes measured in another font or style are no longer the page's.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        leastSizes_.clear();
+        updateGeometry();
+    }
+}
+
+std::vector<const WidgetTree::Foldable*> PageView::AwayParts() const {
+    std::vector<const WidgetTree::Foldable*> parts;
+    for (const WidgetTree::Foldable& part : tree_.Foldables()) {
+        if (part.element->Fold() == Fold::Away) parts.push_back(&part);
+    }
+    return parts;
+}
+
+bool PageView::IsWanted(const WidgetTree::Foldable& part) const {
+    return std::find(unwanted_.begin(), unwanted_.end(), part.element.get()) == unwanted_.end();
+}
+
+void PageView::Want(const WidgetTree::Foldable& part, bool wanted) {
+    if (IsWanted(part) == wanted) return;
+    if (wanted) {
+        unwanted_.erase(std::find(unwanted_.begin(), unwanted_.end(), part.element.get()));
+    } else {
+        unwanted_.push_back(part.element.get());
+    }
+    leastSizes_.clear();
+    FoldTo(folding_);
+    updateGeometry();
+    Arrange(size());
+}
+
+bool PageView::IsShown(const WidgetTree::Foldable& part) const { return part.widget && !part.widget->isHidden(); }
 
 QLabel* PageView::Display() const { return qobject_cast<QLabel*>(tree_.WidgetFor(*keys_.Display())); }
 

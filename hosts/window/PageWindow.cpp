@@ -11,6 +11,7 @@
 #include "hosts/window/QtText.h"
 #include "platform/ApplicationData.h"
 #include "platform/Share.h"
+#include "platform/Translation.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -52,6 +53,17 @@ ApplicationDataContainerSettings& LocalState() { return ApplicationData::Current
 
 // A Wayland desktop places windows itself and tells no program where.
 bool HasPositions() { return QGuiApplication::platformName() != QStringLiteral("wayland"); }
+// Nor does it let a program keep its window above the others.
+bool CanKeepOnTop() { return QGuiApplication::platformName() != QStringLiteral("wayland"); }
+
+constexpr std::u16string_view keepOnTopKey = u"Window.KeepOnTop";
+
+QString Text(const char* text) { return QString::fromUtf8(Tr(text)); }
+
+// "Window.programmer.Shows.grdBits": whether a part of a page put away by hand is wanted again.
+String PartKey(const String& page, const FrameworkElement& part) {
+    return PlacementKey(page, u"Shows." + (part.Name().empty() ? part.AutomationName() : part.Name()));
+}
 
 }  // namespace
 
@@ -115,7 +127,67 @@ PageView* PageWindow::AddView(PageAutomation keys) {
     }
     stack_->addWidget(view);
     views_.push_back(view);
+    AddPartActions(view);
     return view;
+}
+
+void PageWindow::AddPartActions(PageView* view) {
+    for (const WidgetTree::Foldable* part : view->AwayParts()) {
+        const FrameworkElement& element = *part->element;
+        if (!view->Name().empty() && !LocalState().Lookup<bool>(PartKey(view->Name(), element), true))
+            view->Want(*part, false);
+        auto* action = new QAction(ToQString(element.AutomationName()), this);
+        action->setCheckable(true);
+        action->setChecked(view->IsWanted(*part));
+        action->setToolTip(ToQString(element.HelpText()));
+        QList<QKeySequence> shortcuts;
+        for (const QString& name : ToQString(element.AcceleratorKey()).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            shortcuts += QKeySequence(name, QKeySequence::PortableText);
+        action->setShortcuts(shortcuts);
+        action->setVisible(false);
+        connect(action, &QAction::triggered, this, [this, view, part] { TogglePart(view, part); });
+        viewMenu_->insertAction(partsEnd_, action);
+        partItems_.push_back({view, part, action});
+        shortcutActions_.append(action);
+    }
+}
+
+void PageWindow::TogglePart(PageView* view, const WidgetTree::Foldable* part) {
+    if (view != CurrentView()) return;
+    const bool show = !view->IsShown(*part);
+    view->Want(*part, show);
+    if (!view->Name().empty()) LocalState().Insert(PartKey(view->Name(), *part->element), show);
+    if (show && !view->IsShown(*part) && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        // Asked for with no room for it: the window grows, keeping its width if the
+        // page fits that folded.
+        const QSize room = view->size();
+        QSize needed = view->LeastSize(PageView::Folding::Under);
+        if (view->LeastSize(PageView::Folding::None).width() <= room.width())
+            needed = view->LeastSize(PageView::Folding::None);
+        resize(size() + (needed - room).expandedTo(QSize(0, 0)));
+    }
+    for (const PartItem& item : partItems_) {
+        if (item.part == part) item.action->setChecked(show);
+    }
+}
+
+QAction* PageWindow::PartAction(const QString& name) const {
+    for (const PartItem& item : partItems_) {
+        if (item.view == CurrentView() && item.action->text() == name) return item.action;
+    }
+    return nullptr;
+}
+
+void PageWindow::KeepOnTop(bool on) {
+    if (!CanKeepOnTop()) return;
+    LocalState().Insert(String(keepOnTopKey), on);
+    // A window's flags are fixed while it is on screen: it is shown again with the new ones.
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown) {
+        show();
+        activateWindow();
+    }
 }
 
 void PageWindow::ShowView(PageView* view) {
@@ -142,6 +214,7 @@ void PageWindow::ShowView(PageView* view) {
         listAction_->setText(list->accessibleName().isEmpty() ? tr("Go to the list")
                                                               : tr("Go to %1").arg(list->accessibleName()));
     }
+    for (const PartItem& item : partItems_) item.action->setVisible(item.view == view);
 
     stack_->updateGeometry();
     layout()->invalidate();
@@ -161,6 +234,7 @@ void PageWindow::BuildMenus() {
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
+    viewMenu_ = view;
     pageActions_ = new QActionGroup(this);
     int number = 1;
     for (const auto& page : application_.Pages()) {
@@ -175,6 +249,27 @@ void PageWindow::BuildMenus() {
         connect(action, &QAction::triggered, this, [this, name = page.name] { ShowPage(name); });
         ++number;
     }
+
+    // The parts of the page on screen that can be put away go here, and then the window's own choice.
+    view->setToolTipsVisible(true);
+    view->addSeparator();
+    partsEnd_ = view->addSeparator();
+    keepOnTop_ = view->addAction(Text("Keep on &top"));
+    keepOnTop_->setCheckable(true);
+    if (CanKeepOnTop()) {
+        const bool onTop = LocalState().Lookup<bool>(keepOnTopKey, false);
+        keepOnTop_->setChecked(onTop);
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    } else {
+        keepOnTop_->setEnabled(false);
+        const QString why = Text("This desktop decides which windows stay on top; its window menu may offer it");
+        keepOnTop_->setToolTip(why);
+        keepOnTop_->setStatusTip(why);
+    }
+    connect(keepOnTop_, &QAction::triggered, this, &PageWindow::KeepOnTop);
+    connect(view, &QMenu::aboutToShow, this, [this] {
+        for (const PartItem& item : partItems_) item.action->setChecked(item.view->IsShown(*item.part));
+    });
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     QAction* copy = edit->addAction(tr("&Copy"), this, &PageWindow::Share);
@@ -449,7 +544,7 @@ void PageWindow::keyPressEvent(QKeyEvent* event) {
     // (a window that is not active on its desktop).
     const QKeySequence pressed(event->keyCombination());
     for (QAction* action : shortcutActions_) {
-        if (action->shortcuts().contains(pressed)) {
+        if (action->isVisible() && action->shortcuts().contains(pressed)) {
             action->trigger();
             return;
         }

@@ -281,12 +281,13 @@ private slots:
     void starColumnsShareTheRoomEvenly() {
         const auto same = [](int a, int b) { return std::abs(a - b) <= 1; };
         const auto check = [&] {
-            for (const auto id : {u"7", u"nand", u"clear", u"="}) {
+            for (const auto id : {u"7", u"nand", u"ce", u"="}) {
                 QVERIFY2(same(Key(id)->width(), Key(u"and")->width()),
                          qPrintable(QString::fromStdU16String(std::u16string(id))));
             }
             QVERIFY(same(Key(u"bit0")->width(), Key(u"bit63")->width()));
-            QVERIFY(same(Key(u"w64")->width(), Key(u"unsigned")->width()));
+            QVERIFY(same(Key(u"w64")->width(), Key(u"w8")->width()));
+            QVERIFY(same(Key(u"signed")->width(), Key(u"unsigned")->width()));
         };
         check();
         window->resize(window->width() + 200, window->height() + 100);
@@ -566,7 +567,16 @@ private slots:
             if (menu->text() == QLatin1String("&View")) view = menu->menu();
         }
         QVERIFY(view);
-        QCOMPARE(view->actions().size(), 2);
+        // The pages, then what the page on screen can put away, then the window's own choice.
+        const auto shownItems = [view] {
+            QStringList texts;
+            for (const QAction* action : view->actions()) {
+                if (!action->isSeparator() && action->isVisible()) texts += action->text();
+            }
+            return texts;
+        };
+        QCOMPARE(shownItems(), (QStringList{QStringLiteral("Page &1: basic"), QStringLiteral("Page &2: programmer"),
+                                            QStringLiteral("Bits"), QStringLiteral("Keep on &top")}));
         QAction* basic = view->actions().at(0);
         QAction* programmer = view->actions().at(1);
         QCOMPARE(basic->text(), QStringLiteral("Page &1: basic"));
@@ -575,6 +585,8 @@ private slots:
         basic->trigger();
         QCOMPARE(PageName(), QStringLiteral("basic"));
         QVERIFY(basic->isChecked() && !programmer->isChecked());
+        QCOMPARE(shownItems(), (QStringList{QStringLiteral("Page &1: basic"), QStringLiteral("Page &2: programmer"),
+                                            QStringLiteral("Keep on &top")}));
         Type(window.get(), QStringLiteral("Ctrl+2"));
         QVERIFY(programmer->isChecked() && !basic->isChecked());
     }
