@@ -338,11 +338,11 @@ if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then
 fi
 # Pages switch while the terminal is too small, and each asks for its own size.
 tm resize-window -t "$pane" -x 60 -y 24
-wait_for "to at least 73x"
+wait_for "to at least 70x"
 tm send-keys -t "$pane" M-1
 wait_for "Alt+2:programmer"
 tm send-keys -t "$pane" M-2
-wait_for "to at least 73x"
+wait_for "to at least 70x"
 tm resize-window -t "$pane" -x 80 -y 24
 wait_for "Alt+1:basic"
 expect_display 10000000000000000000000000000000000000001
