@@ -2,9 +2,11 @@
 # The window's start-up time and memory beside a bare Qt 6 Widgets window (one
 # label, 25 buttons), in one run on a private Xvfb: time from process start to
 # the window first mapped (median of the runs), and the resident memory of the
-# shown window (median). Goals: time ratio <= 1.3, memory ratio <= 1.2. The
-# programmer page's start (--page programmer) is measured in the same run and
-# set against the basic page's: goal <= 1.3.
+# shown window (median). The basic page (--page basic) against the bare window:
+# goals time ratio <= 1.2, memory ratio <= 1.2. The programmer page's start
+# (--page programmer), measured in the same interleaved run, against the basic
+# page's: goal <= 1.15. Every start reads an empty state of its own, so that no
+# run inherits the page or window size another saved.
 # Usage: bench/window_startup.sh [path/to/bexaro] [path/to/bexaro_bare_window] [runs]
 # BENCH_LOG=file collects the programs' standard error.
 set -euo pipefail
@@ -23,12 +25,14 @@ cleanup() {
 trap cleanup EXIT
 
 start_private_xvfb "$work" || { echo "Xvfb did not start" >&2; exit 1; }
+export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 
 # One start: prints "milliseconds-to-mapped rss-kib".
 measure() {
     local title=$1
     shift
     local start now
+    rm -rf "$XDG_CONFIG_HOME" "$XDG_STATE_HOME"
     start=$(date +%s%N)
     "$@" >/dev/null 2>>"${BENCH_LOG:-/dev/null}" &
     app_pid=$!
@@ -53,11 +57,11 @@ measure() {
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 # Warm the caches for both, then alternate so that drift hits both alike.
-measure Bexaro "$bexaro" --ui window >/dev/null
+measure Bexaro "$bexaro" --ui window --page basic >/dev/null
 measure BareQt "$bare" >/dev/null
 measure Bexaro "$bexaro" --ui window --page programmer >/dev/null
 for ((run = 0; run < runs; run++)); do
-    measure Bexaro "$bexaro" --ui window >>"$work/bexaro"
+    measure Bexaro "$bexaro" --ui window --page basic >>"$work/bexaro"
     measure BareQt "$bare" >>"$work/bare"
     measure Bexaro "$bexaro" --ui window --page programmer >>"$work/programmer"
 done
@@ -71,9 +75,9 @@ rss_bare=$(cut -d' ' -f2 "$work/bare" | median)
 awk -v ma="$ms_app" -v mb="$ms_bare" -v ra="$rss_app" -v rb="$rss_bare" -v mp="$ms_programmer" -v runs="$runs" 'BEGIN {
     tr = ma / mb; rr = ra / rb; pr = mp / ma
     printf "window start-up, median of %d runs on Xvfb\n", runs
-    printf "%-26s %10s %10s %7s %6s\n", "", "bexaro", "bare Qt", "ratio", "goal"
-    printf "%-26s %10.0f %10.0f %7.2f %6s %s\n", "start to window shown, ms", ma, mb, tr, "1.3", (tr <= 1.3 ? "ok" : "MISSED")
-    printf "%-26s %10.1f %10.1f %7.2f %6s %s\n", "resident memory, MiB", ra / 1024, rb / 1024, rr, "1.2", (rr <= 1.2 ? "ok" : "MISSED")
-    printf "%-26s %10.0f %10.0f %7.2f %6s %s\n", "programmer page vs basic, ms", mp, ma, pr, "1.3", (pr <= 1.3 ? "ok" : "MISSED")
-    exit (tr <= 1.3 && rr <= 1.2 && pr <= 1.3) ? 0 : 1
+    printf "%-28s %10s %10s %7s %6s\n", "", "bexaro", "bare Qt", "ratio", "goal"
+    printf "%-28s %10.0f %10.0f %7.2f %6s %s\n", "start to window shown, ms", ma, mb, tr, "1.2", (tr <= 1.2 ? "ok" : "MISSED")
+    printf "%-28s %10.1f %10.1f %7.2f %6s %s\n", "resident memory, MiB", ra / 1024, rb / 1024, rr, "1.2", (rr <= 1.2 ? "ok" : "MISSED")
+    printf "%-28s %10.0f %10.0f %7.2f %6s %s\n", "programmer page vs basic, ms", mp, ma, pr, "1.15", (pr <= 1.15 ? "ok" : "MISSED")
+    exit (tr <= 1.2 && rr <= 1.2 && pr <= 1.15) ? 0 : 1
 }'

@@ -29,23 +29,30 @@ KeyButton::KeyButton(const QString& caption, QWidget* parent) : QPushButton(pare
 void KeyButton::Caption(const QString& caption) {
     if (caption == caption_) return;
     caption_ = caption;
+    hint_ = leastHint_ = QSize();
     updateGeometry();
     Elide();
 }
 
 QSize KeyButton::sizeHint() const {
+    if (hint_.isValid()) return hint_;
+    // Polishing may change the font; measure in the one the key is drawn in.
+    ensurePolished();
     const QFontMetrics metrics(font());
     // The line height serves as the padding on both sides together.
     const int width = metrics.horizontalAdvance(caption_) + metrics.height();
     const int height = QPushButton::sizeHint().height();
-    return {std::max(width, height), height};
+    hint_ = {std::max(width, height), height};
+    return hint_;
 }
 
 QSize KeyButton::minimumSizeHint() const {
+    if (leastHint_.isValid()) return leastHint_;
     const QFontMetrics metrics(font());
     const QSize hint = sizeHint();
     const int shortest = metrics.horizontalAdvance(QString(unelidedCharacters, QLatin1Char('0'))) + metrics.height();
-    return {std::min(hint.width(), shortest), hint.height()};
+    leastHint_ = {std::min(hint.width(), shortest), hint.height()};
+    return leastHint_;
 }
 
 void KeyButton::resizeEvent(QResizeEvent* event) {
@@ -57,6 +64,8 @@ void KeyButton::changeEvent(QEvent* event) {
     QPushButton::changeEvent(event);
     switch (event->type()) {
     case QEvent::FontChange:
+    case QEvent::StyleChange:
+        hint_ = leastHint_ = QSize();
         updateGeometry();
         Elide();
         break;

@@ -32,6 +32,9 @@ private:
     void LightNow();
 
     QString caption_;
+    // The hints, measured on the first question after a change of caption, font or style.
+    mutable QSize hint_;
+    mutable QSize leastHint_;
     // Whether the key has its own colours.
     bool lit_ = false;
     // True while the key sets its own colours.

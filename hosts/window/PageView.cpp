@@ -102,34 +102,32 @@ void PageView::FoldTo(Folding folding) {
     InvalidateLayouts(*this);
 }
 
-void PageView::Measure() {
-    const Folding current = folding_;
-    leastSizes_.clear();
-    for (const Folding folding : foldings) {
-        FoldTo(folding);
-        leastSizes_.push_back(QWidget::minimumSizeHint());
-        if (folding == Folding::None) unfoldedHint_ = QWidget::sizeHint();
+const QSize& PageView::Measured(Folding folding) const {
+    auto& least = leastSizes_[static_cast<std::size_t>(folding)];
+    if (least.isValid()) return least;
+    // A page with nothing to fold measures once for every folding.
+    if (tree_.Foldables().empty()) {
+        least = QWidget::minimumSizeHint();
+        unfoldedHint_ = QWidget::sizeHint();
+        leastSizes_.fill(least);
+        return least;
     }
-    FoldTo(current);
+    // Folding changes nothing anyone sees: the page ends folded as it was.
+    auto* self = const_cast<PageView*>(this);
+    const Folding current = folding_;
+    self->FoldTo(folding);
+    least = QWidget::minimumSizeHint();
+    if (folding == Folding::None) unfoldedHint_ = QWidget::sizeHint();
+    self->FoldTo(current);
+    return least;
 }
 
-void PageView::MeasureOnce() const {
-    // Folding changes no state anyone sees: the page ends folded as it was.
-    if (leastSizes_.empty()) const_cast<PageView*>(this)->Measure();
-}
+QSize PageView::LeastSize(Folding folding) { return Measured(folding); }
 
-QSize PageView::LeastSize(Folding folding) {
-    MeasureOnce();
-    return leastSizes_[static_cast<std::size_t>(folding)];
-}
-
-QSize PageView::minimumSizeHint() const {
-    MeasureOnce();
-    return leastSizes_[static_cast<std::size_t>(Folding::All)];
-}
+QSize PageView::minimumSizeHint() const { return Measured(Folding::All); }
 
 QSize PageView::sizeHint() const {
-    MeasureOnce();
+    Measured(Folding::None);
     return unfoldedHint_;
 }
 
@@ -155,7 +153,7 @@ void PageView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // Sizes measured in another font or style are no longer the page's.
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        leastSizes_.clear();
+        leastSizes_.fill(QSize());
         updateGeometry();
     }
 }
@@ -179,7 +177,7 @@ void PageView::Want(const WidgetTree::Foldable& part, bool wanted) {
     } else {
         unwanted_.push_back(part.element.get());
     }
-    leastSizes_.clear();
+    leastSizes_.fill(QSize());
     FoldTo(folding_);
     updateGeometry();
     Arrange(size());

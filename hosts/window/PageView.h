@@ -13,6 +13,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <array>
+
 namespace bexaro::hosts::window {
 
 class PageView : public QWidget {
@@ -71,18 +73,18 @@ protected:
 
 private:
     void FoldTo(Folding folding);
-    void Measure();
-    // Measures on the first question: the hints are const, the measuring folds and unfolds.
-    void MeasureOnce() const;
+    // Measures the page folded that far on the first question: the hints are
+    // const, the measuring folds and unfolds.
+    const QSize& Measured(Folding folding) const;
 
     platform::PageAutomation keys_;
     platform::String name_;
     WidgetTree tree_;
     QSize rememberedSize_;
     Folding folding_ = Folding::None;
-    // The least sizes by Folding, and the size asked for, unfolded; empty until measured.
-    std::vector<QSize> leastSizes_;
-    QSize unfoldedHint_;
+    // The least sizes by Folding, and the size asked for, unfolded; invalid until measured.
+    mutable std::array<QSize, 4> leastSizes_;
+    mutable QSize unfoldedHint_;
     // The parts put away by hand.
     std::vector<const platform::FrameworkElement*> unwanted_;
 };

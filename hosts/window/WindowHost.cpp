@@ -95,7 +95,6 @@ public:
         // The Wayland app id, by which the desktop finds the entry and its icon.
         QGuiApplication::setDesktopFileName(DesktopName());
         ownApplication_.emplace(argc, argv);
-        QApplication::setWindowIcon(WindowIcon());
         CloseProbeConnection();
     }
 
@@ -111,6 +110,9 @@ public:
         saving.start(saveTick);
         window.show();
         window.activateWindow();
+        // Looking the icon up in the desktop's theme reads folders of files; the
+        // first frame does not wait for it, and the window takes it once shown.
+        QTimer::singleShot(0, [] { QApplication::setWindowIcon(WindowIcon()); });
         QApplication::exec();
         if (const int signal = endSignals.Caught()) {
             // The program ends by the signal, as its sender expects; what the

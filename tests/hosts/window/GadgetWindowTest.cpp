@@ -96,7 +96,12 @@ private slots:
             if (menu->text() == QLatin1String("&View")) view = menu->menu();
         }
         QVERIFY(view);
-        QCOMPARE(view->actions().size(), 1);
+        // The one page, then the window's own choice; the page puts nothing away.
+        QStringList items;
+        for (const QAction* action : view->actions()) {
+            if (!action->isSeparator() && action->isVisible()) items += action->text();
+        }
+        QCOMPARE(items, (QStringList{QStringLiteral("Page &1: gadget"), QStringLiteral("Keep on &top")}));
         QCOMPARE(view->actions().at(0)->text(), QStringLiteral("Page &1: gadget"));
         QVERIFY(view->actions().at(0)->isChecked());
         QVERIFY(view->actions().at(0)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_1)));
