@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QStringList>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -155,6 +156,14 @@ void PageView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         leastSizes_.fill(QSize());
         updateGeometry();
+        // The keys hear of the change after the page, in no set order: the page
+        // measures and folds again once they all have.
+        QTimer::singleShot(0, this, [this] {
+            leastSizes_.fill(QSize());
+            FoldTo(folding_);
+            updateGeometry();
+            Arrange(size());
+        });
     }
 }
 

@@ -726,6 +726,8 @@ private slots:
         QCOMPARE(Key(u"dec")->palette().color(QPalette::Button), dark.color(QPalette::Button));
         if (const QByteArray shots = qgetenv("BEXARO_SCREENSHOT_DIR"); !shots.isEmpty()) {
             QDir().mkpath(QString::fromLocal8Bit(shots));
+            // The page measures itself again after a change of style; let it lay out before the picture.
+            for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
             QVERIFY(window->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/window-programmer-dark.png")));
         }
         QApplication::setPalette(before);
