@@ -539,6 +539,16 @@ void PageWindow::resizeEvent(QResizeEvent* event) {
     SavePlacement();
 }
 
+void PageWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange) return;
+    // Sizes in another font or style: the least size follows once every widget has heard of it.
+    QTimer::singleShot(0, this, [this] {
+        layout()->invalidate();
+        setMinimumSize(minimumSizeHint().expandedTo(smallestSize));
+    });
+}
+
 void PageWindow::keyPressEvent(QKeyEvent* event) {
     // The menus' shortcuts, for when the shortcut system passed the key on
     // (a window that is not active on its desktop).
