@@ -50,6 +50,8 @@ QString MenuLabel(int number, const String& name) {
 String PlacementKey(const String& page, std::u16string_view what) { return u"Window." + page + u"." + String(what); }
 
 ApplicationDataContainerSettings& LocalState() { return ApplicationData::Current()->LocalState()->Values(); }
+// What the user chose for the window (Keep on top, a part put away), kept with the other view options.
+ApplicationDataContainerSettings& LocalSettings() { return ApplicationData::Current()->LocalSettings()->Values(); }
 
 // A Wayland desktop places windows itself and tells no program where.
 bool HasPositions() { return QGuiApplication::platformName() != QStringLiteral("wayland"); }
@@ -134,7 +136,7 @@ PageView* PageWindow::AddView(PageAutomation keys) {
 void PageWindow::AddPartActions(PageView* view) {
     for (const WidgetTree::Foldable* part : view->AwayParts()) {
         const FrameworkElement& element = *part->element;
-        if (!view->Name().empty() && !LocalState().Lookup<bool>(PartKey(view->Name(), element), true))
+        if (!view->Name().empty() && !LocalSettings().Lookup<bool>(PartKey(view->Name(), element), true))
             view->Want(*part, false);
         auto* action = new QAction(ToQString(element.AutomationName()), this);
         action->setCheckable(true);
@@ -156,7 +158,7 @@ void PageWindow::TogglePart(PageView* view, const WidgetTree::Foldable* part) {
     if (view != CurrentView()) return;
     const bool show = !view->IsShown(*part);
     view->Want(*part, show);
-    if (!view->Name().empty()) LocalState().Insert(PartKey(view->Name(), *part->element), show);
+    if (!view->Name().empty()) LocalSettings().Insert(PartKey(view->Name(), *part->element), show);
     if (show && !view->IsShown(*part) && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         // Asked for with no room for it: the window grows, keeping its width if the
         // page fits that folded.
@@ -180,7 +182,7 @@ QAction* PageWindow::PartAction(const QString& name) const {
 
 void PageWindow::KeepOnTop(bool on) {
     if (!CanKeepOnTop()) return;
-    LocalState().Insert(String(keepOnTopKey), on);
+    LocalSettings().Insert(String(keepOnTopKey), on);
     // A window's flags are fixed while it is on screen: it is shown again with the new ones.
     const bool shown = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, on);
@@ -257,7 +259,7 @@ void PageWindow::BuildMenus() {
     keepOnTop_ = view->addAction(Text("Keep on &top"));
     keepOnTop_->setCheckable(true);
     if (CanKeepOnTop()) {
-        const bool onTop = LocalState().Lookup<bool>(keepOnTopKey, false);
+        const bool onTop = LocalSettings().Lookup<bool>(keepOnTopKey, false);
         keepOnTop_->setChecked(onTop);
         setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     } else {

@@ -126,6 +126,7 @@ private slots:
     void cleanup() {
         window.reset();
         ApplicationData::Current()->LocalState()->Values().Clear();
+        ApplicationData::Current()->LocalSettings()->Values().Clear();
     }
 
     void noTextIsCutShortAndNoNoteCoversAKey_data() {
@@ -235,7 +236,7 @@ private slots:
         QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
         window->KeepOnTopAction()->trigger();
         QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
-        QCOMPARE(ApplicationData::Current()->LocalState()->Values().Lookup<bool>(u"Window.KeepOnTop", true), false);
+        QCOMPARE(ApplicationData::Current()->LocalSettings()->Values().Lookup<bool>(u"Window.KeepOnTop", true), false);
     }
 };
 
