@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -60,10 +61,18 @@ void TextBlockLabel::MeasureFont() {
     const qreal ordinary = QApplication::font(this).pointSizeF();
     if (fullFont_.pointSizeF() > 0 && ordinary > 0)
         smallestFont_.setPointSizeF(std::min(fullFont_.pointSizeF(), ordinary));
+    // Labels share a handful of fonts, and a page has dozens of labels: each font is measured once.
+    static QHash<QString, int> narrowestByFont;
+    const QString key = smallestFont_.key();
+    if (const auto known = narrowestByFont.constFind(key); known != narrowestByFont.cend()) {
+        narrowestAdvance_ = *known;
+        return;
+    }
     const QFontMetrics metrics(smallestFont_);
     int narrowest = metrics.horizontalAdvance(QLatin1Char('0'));
     for (char c = ' '; c <= '~'; ++c) narrowest = std::min(narrowest, metrics.horizontalAdvance(QLatin1Char(c)));
     narrowestAdvance_ = std::max(narrowest, 1);
+    narrowestByFont.insert(key, narrowestAdvance_);
 }
 
 QFont TextBlockLabel::FittingFont(const QString& text, int width) const {
