@@ -16,6 +16,8 @@
 
 #include <xcb/xcb.h>
 
+#include <malloc.h>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -112,7 +114,12 @@ public:
         window.activateWindow();
         // Looking the icon up in the desktop's theme reads folders of files; the
         // first frame does not wait for it, and the window takes it once shown.
-        QTimer::singleShot(0, [] { QApplication::setWindowIcon(WindowIcon()); });
+        // Reading the markup and the icon leaves freed memory behind: it goes
+        // back to the system instead of staying with the program for its run.
+        QTimer::singleShot(0, [] {
+            QApplication::setWindowIcon(WindowIcon());
+            malloc_trim(0);
+        });
         QApplication::exec();
         if (const int signal = endSignals.Caught()) {
             // The program ends by the signal, as its sender expects; what the
