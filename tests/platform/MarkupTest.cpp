@@ -367,8 +367,10 @@ TEST(Markup, LoadsTheCalculatorPage) {
     EXPECT_EQ(display->TextAlignment(), TextAlignment::Right);
     EXPECT_FALSE(page.FindName<Button>(u"btnHexA")->IsEnabled());
     EXPECT_EQ(page.FindName<Button>(u"btnMinus")->Content(), u"\u2212");
-    EXPECT_EQ(page.FindName<Button>(u"btnDivide")->Placement().row, 3);
+    // The letters and the digits share one grid of six columns, the wide keys spanning two.
+    EXPECT_EQ(page.FindName<Button>(u"btnDivide")->Placement().row, 4);
     EXPECT_EQ(page.FindName<Button>(u"btnDivide")->Placement().column, 3);
+    EXPECT_EQ(page.FindName<Button>(u"btnZero")->Placement().columnSpan, 2);
 }
 
 }  // namespace
