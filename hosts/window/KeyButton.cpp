@@ -78,12 +78,14 @@ void KeyButton::changeEvent(QEvent* event) {
 }
 
 void KeyButton::Elide() {
+    // Until the key is laid out it has no width worth eliding to.
+    if (!testAttribute(Qt::WA_Resized) && !isVisible()) {
+        setText(caption_);
+        return;
+    }
     const QFontMetrics metrics(font());
     const int room = width() - metrics.height();
-    const QString shown =
-        metrics.horizontalAdvance(caption_) <= room ? caption_ : metrics.elidedText(caption_, Qt::ElideLeft, room);
-    // Until the key is laid out it has no width worth eliding to.
-    setText(testAttribute(Qt::WA_Resized) || isVisible() ? shown : caption_);
+    setText(metrics.horizontalAdvance(caption_) <= room ? caption_ : metrics.elidedText(caption_, Qt::ElideLeft, room));
 }
 
 bool KeyButton::event(QEvent* event) {
