@@ -403,11 +403,11 @@ tm send-keys -t "$pane" F9
 expect_display "1 0000 0000 0000 0000 0000 0000 0000 0000 0000 0001"
 # Pages switch while the terminal is too small, and each asks for its own size.
 resize 60 24
-wait_for "to at least 73x"
+wait_for "to at least 70x"
 tm send-keys -t "$pane" M-1
 wait_for "Alt+2:programmer"
 tm send-keys -t "$pane" M-2
-wait_for "to at least 73x"
+wait_for "to at least 70x"
 resize 80 24
 wait_for "Alt+1:basic"
 expect_display "1 0000 0000 0000 0000 0000 0000 0000 0000 0000 0001"
