@@ -617,7 +617,7 @@ tm respawn-pane -k -t "$pane" "LANG=C LC_ALL=C sh -c '\"$bexaro\" --page program
 wait_for "Alt+1:basic"
 captured=$(screen)
 [[ "$captured" == *"Enlarge"* ]] && fail "the programmer page does not fit 80x24 in ASCII"
-[[ "$captured" =~ clear\ +BS\  ]] || fail "no key BS beside clear"
+[[ "$captured" =~ \ C\ +BS\  ]] || fail "no key BS after C, where ⌫ was"
 [[ "$captured" == *"?"* ]] && fail "a '?' on the screen"
 LC_ALL=C grep -q $'[\x80-\xff]' <<<"$captured" && fail "bytes that are not ASCII on the programmer page"
 if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then

@@ -57,7 +57,7 @@ TEST_F(TerminalLanguageTest, AWideTranslationAsksForNoLargerTerminal) {
     ASSERT_EQ(ChooseWordWidth(*page, look), WordWidth::NoWiderThanOwn);
     const MeasureLeaf measure = MeasureFor(look, WordWidth::NoWiderThanOwn);
     EXPECT_TRUE(Fits(MinimumSize(*page, measure)));
-    // At 80x24 the key then shows the start of its caption and "…", in whole characters.
+    // At 80x24 the key then shows its caption whole, or its start and "…", in whole characters.
     const auto key = PageAutomation(page).Find(u"clear");
     ASSERT_NE(key, nullptr);
     const auto placed = LayOut(page, {0, 0, commonTerminal.width, commonTerminal.height - footerRows}, measure);
@@ -66,7 +66,12 @@ TEST_F(TerminalLanguageTest, AWideTranslationAsksForNoLargerTerminal) {
     ASSERT_NE(at, placed.end());
     const FittedText shown = FitHead(DisplayText(key->Content()), at->rect.width);
     EXPECT_LE(shown.columns, at->rect.width);
-    EXPECT_EQ(FromUtf8(shown.utf8).back(), u'…');
+    const String caption = DisplayText(key->Content());
+    if (TextColumns(caption, unlimited) > at->rect.width) {
+        EXPECT_EQ(FromUtf8(shown.utf8).back(), u'…');
+    } else {
+        EXPECT_EQ(FromUtf8(shown.utf8), caption);
+    }
     EXPECT_EQ(TextColumns(FromUtf8(shown.utf8), unlimited), shown.columns);
 }
 
