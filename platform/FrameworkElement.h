@@ -26,6 +26,11 @@ enum class FontWeight { Normal, Bold };
 // (Inherited: the parent's way, at the root the language's), or always left to
 // right, as numbers, bit rows and expressions are read in every language.
 enum class FlowDirection { Inherited, LeftToRight, RightToLeft };
+// How an element makes room when a host's screen is too small for the whole
+// page: it stays (Never), it moves under the element before it in its grid row,
+// taking the row's whole width (Under), or it is put away until the user asks
+// for it, by its AutomationProperties.Name (Away).
+enum class Fold { Never, Under, Away };
 
 struct Thickness {
     double left = 0, top = 0, right = 0, bottom = 0;
@@ -85,6 +90,8 @@ public:
     // it but deliver no input to it.
     bool IsHitTestVisible() const { return isHitTestVisible_; }
     void IsHitTestVisible(bool visible) { isHitTestVisible_ = visible; }
+    platform::Fold Fold() const { return fold_; }
+    void Fold(platform::Fold fold) { fold_ = fold; }
     // What assistive technology reads for the element.
     const String& AutomationName() const { return automationName_; }
     void AutomationName(String name) { automationName_ = std::move(name); }
@@ -130,6 +137,7 @@ private:
     String fontFamily_;
     platform::FontWeight fontWeight_ = platform::FontWeight::Normal;
     platform::FlowDirection flowDirection_ = platform::FlowDirection::Inherited;
+    platform::Fold fold_ = platform::Fold::Never;
     String automationName_;
     String automationId_;
     String helpText_;

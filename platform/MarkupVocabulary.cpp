@@ -97,6 +97,8 @@ constexpr std::pair<std::string_view, FontWeight> fontWeights[] = {{"Normal", Fo
                                                                    {"Bold", FontWeight::Bold}};
 constexpr std::pair<std::string_view, FlowDirection> flowDirections[] = {{"LeftToRight", FlowDirection::LeftToRight},
                                                                          {"RightToLeft", FlowDirection::RightToLeft}};
+constexpr std::pair<std::string_view, Fold> folds[] = {
+    {"Never", Fold::Never}, {"Under", Fold::Under}, {"Away", Fold::Away}};
 constexpr std::pair<std::string_view, Orientation> orientations[] = {{"Horizontal", Orientation::Horizontal},
                                                                      {"Vertical", Orientation::Vertical}};
 
@@ -153,6 +155,11 @@ constexpr std::pair<std::string_view, ElementSetter> elementAttributes[] = {
          return Apply(
              e, v, [](auto t) { return ParseEnum<FlowDirection>(t, flowDirections); },
              [](auto& x, FlowDirection d) { x.FlowDirection(d); });
+     }},
+    {"Fold",
+     [](FrameworkElement& e, std::string_view v) {
+         return Apply(
+             e, v, [](auto t) { return ParseEnum<Fold>(t, folds); }, [](auto& x, Fold f) { x.Fold(f); });
      }},
     {"AutomationProperties.Name",
      [](FrameworkElement& e, std::string_view v) {

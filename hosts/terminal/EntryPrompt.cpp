@@ -146,7 +146,8 @@ PromptRows EntryPrompt::Rows(int width) const {
     const std::u16string_view text = line_.Text();
     int skipped = 0;
     if (text.empty()) {
-        const String shown = textBox_ ? textBox_->PlaceholderText() : Decimal(numberBox_->Value());
+        // The placeholder is a page's text, shown in the user's language.
+        const String shown = textBox_ ? DisplayText(textBox_->PlaceholderText()) : Decimal(numberBox_->Value());
         rows.body = FromUtf8(FitHead(shown, room).utf8);
         rows.placeholder = true;
     } else {

@@ -36,11 +36,12 @@ bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 }
 
 // The word a key goes by: its caption where that spells its token ("MOD" for
-// mod), else its token, because a caption that spells something else may be a
-// value the key shows (a row with the number in one base) or a sign no keyboard has.
+// mod), in the user's language as the key shows it, else its token, because a
+// caption that spells something else may be a value the key shows (a row with
+// the number in one base) or a sign no keyboard has.
 String Label(const KeyDeclaration& key) {
     const String& caption = key.key->Content();
-    return SameIgnoringCase(caption, key.token) ? caption : key.token;
+    return SameIgnoringCase(caption, key.token) ? DisplayText(caption) : key.token;
 }
 
 std::u16string_view ShortName(std::u16string_view keyName) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace bexaro::hosts::terminal {
 
@@ -30,44 +31,66 @@ int NumberBoxColumns(const NumberBox& box) {
 
 bool IsBoxed(const TextBlock& text) { return text.FontSize() >= boxedFontSize; }
 
-CellSize MeasureLeafForTerminal(const FrameworkElement& element) {
-    // Measured as shown: in the user's language.
+namespace {
+
+// The cells a page's word takes in the user's language, counting no further than limit.
+int WordColumns(std::u16string_view word, int limit, WordWidth words) {
     String translated;
+    const int shown = TextColumns(DisplayText(word, translated), limit);
+    switch (words) {
+    case WordWidth::AsShown: return shown;
+    case WordWidth::NoWiderThanOwn: return std::min(shown, TextColumns(word, limit));
+    }
+    return shown;
+}
+
+CellSize MeasureBoxed(const FrameworkElement& element, WordWidth words) {
     if (const auto* button = dynamic_cast<const Button*>(&element)) {
-        return {TextColumns(DisplayText(button->Content(), translated), widestText) + boxBorders, boxHeight};
+        return {WordColumns(button->Content(), widestText, words) + boxBorders, boxHeight};
     }
     if (const auto* text = dynamic_cast<const TextBlock*>(&element)) {
-        const std::u16string_view shown = DisplayText(text->Text(), translated);
-        if (IsBoxed(*text)) return {TextColumns(shown, boxedTextWidth) + boxBorders, boxHeight};
-        return {TextColumns(shown, widestText), 1};
+        if (IsBoxed(*text)) return {WordColumns(text->Text(), boxedTextWidth, words) + boxBorders, boxHeight};
+        return {WordColumns(text->Text(), widestText, words), 1};
     }
     if (const auto* number = dynamic_cast<const NumberBox*>(&element)) return {NumberBoxColumns(*number), boxHeight};
     // A text box takes no room: it is typed at the prompt on the bottom row.
     return {};
 }
 
-CellSize MeasureLeafCompact(const FrameworkElement& element) {
+CellSize MeasureCompact(const FrameworkElement& element, WordWidth words) {
     // A caption's width alone: the columns of a key grid leave the gaps.
     if (const auto* button = dynamic_cast<const Button*>(&element)) {
-        String translated;
-        return {TextColumns(DisplayText(button->Content(), translated), widestText), 1};
+        return {WordColumns(button->Content(), widestText, words), 1};
     }
     if (const auto* number = dynamic_cast<const NumberBox*>(&element)) return {NumberBoxColumns(*number), 1};
-    return MeasureLeafForTerminal(element);
+    return MeasureBoxed(element, words);
 }
 
-MeasureLeaf MeasureFor(KeyLook look) {
+bool FitsCommonTerminal(CellSize size) {
+    return size.width <= commonTerminal.width && size.height + footerRows <= commonTerminal.height;
+}
+
+}  // namespace
+
+CellSize MeasureLeafForTerminal(const FrameworkElement& element) { return MeasureBoxed(element, WordWidth::AsShown); }
+
+CellSize MeasureLeafCompact(const FrameworkElement& element) { return MeasureCompact(element, WordWidth::AsShown); }
+
+MeasureLeaf MeasureFor(KeyLook look, WordWidth words) {
     switch (look) {
-    case KeyLook::Boxed: return MeasureLeafForTerminal;
-    case KeyLook::Compact: return MeasureLeafCompact;
+    case KeyLook::Boxed: return [words](const FrameworkElement& element) { return MeasureBoxed(element, words); };
+    case KeyLook::Compact: return [words](const FrameworkElement& element) { return MeasureCompact(element, words); };
     }
     return MeasureLeafForTerminal;
 }
 
 KeyLook ChooseKeyLook(const FrameworkElement& page) {
-    const CellSize boxed = MinimumSize(page, MeasureLeafForTerminal);
-    const bool fits = boxed.width <= commonTerminal.width && boxed.height + footerRows <= commonTerminal.height;
+    const bool fits = FitsCommonTerminal(MinimumSize(page, MeasureFor(KeyLook::Boxed, WordWidth::NoWiderThanOwn)));
     return fits ? KeyLook::Boxed : KeyLook::Compact;
+}
+
+WordWidth ChooseWordWidth(const FrameworkElement& page, KeyLook look) {
+    return FitsCommonTerminal(MinimumSize(page, MeasureFor(look))) ? WordWidth::AsShown : WordWidth::NoWiderThanOwn;
 }
 
 }  // namespace bexaro::hosts::terminal

@@ -3,7 +3,10 @@
 // know. A page that fits a common terminal with its keys as boxes gets boxes:
 // a button is a box around its caption, large text sits in a box, other text is
 // a bare line, a number box shows its value; a text box takes no room. A page too rich for that gets compact keys, one
-// row high, as wide as their captions. A list takes what its column gives it. Drawing itself is the painter's job.
+// row high, as wide as their captions. A list takes what its column gives it. Words are measured in the user's
+// language, unless that would push past the common terminal a page that fits it in its own words: then a
+// translation asks for no more cells than the page's word, and the painter cuts it with "…" where it gets fewer.
+// Drawing itself is the painter's job.
 
 #include "hosts/terminal/GridLayout.h"
 
@@ -24,23 +27,33 @@ constexpr int footerRows = 2;
 
 enum class KeyLook { Boxed, Compact };
 
+// How many cells a caption or a label asks for in the user's language.
+enum class WordWidth {
+    AsShown,         // as many as it takes
+    NoWiderThanOwn,  // no more than the page's own word: the layout is the one the markup was made for
+};
+
 bool IsBoxed(const platform::TextBlock& text);
 
 // A number box shows its value between brackets, or in a box, as wide as the
 // widest value it takes so that the row stays put as the value changes.
 int NumberBoxColumns(const platform::NumberBox& box);
 
-// The cells a leaf needs. A boxed text asks for little width: it shows the end
-// of its text in whatever width it gets.
+// The cells a leaf needs, its words as shown. A boxed text asks for little
+// width: it shows the end of its text in whatever width it gets.
 CellSize MeasureLeafForTerminal(const platform::FrameworkElement& element);
 // The same with keys one row high and as wide as their captions.
 CellSize MeasureLeafCompact(const platform::FrameworkElement& element);
 
-MeasureLeaf MeasureFor(KeyLook look);
+MeasureLeaf MeasureFor(KeyLook look, WordWidth words = WordWidth::AsShown);
 
 // Boxed keys when the page fits the common terminal with them, else compact
-// keys: the choice is the page's, not the screen's, so that a page looks the
-// same at every size.
+// keys: the choice is the page's, not the screen's nor the language's, so that
+// a page looks the same at every size and in every language.
 KeyLook ChooseKeyLook(const platform::FrameworkElement& page);
+
+// Words as shown while the page then fits the common terminal; else no wider
+// than the page's own, so that a translation never asks for a larger terminal.
+WordWidth ChooseWordWidth(const platform::FrameworkElement& page, KeyLook look);
 
 }  // namespace bexaro::hosts::terminal

@@ -33,8 +33,8 @@ void Subscribe(FrameworkElement& element, const std::shared_ptr<bool>& dirty, Sc
 }  // namespace
 
 TerminalView::TerminalView(std::shared_ptr<Page> page, HelpEntries help)
-    : page_(std::move(page)), palette_(MakePalette()), look_(ChooseKeyLook(*page_)), measure_(MeasureFor(look_)),
-      help_(std::move(help)) {
+    : page_(std::move(page)), palette_(MakePalette()), look_(ChooseKeyLook(*page_)),
+      measure_(MeasureFor(look_, ChooseWordWidth(*page_, look_))), help_(std::move(help)) {
     Subscribe(*page_, dirty_, scrolls_);
     palette_.numbers.page = page_.get();
 }

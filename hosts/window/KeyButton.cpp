@@ -37,23 +37,30 @@ void KeyButton::Caption(const QString& caption, const QString& spoken) {
     if (caption == caption_) return;
     caption_ = caption;
     FollowCaption();
+    hint_ = leastHint_ = QSize();
     updateGeometry();
     Elide();
 }
 
 QSize KeyButton::sizeHint() const {
+    if (hint_.isValid()) return hint_;
+    // Polishing may change the font; measure in the one the key is drawn in.
+    ensurePolished();
     const QFontMetrics metrics(font());
     // The line height serves as the padding on both sides together.
     const int width = metrics.horizontalAdvance(caption_) + metrics.height();
     const int height = QPushButton::sizeHint().height();
-    return {std::max(width, height), height};
+    hint_ = {std::max(width, height), height};
+    return hint_;
 }
 
 QSize KeyButton::minimumSizeHint() const {
+    if (leastHint_.isValid()) return leastHint_;
     const QFontMetrics metrics(font());
     const QSize hint = sizeHint();
     const int shortest = metrics.horizontalAdvance(QString(unelidedCharacters, QLatin1Char('0'))) + metrics.height();
-    return {std::min(hint.width(), shortest), hint.height()};
+    leastHint_ = {std::min(hint.width(), shortest), hint.height()};
+    return leastHint_;
 }
 
 void KeyButton::resizeEvent(QResizeEvent* event) {
@@ -65,6 +72,8 @@ void KeyButton::changeEvent(QEvent* event) {
     QPushButton::changeEvent(event);
     switch (event->type()) {
     case QEvent::FontChange:
+    case QEvent::StyleChange:
+        hint_ = leastHint_ = QSize();
         updateGeometry();
         Elide();
         break;
@@ -96,19 +105,27 @@ QString TwoLines(const QString& caption, const QFontMetrics& metrics, int room) 
 }  // namespace
 
 void KeyButton::Elide() {
-    const QFontMetrics metrics(font());
-    const int room = width() - metrics.height();
     QString shown = caption_;
-    if (metrics.horizontalAdvance(caption_) > room) {
-        shown = TwoLines(caption_, metrics, room);
-        if (shown.isEmpty()) shown = metrics.elidedText(caption_, Qt::ElideLeft, room);
-    }
     // Until the key is laid out it has no width worth eliding to.
-    const QString text = testAttribute(Qt::WA_Resized) || isVisible() ? shown : caption_;
+    if (testAttribute(Qt::WA_Resized) || isVisible()) {
+        const QFontMetrics metrics(font());
+        const int room = width() - metrics.height();
+        if (metrics.horizontalAdvance(caption_) > room) {
+            shown = TwoLines(caption_, metrics, room);
+            if (shown.isEmpty()) shown = metrics.elidedText(caption_, Qt::ElideLeft, room);
+        }
+    }
+    // A caption broken onto two lines, or joined again, changes the key's height.
+    const bool twoLines = shown.contains(QLatin1Char('\n'));
+    if (twoLines != twoLines_) {
+        twoLines_ = twoLines;
+        hint_ = leastHint_ = QSize();
+        updateGeometry();
+    }
     // The style draws a caption in the window's direction whatever the key's
     // own: a caption of left-to-right script is embedded as such.
     const bool embedded = isLeftToRight() && QGuiApplication::isRightToLeft();
-    setText(embedded ? QChar(0x202A) + text + QChar(0x202C) : text);
+    setText(embedded ? QChar(0x202A) + shown + QChar(0x202C) : shown);
 }
 
 bool KeyButton::event(QEvent* event) {

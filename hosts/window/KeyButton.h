@@ -38,6 +38,11 @@ private:
 
     QString caption_;
     QString spoken_;
+    // The hints, measured on the first question after a change of caption, font or style.
+    mutable QSize hint_;
+    mutable QSize leastHint_;
+    // Whether the caption shows broken onto two lines.
+    bool twoLines_ = false;
     // Whether the key has its own colours.
     bool lit_ = false;
     // True while the key sets its own colours.

@@ -6,10 +6,13 @@
 #include "hosts/window/QtText.h"
 
 #include <QAbstractSpinBox>
+#include <QLayout>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QStringList>
-
+#include <QTimer>
 #include <QVBoxLayout>
+
 #include <algorithm>
 
 namespace bexaro::hosts::window {
@@ -63,6 +66,134 @@ bool PageView::FocusField(const QKeyEvent& event) {
     }
     return false;
 }
+
+namespace {
+
+constexpr PageView::Folding foldings[] = {PageView::Folding::None, PageView::Folding::Under, PageView::Folding::Away,
+                                          PageView::Folding::All};
+
+bool FoldsUnder(PageView::Folding folding) {
+    return folding == PageView::Folding::Under || folding == PageView::Folding::All;
+}
+
+bool PutsAway(PageView::Folding folding) {
+    return folding == PageView::Folding::Away || folding == PageView::Folding::All;
+}
+
+// Layouts and their items keep the sizes they measured; a part that moved or
+// hid leaves them stale at every level up.
+void InvalidateLayouts(QWidget& root) {
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        widget->updateGeometry();
+        if (QLayout* layout = widget->layout()) layout->invalidate();
+    }
+    if (QLayout* layout = root.layout()) layout->invalidate();
+}
+
+}  // namespace
+
+void PageView::FoldTo(Folding folding) {
+    for (const WidgetTree::Foldable& part : tree_.Foldables()) {
+        switch (part.element->Fold()) {
+        case Fold::Never: break;
+        case Fold::Under: part.fold(FoldsUnder(folding)); break;
+        case Fold::Away: part.fold(PutsAway(folding) || !IsWanted(part)); break;
+        }
+    }
+    folding_ = folding;
+    InvalidateLayouts(*this);
+}
+
+const QSize& PageView::Measured(Folding folding) const {
+    auto& least = leastSizes_[static_cast<std::size_t>(folding)];
+    if (least.isValid()) return least;
+    // A page with nothing to fold measures once for every folding.
+    if (tree_.Foldables().empty()) {
+        least = QWidget::minimumSizeHint();
+        unfoldedHint_ = QWidget::sizeHint();
+        leastSizes_.fill(least);
+        return least;
+    }
+    // Folding changes nothing anyone sees: the page ends folded as it was.
+    auto* self = const_cast<PageView*>(this);
+    const Folding current = folding_;
+    self->FoldTo(folding);
+    least = QWidget::minimumSizeHint();
+    if (folding == Folding::None) unfoldedHint_ = QWidget::sizeHint();
+    self->FoldTo(current);
+    return least;
+}
+
+QSize PageView::LeastSize(Folding folding) { return Measured(folding); }
+
+QSize PageView::minimumSizeHint() const { return Measured(Folding::All); }
+
+QSize PageView::sizeHint() const {
+    Measured(Folding::None);
+    return unfoldedHint_;
+}
+
+PageView::Folding PageView::Arrange(QSize room) {
+    Folding chosen = Folding::All;
+    for (const Folding folding : foldings) {
+        const QSize least = LeastSize(folding);
+        if (least.width() <= room.width() && least.height() <= room.height()) {
+            chosen = folding;
+            break;
+        }
+    }
+    if (chosen != folding_) FoldTo(chosen);
+    return chosen;
+}
+
+void PageView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Arrange(event->size());
+}
+
+void PageView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Sizes measured in another font or style are no longer the page's.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        leastSizes_.fill(QSize());
+        updateGeometry();
+        // The keys hear of the change after the page, in no set order: the page
+        // measures and folds again once they all have.
+        QTimer::singleShot(0, this, [this] {
+            leastSizes_.fill(QSize());
+            FoldTo(folding_);
+            updateGeometry();
+            Arrange(size());
+        });
+    }
+}
+
+std::vector<const WidgetTree::Foldable*> PageView::AwayParts() const {
+    std::vector<const WidgetTree::Foldable*> parts;
+    for (const WidgetTree::Foldable& part : tree_.Foldables()) {
+        if (part.element->Fold() == Fold::Away) parts.push_back(&part);
+    }
+    return parts;
+}
+
+bool PageView::IsWanted(const WidgetTree::Foldable& part) const {
+    return std::find(unwanted_.begin(), unwanted_.end(), part.element.get()) == unwanted_.end();
+}
+
+void PageView::Want(const WidgetTree::Foldable& part, bool wanted) {
+    if (IsWanted(part) == wanted) return;
+    if (wanted) {
+        unwanted_.erase(std::find(unwanted_.begin(), unwanted_.end(), part.element.get()));
+    } else {
+        unwanted_.push_back(part.element.get());
+    }
+    leastSizes_.fill(QSize());
+    FoldTo(folding_);
+    updateGeometry();
+    Arrange(size());
+}
+
+bool PageView::IsShown(const WidgetTree::Foldable& part) const { return part.widget && !part.widget->isHidden(); }
 
 QLabel* PageView::Display() const { return qobject_cast<QLabel*>(tree_.WidgetFor(*keys_.Display())); }
 

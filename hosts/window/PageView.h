@@ -1,7 +1,8 @@
 #pragma once
 // One page in the window: its keys, its widgets, built once from its element
 // tree and kept, with its state, while another page is shown, and the window
-// size it was last shown at. What a click means is the window's.
+// size it was last shown at. It folds what its markup lets fold when its room
+// runs short. What a click means is the window's.
 
 #include "hosts/window/WidgetTree.h"
 #include "platform/PageAutomation.h"
@@ -11,6 +12,8 @@
 #include <QListWidget>
 #include <QSize>
 #include <QWidget>
+
+#include <array>
 
 namespace bexaro::hosts::window {
 
@@ -40,15 +43,52 @@ public:
     // Whether numbers show their digits grouped.
     void GroupDigits(bool group) { tree_.GroupDigits(group); }
 
+    // How far the page is folded to fit its room (see platform::Fold): not at
+    // all, the parts that go under their neighbours, the parts put away, or both.
+    enum class Folding { None, Under, Away, All };
+    // Folds the page as little as room allows, down to All when nothing less fits.
+    Folding Arrange(QSize room);
+    Folding CurrentFolding() const { return folding_; }
+    // The least size of the page folded that far, measured once and again
+    // after a part is shown or put away by hand.
+    QSize LeastSize(Folding folding);
+    // The parts the user puts away and asks for again (Fold Away), and whether
+    // each is wanted; a wanted part shows whenever there is room for it.
+    std::vector<const WidgetTree::Foldable*> AwayParts() const;
+    bool IsWanted(const WidgetTree::Foldable& part) const;
+    void Want(const WidgetTree::Foldable& part, bool wanted);
+    // Whether the part is on screen now.
+    bool IsShown(const WidgetTree::Foldable& part) const;
+
     // The window's size when it last showed this page; invalid until it has left it.
     QSize RememberedSize() const { return rememberedSize_; }
     void RememberSize(QSize size) { rememberedSize_ = size; }
 
+    // The page's least size is the one with everything folded, and the size it
+    // asks for the one with nothing folded.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    void FoldTo(Folding folding);
+    // Measures the page folded that far on the first question: the hints are
+    // const, the measuring folds and unfolds.
+    const QSize& Measured(Folding folding) const;
+
     platform::PageAutomation keys_;
     platform::String name_;
     WidgetTree tree_;
     QSize rememberedSize_;
+    Folding folding_ = Folding::None;
+    // The least sizes by Folding, and the size asked for, unfolded; invalid until measured.
+    mutable std::array<QSize, 4> leastSizes_;
+    mutable QSize unfoldedHint_;
+    // The parts put away by hand.
+    std::vector<const platform::FrameworkElement*> unwanted_;
 };
 
 }  // namespace bexaro::hosts::window

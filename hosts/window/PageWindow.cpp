@@ -48,15 +48,24 @@ QString MenuLabel(int number, const String& name) {
     return shown.arg(number).arg(DisplayQString(name));
 }
 
-QString TrQ(const char* text) { return QString::fromUtf8(platform::Tr(text)); }
-
 // "Window.programmer.Width": where LocalState keeps a page's window.
 String PlacementKey(const String& page, std::u16string_view what) { return u"Window." + page + u"." + String(what); }
 
 ApplicationDataContainerSettings& LocalState() { return ApplicationData::Current()->LocalState()->Values(); }
+// What the user chose for the window (Keep on top, a part put away), kept with the other view options.
+ApplicationDataContainerSettings& LocalSettings() { return ApplicationData::Current()->LocalSettings()->Values(); }
 
 // A Wayland desktop places windows itself and tells no program where.
 bool HasPositions() { return QGuiApplication::platformName() != QStringLiteral("wayland"); }
+// Nor does it let a program keep its window above the others.
+bool CanKeepOnTop() { return QGuiApplication::platformName() != QStringLiteral("wayland"); }
+
+constexpr std::u16string_view keepOnTopKey = u"Window.KeepOnTop";
+
+// "Window.programmer.Shows.grdBits": whether a part of a page put away by hand is wanted again.
+String PartKey(const String& page, const FrameworkElement& part) {
+    return PlacementKey(page, u"Shows." + (part.Name().empty() ? part.AutomationName() : part.Name()));
+}
 
 }  // namespace
 
@@ -130,7 +139,67 @@ PageView* PageWindow::AddView(PageAutomation keys) {
     notes_.push_back(view->Keys().Page()->SubscribeNoted([this](const String& note) { ShowNote(ToQString(note)); }));
     stack_->addWidget(view);
     views_.push_back(view);
+    AddPartActions(view);
     return view;
+}
+
+void PageWindow::AddPartActions(PageView* view) {
+    for (const WidgetTree::Foldable* part : view->AwayParts()) {
+        const FrameworkElement& element = *part->element;
+        if (!view->Name().empty() && !LocalSettings().Lookup<bool>(PartKey(view->Name(), element), true))
+            view->Want(*part, false);
+        auto* action = new QAction(ToQString(element.AutomationName()), this);
+        action->setCheckable(true);
+        action->setChecked(view->IsWanted(*part));
+        action->setToolTip(ToQString(element.HelpText()));
+        QList<QKeySequence> shortcuts;
+        for (const QString& name : ToQString(element.AcceleratorKey()).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            shortcuts += QKeySequence(name, QKeySequence::PortableText);
+        action->setShortcuts(shortcuts);
+        action->setVisible(false);
+        connect(action, &QAction::triggered, this, [this, view, part] { TogglePart(view, part); });
+        viewMenu_->insertAction(partsEnd_, action);
+        partItems_.push_back({view, part, action});
+        shortcutActions_.append(action);
+    }
+}
+
+void PageWindow::TogglePart(PageView* view, const WidgetTree::Foldable* part) {
+    if (view != CurrentView()) return;
+    const bool show = !view->IsShown(*part);
+    view->Want(*part, show);
+    if (!view->Name().empty()) LocalSettings().Insert(PartKey(view->Name(), *part->element), show);
+    if (show && !view->IsShown(*part) && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        // Asked for with no room for it: the window grows, keeping its width if the
+        // page fits that folded.
+        const QSize room = view->size();
+        QSize needed = view->LeastSize(PageView::Folding::Under);
+        if (view->LeastSize(PageView::Folding::None).width() <= room.width())
+            needed = view->LeastSize(PageView::Folding::None);
+        resize(size() + (needed - room).expandedTo(QSize(0, 0)));
+    }
+    for (const PartItem& item : partItems_) {
+        if (item.part == part) item.action->setChecked(show);
+    }
+}
+
+QAction* PageWindow::PartAction(const QString& name) const {
+    for (const PartItem& item : partItems_) {
+        if (item.view == CurrentView() && item.action->text() == name) return item.action;
+    }
+    return nullptr;
+}
+
+void PageWindow::KeepOnTop(bool on) {
+    if (!CanKeepOnTop()) return;
+    LocalSettings().Insert(String(keepOnTopKey), on);
+    // A window's flags are fixed while it is on screen: it is shown again with the new ones.
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown) {
+        show();
+        activateWindow();
+    }
 }
 
 void PageWindow::ShowView(PageView* view) {
@@ -158,6 +227,7 @@ void PageWindow::ShowView(PageView* view) {
         listAction_->setText(list->accessibleName().isEmpty() ? Tr("Go to the list")
                                                               : Tr("Go to %1").arg(list->accessibleName()));
     }
+    for (const PartItem& item : partItems_) item.action->setVisible(item.view == view);
 
     stack_->updateGeometry();
     layout()->invalidate();
@@ -177,6 +247,7 @@ void PageWindow::BuildMenus() {
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* view = menuBar()->addMenu(Tr("&View"));
+    viewMenu_ = view;
     pageActions_ = new QActionGroup(this);
     int number = 1;
     for (const auto& page : application_.Pages()) {
@@ -192,11 +263,32 @@ void PageWindow::BuildMenus() {
         ++number;
     }
     view->addSeparator();
-    groupAction_ = view->addAction(TrQ("&Group digits"));
+    groupAction_ = view->addAction(Tr("&Group digits"));
     groupAction_->setCheckable(true);
     groupAction_->setChecked(DigitGroupingWanted());
     groupAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(groupAction_, &QAction::toggled, this, [this](bool checked) { GroupDigits(checked); });
+
+    // The parts of the page on screen that can be put away go here, and then the window's own choice.
+    view->setToolTipsVisible(true);
+    view->addSeparator();
+    partsEnd_ = view->addSeparator();
+    keepOnTop_ = view->addAction(Tr("Keep on &top"));
+    keepOnTop_->setCheckable(true);
+    if (CanKeepOnTop()) {
+        const bool onTop = LocalSettings().Lookup<bool>(keepOnTopKey, false);
+        keepOnTop_->setChecked(onTop);
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    } else {
+        keepOnTop_->setEnabled(false);
+        const QString why = Tr("This desktop decides which windows stay on top; its window menu may offer it");
+        keepOnTop_->setToolTip(why);
+        keepOnTop_->setStatusTip(why);
+    }
+    connect(keepOnTop_, &QAction::triggered, this, &PageWindow::KeepOnTop);
+    connect(view, &QMenu::aboutToShow, this, [this] {
+        for (const PartItem& item : partItems_) item.action->setChecked(item.view->IsShown(*item.part));
+    });
 
     QMenu* edit = menuBar()->addMenu(Tr("&Edit"));
     QAction* copy = edit->addAction(Tr("&Copy"), this, &PageWindow::Share);
@@ -204,10 +296,10 @@ void PageWindow::BuildMenus() {
     QAction* paste = edit->addAction(Tr("&Paste"), this,
                                      [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
     paste->setShortcuts(QKeySequence::Paste);
-    copyAsMenu_ = edit->addMenu(TrQ("Copy &as"));
+    copyAsMenu_ = edit->addMenu(Tr("Copy &as"));
     connect(copyAsMenu_, &QMenu::aboutToShow, this, &PageWindow::FillCopyAsMenu);
     edit->addSeparator();
-    clearHistoryAction_ = edit->addAction(TrQ("Clear &history"), this, &PageWindow::ClearHistory);
+    clearHistoryAction_ = edit->addAction(Tr("Clear &history"), this, &PageWindow::ClearHistory);
     // Both follow the page on screen, whose history and value change with every key.
     connect(edit, &QMenu::aboutToShow, this, [this] {
         const PageView* shown = CurrentView();
@@ -434,10 +526,10 @@ void PageWindow::ShowNumberMenu(PageView* view, const std::shared_ptr<Button>& k
     // The prefixed text is the page's, for the base the key shows.
     for (const CopyFormat& format : view->Keys().Page()->CopyFormats()) {
         if (format.radix == 0 || format.radix != key->DigitRadix()) continue;
-        connect(menu.addAction(TrQ("Copy &with prefix")), &QAction::triggered, this,
+        connect(menu.addAction(Tr("Copy &with prefix")), &QAction::triggered, this,
                 [this, text = ToQString(format.text)] { CopyText(text); });
     }
-    connect(menu.addAction(TrQ("&Copy")), &QAction::triggered, this,
+    connect(menu.addAction(Tr("&Copy")), &QAction::triggered, this,
             [this, text = ToQString(key->Content())] { CopyText(text); });
     menu.exec(widget->mapToGlobal(position));
 }
@@ -535,12 +627,22 @@ void PageWindow::resizeEvent(QResizeEvent* event) {
     SavePlacement();
 }
 
+void PageWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange) return;
+    // Sizes in another font or style: the least size follows once every widget has heard of it.
+    QTimer::singleShot(0, this, [this] {
+        layout()->invalidate();
+        setMinimumSize(minimumSizeHint().expandedTo(smallestSize));
+    });
+}
+
 void PageWindow::keyPressEvent(QKeyEvent* event) {
     // The menus' shortcuts, for when the shortcut system passed the key on
     // (a window that is not active on its desktop).
     const QKeySequence pressed(event->keyCombination());
     for (QAction* action : shortcutActions_) {
-        if (action->shortcuts().contains(pressed)) {
+        if (action->isVisible() && action->shortcuts().contains(pressed)) {
             action->trigger();
             return;
         }

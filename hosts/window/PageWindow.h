@@ -1,7 +1,8 @@
 #pragma once
 // The window that shows the application's pages: each page's widgets built
 // once and kept, one shown at a time, with a menu bar to move between them,
-// copy and paste, and the help; the keyboard mapped onto the shown page's keys,
+// show or put away parts of them, keep the window on top, copy and paste, and
+// the help; the keyboard mapped onto the shown page's keys,
 // Ctrl+C and the display's menu as share requests, and suspension passed on.
 // Every event goes through the application's Dispatch; it computes nothing.
 
@@ -61,11 +62,17 @@ public:
     bool GroupsDigits() const;
     // The list of shortcuts the help shows for the page on screen.
     std::vector<ShortcutRow> Shortcuts() const;
+    // View > Keep on top: disabled where the display server decides that alone.
+    QAction* KeepOnTopAction() const { return keepOnTop_; }
+    // The View menu's item that shows or puts away a part of the page on
+    // screen, by the part's accessible name, or nullptr.
+    QAction* PartAction(const QString& name) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     PageView* AddView(platform::PageAutomation keys);
@@ -88,6 +95,10 @@ private:
     void CopyText(const QString& text);
     void ShowShortcuts();
     void ShowAbout();
+    // Adds the View menu's items for the parts of a page that can be put away.
+    void AddPartActions(PageView* view);
+    void TogglePart(PageView* view, const WidgetTree::Foldable* part);
+    void KeepOnTop(bool on);
     // The size and place of the window for each page, kept in the application's LocalState.
     QSize SavedSize(const platform::String& page) const;
     void RestorePosition();
@@ -105,6 +116,16 @@ private:
     QMenu* copyAsMenu_;
     // What the pages have to tell (a value narrowed), for as long as the window lives.
     std::vector<platform::EventSubscription> notes_;
+    // Where the items for parts of pages go in the View menu: before this separator.
+    QMenu* viewMenu_;
+    QAction* partsEnd_;
+    struct PartItem {
+        PageView* view;
+        const WidgetTree::Foldable* part;
+        QAction* action;
+    };
+    std::vector<PartItem> partItems_;
+    QAction* keepOnTop_;
     QList<QAction*> shortcutActions_;
     QLabel* note_;
     QTimer noteTimer_;

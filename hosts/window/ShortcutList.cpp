@@ -129,8 +129,10 @@ QDialog* MakeShortcutDialog(QWidget* parent, const QString& title, const std::ve
     const int height = table->verticalHeader()->length() + header->sizeHint().height() + chrome + layout->spacing() +
                        buttons->sizeHint().height() + margins.top() + margins.bottom();
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    // Leave room for the frame the desktop draws around the dialog.
-    const QSize room = screen ? screen->availableGeometry().size() * 0.9 : QSize(width, height);
+    // Leave room for the frame the desktop draws around the dialog, as it does
+    // around the window, and a margin to the screen's edges.
+    const QSize frame = parent && parent->isVisible() ? parent->frameGeometry().size() - parent->size() : QSize();
+    const QSize room = screen ? (screen->availableGeometry().size() - frame) * 0.9 : QSize(width, height);
     dialog->resize(std::min(width, room.width()), std::min(height, room.height()));
     return dialog;
 }

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -65,10 +66,24 @@ void TextBlockLabel::MeasureFont() {
     const qreal ordinary = QApplication::font(this).pointSizeF();
     if (fullFont_.pointSizeF() > 0 && ordinary > 0)
         smallestFont_.setPointSizeF(std::min(fullFont_.pointSizeF(), ordinary));
+    narrowestAdvance_ = 0;
+}
+
+int TextBlockLabel::NarrowestAdvance() {
+    if (narrowestAdvance_ > 0) return narrowestAdvance_;
+    // Labels share a handful of fonts, and a page has dozens of labels: each font is measured once.
+    static QHash<QString, int> narrowestByFont;
+    const QString key = smallestFont_.key();
+    if (const auto known = narrowestByFont.constFind(key); known != narrowestByFont.cend()) {
+        narrowestAdvance_ = *known;
+        return narrowestAdvance_;
+    }
     const QFontMetrics metrics(smallestFont_);
     int narrowest = metrics.horizontalAdvance(QLatin1Char('0'));
     for (char c = ' '; c <= '~'; ++c) narrowest = std::min(narrowest, metrics.horizontalAdvance(QLatin1Char(c)));
     narrowestAdvance_ = std::max(narrowest, 1);
+    narrowestByFont.insert(key, narrowestAdvance_);
+    return narrowestAdvance_;
 }
 
 QFont TextBlockLabel::FittingFont(const QString& text, int width) const {
@@ -106,7 +121,12 @@ void TextBlockLabel::Refresh() {
     const int width = std::max(contentsRect().width() - 2 * margin(), 0);
     // Enough characters to overflow the width even if every one is the narrowest
     // in the smallest font, so eliding still marks that something was left out.
-    const std::size_t fits = static_cast<std::size_t>(width / narrowestAdvance_) + 2;
+    // No character is narrower than a pixel: a text of no more characters than
+    // the width has pixels is taken whole, and the narrowest is measured only
+    // for a longer one (a first frame shows short texts).
+    const auto pixels = static_cast<std::size_t>(width);
+    const std::size_t fits =
+        text.size() <= pixels ? text.size() : static_cast<std::size_t>(width / NarrowestAdvance()) + 2;
     const std::u16string_view part = Cut(text, fits, showEnd_);
     visiblePart_ = present_ ? ToQString(present_(part)) : ToQString(part);
     const bool cut = part.size() < text.size();

@@ -43,6 +43,8 @@ protected:
 
 private:
     void MeasureFont();
+    // The advance of the narrowest character in the smallest font, measured on the first need.
+    int NarrowestAdvance();
     // The largest font, from the full one down to the smallest, in which text fits width.
     QFont FittingFont(const QString& text, int width) const;
     void ShowInFont(const QFont& shownFont);
@@ -58,8 +60,8 @@ private:
     // The font the owner gave the label, and the smallest it may shrink to.
     QFont fullFont_;
     QFont smallestFont_;
-    // The advance of the narrowest character in the smallest font.
-    int narrowestAdvance_ = 1;
+    // The advance of the narrowest character in the smallest font; 0 until measured.
+    int narrowestAdvance_ = 0;
     // True while the label changes its own font to fit.
     bool fitting_ = false;
 };

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace bexaro::hosts::window {
 
@@ -170,6 +171,67 @@ void ShareStars(QGridLayout& layout, const std::vector<GridLength>& definitions,
     }
 }
 
+// Where a widget sits in a grid layout.
+struct Place {
+    int row, column, rowSpan, columnSpan;
+};
+
+// Moves a widget of a grid under its neighbour (the widget whose cell ends where
+// its own starts, or none), into a row of its own, and back. Folded, the
+// neighbour takes the width both had, the star columns' least widths (which
+// were for the two side by side) are dropped, the two rows share the height as
+// the columns shared the width, and the widget's margins turn with it: what
+// was on its left is now above it.
+std::function<void(bool)> FoldUnder(QGridLayout& layout, QWidget& widget, Place place, QWidget* neighbour,
+                                    Place neighbourPlace) {
+    std::vector<int> minimums;
+    for (int column = 0; column < layout.columnCount(); ++column) minimums.push_back(layout.columnMinimumWidth(column));
+    const int foldedRow = layout.rowCount();
+    const int first = neighbour ? neighbourPlace.column : place.column;
+    const int end = place.column + place.columnSpan;
+    const int rowStretch = layout.rowStretch(place.row);
+    // A grid keeps its margin in its layout, any other element in its widget.
+    QLayout* inner = widget.layout();
+    const QMargins margins = inner ? inner->contentsMargins() : widget.contentsMargins();
+    const auto setMargins = [inner = QPointer<QLayout>(inner), widget = QPointer<QWidget>(&widget)](QMargins to) {
+        if (inner) {
+            inner->setContentsMargins(to);
+        } else if (widget) {
+            widget->setContentsMargins(to);
+        }
+    };
+    auto isFolded = std::make_shared<bool>(false);
+    return [=, layout = QPointer<QGridLayout>(&layout), widget = QPointer<QWidget>(&widget),
+            neighbour = QPointer<QWidget>(neighbour)](bool folded) {
+        if (!layout || !widget || *isFolded == folded) return;
+        *isFolded = folded;
+        const auto move = [&](QWidget* moved, Place to) {
+            const int index = layout->indexOf(moved);
+            const Qt::Alignment alignment = index < 0 ? Qt::Alignment() : layout->itemAt(index)->alignment();
+            layout->removeWidget(moved);
+            layout->addWidget(moved, to.row, to.column, to.rowSpan, to.columnSpan, alignment);
+        };
+        if (folded) {
+            for (int column = first; column < end; ++column) layout->setColumnMinimumWidth(column, 0);
+            if (neighbour) {
+                move(neighbour, {neighbourPlace.row, first, neighbourPlace.rowSpan, end - first});
+                layout->setRowStretch(place.row, std::max(rowStretch, layout->columnStretch(first)));
+            }
+            move(widget, {foldedRow, first, 1, end - first});
+            layout->setRowStretch(foldedRow, std::max(1, layout->columnStretch(place.column)));
+            setMargins({margins.top(), margins.left(), margins.bottom(), margins.right()});
+        } else {
+            if (neighbour) move(neighbour, neighbourPlace);
+            move(widget, place);
+            layout->setRowStretch(foldedRow, 0);
+            layout->setRowStretch(place.row, rowStretch);
+            for (std::size_t column = 0; column < minimums.size(); ++column)
+                layout->setColumnMinimumWidth(static_cast<int>(column), minimums[column]);
+            setMargins(margins);
+        }
+    };
+}
+
 bool IsAuto(const std::vector<GridLength>& definitions, int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= definitions.size()) return false;
     return definitions[static_cast<std::size_t>(index)].unit == GridLength::Unit::Auto;
@@ -273,6 +335,11 @@ QWidget* WidgetTree::BuildElement(const std::shared_ptr<FrameworkElement>& eleme
     }
     ApplyCommon(*element, *widget);
     widgets_[element.get()] = widget;
+    if (element->Fold() == Fold::Away) {
+        foldables_.push_back({element, widget, [widget = QPointer<QWidget>(widget)](bool folded) {
+                                  if (widget) widget->setVisible(!folded);
+                              }});
+    }
     return widget;
 }
 
@@ -314,6 +381,19 @@ QWidget* WidgetTree::BuildGrid(const Grid& grid) {
     }
     ShareStars(*layout, grid.RowDefinitions(), rows, Qt::Vertical);
     ShareStars(*layout, grid.ColumnDefinitions(), columns, Qt::Horizontal);
+    for (std::size_t i = 0; i < grid.Children().size(); ++i) {
+        if (grid.Children()[i]->Fold() != Fold::Under) continue;
+        const Place place{rows[i].index, columns[i].index, rows[i].span, columns[i].span};
+        QWidget* neighbour = nullptr;
+        Place neighbourPlace{};
+        for (std::size_t j = 0; j < rows.size(); ++j) {
+            if (j == i || rows[j].index != place.row || columns[j].index + columns[j].span != place.column) continue;
+            neighbour = rows[j].widget;
+            neighbourPlace = {rows[j].index, columns[j].index, rows[j].span, columns[j].span};
+        }
+        foldables_.push_back({grid.Children()[i], rows[i].widget,
+                              FoldUnder(*layout, *rows[i].widget, place, neighbour, neighbourPlace)});
+    }
     return widget;
 }
 

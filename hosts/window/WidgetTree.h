@@ -3,7 +3,8 @@
 // becomes a grid layout, a StackPanel a box layout, a Button a push button (a
 // ToggleButton a checkable one, or a lit label when it only shows a state), a
 // TextBlock a label, a ListView a list, a TextBox a line edit with a note
-// beneath it and a NumberBox a spin box. It knows no page: what a click, a
+// beneath it and a NumberBox a spin box. Elements that fold are listed with a
+// way to fold them; when to fold is the caller's. It knows no page: what a click, a
 // submitted text or a value set means is the caller's.
 
 #include "hosts/window/EntryField.h"
@@ -43,6 +44,15 @@ public:
         QString openingCharacters;
     };
 
+    // A part of the page that makes room when the window is too small for the
+    // whole page (see Fold): folded, it sits under the element before it in its
+    // grid row, or it is out of sight.
+    struct Foldable {
+        std::shared_ptr<platform::FrameworkElement> element;
+        QPointer<QWidget> widget;
+        std::function<void(bool folded)> fold;
+    };
+
     // A click on a push button calls press with the button's element, a click
     // on a list item calls itemClick with the list's element and the item's
     // index, Enter in a text field calls submit, a value set in a number field
@@ -60,6 +70,8 @@ public:
 
     // The fields built so far, in document order.
     const std::vector<Field>& Fields() const { return fields_; }
+    // The parts that fold.
+    const std::vector<Foldable>& Foldables() const { return foldables_; }
 
     // Whether numbers show their digits in groups (platform/DigitGrouping.h),
     // as the elements' radixes say; changing it shows every such text again.
@@ -88,12 +100,14 @@ private:
     QWidget* BuildNumberBox(const std::shared_ptr<platform::NumberBox>& box);
     void AddField(const std::shared_ptr<platform::FrameworkElement>& element, QWidget* widget, QString opening);
     void SyncItems(QListWidget& widget, const platform::ListView& list) const;
+    void AddFoldable(const std::shared_ptr<platform::FrameworkElement>& element, QWidget* widget);
 
     PressHandler press_;
     ItemClickHandler itemClick_;
     EntryField::SubmitHandler submit_;
     NumberField::ValueHandler setValue_;
     std::vector<Field> fields_;
+    std::vector<Foldable> foldables_;
     std::unordered_map<const platform::FrameworkElement*, QPointer<QWidget>> widgets_;
     // The page the tree was built for, whose labels may name a text's radix.
     std::weak_ptr<platform::Page> page_;

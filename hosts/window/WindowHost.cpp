@@ -18,6 +18,8 @@
 
 #include <xcb/xcb.h>
 
+#include <malloc.h>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -98,7 +100,6 @@ public:
         QGuiApplication::setDesktopFileName(DesktopName());
         ownApplication_.emplace(argc, argv);
         SpeakTheCatalogueLanguage();
-        QApplication::setWindowIcon(WindowIcon());
         CloseProbeConnection();
     }
 
@@ -114,6 +115,14 @@ public:
         saving.start(saveTick);
         window.show();
         window.activateWindow();
+        // Looking the icon up in the desktop's theme reads folders of files; the
+        // first frame does not wait for it, and the window takes it once shown.
+        // Reading the markup and the icon leaves freed memory behind: it goes
+        // back to the system instead of staying with the program for its run.
+        QTimer::singleShot(0, [] {
+            QApplication::setWindowIcon(WindowIcon());
+            malloc_trim(0);
+        });
         QApplication::exec();
         if (const int signal = endSignals.Caught()) {
             // The program ends by the signal, as its sender expects; what the

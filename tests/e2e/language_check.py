@@ -12,6 +12,7 @@ With QT-CLOSE, the About box's Close button must be called so: Qt's own
 translation, which the window loads for the catalogue's language.
 """
 
+import gettext
 import os
 import shutil
 import subprocess
@@ -28,7 +29,18 @@ def left_edge(node):
     return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x
 
 
-def check_qt_words(app, help_menu, close):
+def catalogue(app_path, language):
+    """The build's catalogue of the language under test, to name what the window shows."""
+    locale_dir = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(app_path))), "locale")
+    return gettext.translation("bexaro", locale_dir, languages=[language], fallback=True)
+
+
+def about_item_name(app_path, language):
+    """The Help menu's About item as the catalogue calls it."""
+    return catalogue(app_path, language).gettext("&About Bexaro").replace("&", "")
+
+
+def check_qt_words(app, help_menu, close, app_path, language):
     """Qt's own words come from Qt's translations: the About box's Close button."""
     def act(node, *names):
         action = node.queryAction()
@@ -39,8 +51,9 @@ def check_qt_words(app, help_menu, close):
         raise Failure(f"{node.name!r} offers none of {names}, only {offered}")
 
     act(help_menu, "ShowMenu", "Press")
+    about_name = about_item_name(app_path, language)
     about = poll("the About item", lambda: next((n for n in walk(app) if n.getRole() == pyatspi.ROLE_MENU_ITEM
-                                                  and n.name.startswith("About")), None))
+                                                  and n.name == about_name), None))
     act(about, "Press", "Toggle", "click")
     button = poll(f"a button named {close!r}",
                   lambda: next((n for n in walk(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == close),
@@ -78,14 +91,15 @@ def run(app_path, language, locale, menu, key, direction, screenshot, qt_close="
             raise Failure(f"under {language} the first menu is at x={first} and the last at x={last}: "
                           f"the menu bar does not run {direction}")
         print(f"ok: {language}: the menu bar runs {direction}")
-        high = poll("bit 63", lambda: find(app, "Bit 63", KEY_ROLES))
-        low = poll("bit 0", lambda: find(app, "Bit 0", KEY_ROLES))
+        bit = catalogue(app_path, language).pgettext("page", "Bit %1")
+        high = poll("bit 63", lambda: find(app, bit.replace("%1", "63"), KEY_ROLES))
+        low = poll("bit 0", lambda: find(app, bit.replace("%1", "0"), KEY_ROLES))
         if not left_edge(high) < left_edge(low):
             raise Failure(f"under {language} bit 63 is not left of bit 0: the bit grid was mirrored")
         print(f"ok: {language}: the bit grid keeps bit 63 at the left")
 
         if qt_close:
-            check_qt_words(app, menus[-1], qt_close)
+            check_qt_words(app, menus[-1], qt_close, app_path, language)
 
         if shutil.which("import") and shutil.which("xdotool"):
             window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{APP_NAME}$"],

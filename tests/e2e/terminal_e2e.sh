@@ -92,6 +92,17 @@ expect_even_rows() {
     fail "the rows of keys $* are not evenly spaced"
 }
 pane_flag() { tm display-message -p -t "$pane" "#{$1}"; }
+# Resizes the window and waits until the pane's terminal has that size: tmux
+# hands the size on a moment later, and a program started or a screen read
+# meanwhile would have the one before.
+resize() {
+    tm resize-window -t "$pane" -x "$1" -y "$2"
+    for _ in $(seq 200); do
+        [[ "$(stty -F "$(pane_flag pane_tty)" size)" == "$2 $1" ]] && return 0
+        sleep 0.05
+    done
+    fail "the pane's terminal did not take the size $1x$2"
+}
 # Sends a signal to the program: the child of the shell that the pane runs.
 signal_program() {
     local program
@@ -218,7 +229,7 @@ click_cell
 expect_display 9
 
 echo "resizing redraws"
-tm resize-window -t "$pane" -x 100 -y 40
+resize 100 40
 for _ in $(seq 200); do
     (($(display_row | wc -m) > 90)) && break
     sleep 0.05
@@ -228,14 +239,14 @@ expect_display 9
 wait_for "y:share Y:copy as g:group q:quit"
 # Every row of keys as tall as the others, the hexadecimal digits' too, at 80x30 and 120x40.
 basic_rows=('│ +A +│' '│ +1 +│' '│ +4 +│' '│ +7 +│' '│ +CE +│')
-tm resize-window -t "$pane" -x 80 -y 30
+resize 80 30
 expect_even_rows 3 "${basic_rows[@]}"
-tm resize-window -t "$pane" -x 120 -y 40
+resize 120 40
 expect_even_rows 5 "${basic_rows[@]}"
-tm resize-window -t "$pane" -x 100 -y 40
+resize 100 40
 
 echo "a terminal too small asks to be enlarged, and keys do nothing unseen"
-tm resize-window -t "$pane" -x 24 -y 10
+resize 24 10
 wait_for "Enlarge the terminal"
 wait_for "at least"
 tm delete-buffer 2>/dev/null || true
@@ -243,7 +254,7 @@ tm send-keys -t "$pane" 1 2 + F5 y Escape
 paste_text "34"
 # Nothing shows whether the keys were read: give the program time to read them before the resize.
 sleep 0.5
-tm resize-window -t "$pane" -x 80 -y 30
+resize 80 30
 wait_gone "Enlarge the terminal"
 expect_display 9
 wait_for " dec"
@@ -346,7 +357,7 @@ wait_for "EXITED-0"
 rm -rf "$XDG_STATE_HOME"
 
 echo "--page programmer fits 80x24; Escape alone clears; Ctrl+2 (Ctrl+@) from the basic page"
-tm resize-window -t "$pane" -x 80 -y 24
+resize 80 24
 tm respawn-pane -k -t "$pane" "sh -c '\"$bexaro\" --page programmer --ui terminal; echo EXITED-\$?; exec sleep 600'"
 wait_for "Alt+1:basic"
 screen | grep -qF "Enlarge" && fail "the programmer page does not fit 80x24"
@@ -376,9 +387,9 @@ fi
 programmer_rows=('^ +AND ' '^ +NAND ' '^ +SHL ' '^ +ROL ' '^ +RCL ')
 expect_even_rows 1 "${programmer_rows[@]}"
 even_rows 2 "${programmer_rows[@]}" && fail "the keypad's rows are more than a line apart at 80x24"
-tm resize-window -t "$pane" -x 120 -y 40
+resize 120 40
 expect_even_rows 2 "${programmer_rows[@]}"
-tm resize-window -t "$pane" -x 80 -y 24
+resize 80 24
 expect_even_rows 1 "${programmer_rows[@]}"
 # All 64 bits: too wide in fours for the row, they show in bytes.
 tm send-keys -t "$pane" F9
@@ -391,13 +402,13 @@ fi
 tm send-keys -t "$pane" F9
 expect_display "1 0000 0000 0000 0000 0000 0000 0000 0000 0000 0001"
 # Pages switch while the terminal is too small, and each asks for its own size.
-tm resize-window -t "$pane" -x 60 -y 24
-wait_for "to at least 73x"
+resize 60 24
+wait_for "to at least 70x"
 tm send-keys -t "$pane" M-1
 wait_for "Alt+2:programmer"
 tm send-keys -t "$pane" M-2
-wait_for "to at least 73x"
-tm resize-window -t "$pane" -x 80 -y 24
+wait_for "to at least 70x"
+resize 80 24
 wait_for "Alt+1:basic"
 expect_display "1 0000 0000 0000 0000 0000 0000 0000 0000 0000 0001"
 tm send-keys -t "$pane" M-1
@@ -406,12 +417,12 @@ tm send-keys -t "$pane" C-@
 wait_for "Alt+1:basic"
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
-tm resize-window -t "$pane" -x 80 -y 30
+resize 80 30
 
 # Each run below starts as if for the first time.
 rm -rf "$XDG_STATE_HOME"
 echo "the expression entry: ':' opens the prompt on the bottom row, Enter evaluates, a refusal points at its column"
-tm resize-window -t "$pane" -x 80 -y 24
+resize 80 24
 tm respawn-pane -k -t "$pane" "sh -c '\"$bexaro\" --page programmer --ui terminal; echo EXITED-\$?; exec sleep 600'"
 wait_for "Alt+1:basic"
 wait_for ":/Ctrl+E:entry Ctrl+W:wordsize"
@@ -486,13 +497,13 @@ dim=$(tm capture-pane -p -e -t "$pane" | grep -E '^ 15 ' | grep -oE $'\e\\[2m[01
 ((dim == 4)) || fail "$dim bits of the lowest row are dim, not 4"
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
-tm resize-window -t "$pane" -x 80 -y 30
+resize 80 30
 # That run ended on the programmer page, where the next would start again;
 # the runs below are about the basic page.
 rm -rf "$XDG_STATE_HOME"
 
 echo "the history scrolls: PgUp/PgDn and the wheel, marks of what is hidden, a click recalls what it shows"
-tm resize-window -t "$pane" -x 80 -y 24
+resize 80 24
 tm respawn-pane -k -t "$pane" "$run_command"
 wait_for "Alt+2:programmer"
 tm send-keys -t "$pane" M-2
@@ -533,17 +544,17 @@ wait_for "104 + 1 = 105"
 wait_gone "↑"
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
-tm resize-window -t "$pane" -x 80 -y 30
+resize 80 30
 rm -rf "$XDG_STATE_HOME"
 
 echo "q quits while the page is hidden too"
 tm respawn-pane -k -t "$pane" "$run_command"
 wait_for "q:quit"
-tm resize-window -t "$pane" -x 24 -y 10
+resize 24 10
 wait_for "Enlarge the terminal"
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
-tm resize-window -t "$pane" -x 80 -y 30
+resize 80 30
 
 echo "SIGTERM restores the terminal and ends the program by the signal"
 tm respawn-pane -k -t "$pane" "$run_command"
@@ -601,12 +612,12 @@ tm send-keys -t "$pane" q
 wait_for "EXITED-0"
 
 echo "the programmer page in ASCII: BS where ⌫ was, and never a '?' for a sign it cannot show"
-tm resize-window -t "$pane" -x 80 -y 24
+resize 80 24
 tm respawn-pane -k -t "$pane" "LANG=C LC_ALL=C sh -c '\"$bexaro\" --page programmer --ui terminal; echo EXITED-\$?; exec sleep 600'"
 wait_for "Alt+1:basic"
 captured=$(screen)
 [[ "$captured" == *"Enlarge"* ]] && fail "the programmer page does not fit 80x24 in ASCII"
-[[ "$captured" =~ clear\ +BS\  ]] || fail "no key BS beside clear"
+[[ "$captured" =~ \ C\ +BS\  ]] || fail "no key BS after C, where ⌫ was"
 [[ "$captured" == *"?"* ]] && fail "a '?' on the screen"
 LC_ALL=C grep -q $'[\x80-\xff]' <<<"$captured" && fail "bytes that are not ASCII on the programmer page"
 if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then
@@ -616,7 +627,7 @@ if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then
 fi
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
-tm resize-window -t "$pane" -x 80 -y 30
+resize 80 30
 
 echo "a terminal that goes away without a hang-up signal ends the program"
 # In a session of its own the program gets no SIGHUP when its terminal closes;

@@ -22,8 +22,9 @@ shots=${BEXARO_SCREENSHOT_DIR:-$work/screenshots}
 mkdir -p "$shots"
 xvfb_pid=""
 app_pid=""
+xvfb_large_pid=""
 cleanup() {
-    stop_processes "$app_pid" "$xvfb_pid"
+    stop_processes "$app_pid" "$xvfb_pid" "$xvfb_large_pid"
     if [[ -z ${BEXARO_SCREENSHOT_DIR:-} && -z ${KEEP_E2E:-} ]]; then rm -rf "$work"; fi
 }
 trap cleanup EXIT
@@ -76,6 +77,8 @@ screenshot() {
     # The share's "Copied" note fades after 1.5 s; the picture should show the page alone.
     sleep 1.7
     import -window "${2:-$window}" "$shots/$1"
+    # A palette of 256 colours keeps the files small; a window has fewer.
+    convert "$shots/$1" +dither -colors 256 "PNG8:$shots/$1"
     echo "screenshot: $shots/$1"
 }
 
@@ -259,4 +262,73 @@ jq -e '.values.Page == "programmer" and .values["Programmer.Value"] == 24 and
        .values["Window.programmer.Width"] > 0 and .values["Window.basic.Height"] > 0' "$state" >/dev/null ||
     fail "the state was not saved at SIGTERM: $(cat "$state" 2>&1)"
 echo "ok: SIGTERM -> the page, its value and each page's window size saved"
+
+# --- The programmer page at its least size, as it opens and large, at 1x and 2x ---
+# A fresh state each time, so that the page opens at its own size. No window
+# manager runs here to hold the window to its least size: the test reads the
+# least size from the hints the window gives the desktop and sets it itself.
+geometry() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { sub("x", " ", $2); print $2 }'; }
+least_size() { xprop -id "$window" WM_NORMAL_HINTS | awk '/minimum size/ { print $5, $7 }'; }
+resize_to() {
+    xdotool windowsize --sync "$window" "$1" "$2" 2>/dev/null || xdotool windowsize "$window" "$1" "$2"
+    local now
+    now_is() { now=$(geometry); [[ $now == "$1 $2" ]]; }
+    wait_for 50 now_is "$1" "$2" || fail "the window is $now, not $1 $2"
+}
+start_fresh() {
+    export XDG_STATE_HOME="$work/state-$1" XDG_CONFIG_HOME="$work/config-$1"
+    shift
+    "$app" --ui window "$@" >"$work/app.out" 2>"$work/app.err" &
+    app_pid=$!
+    wait_for 150 find_window || fail "no window titled Bexaro appeared"
+    xdotool windowfocus --sync "$window"
+}
+stop_app() {
+    kill "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+}
+# sizes SUFFIX LARGE_WIDTH LARGE_HEIGHT: the three pictures, and the page at work at its least size.
+sizes() {
+    local suffix=$1 width height
+    start_fresh "sizes$suffix" --page programmer
+    screenshot "window-programmer-default$suffix.png"
+    read -r width height < <(least_size)
+    [[ -n $width ]] || fail "the window gives the desktop no least size"
+    resize_to "$width" "$height"
+    screenshot "window-programmer-min$suffix.png"
+    step="at the least size ($width x $height$suffix): 1 2 + 3 Return"
+    keys 1 2 plus 3 Return
+    expect_display 15
+    # The bits are put away at this size; asked for, they come back and the window grows to show them.
+    step="at the least size: Ctrl+B (the bits)"
+    keys ctrl+b
+    grown() { read -r _ now_height < <(geometry); ((now_height > height)); }
+    wait_for 50 grown || fail "Ctrl+B did not grow the window for the bits: $(geometry)"
+    echo "ok: $step -> $(geometry)"
+    resize_to "$2" "$3"
+    screenshot "window-programmer-large$suffix.png"
+}
+sizes "" 1000 740
+stop_app
+
+# Twice the scale, as on a high-density screen, on a screen of its own large enough for it.
+mkdir -p "$work/large"
+first_xvfb_pid=$xvfb_pid
+start_private_xvfb "$work/large" 2200x1700 || fail "the large Xvfb did not start: $(cat "$work/large/xvfb.err")"
+xvfb_large_pid=$xvfb_pid
+xvfb_pid=$first_xvfb_pid
+export QT_SCALE_FACTOR=2
+sizes "@2x" 2000 1520
+# The list of shortcuts fits the screen, whose height is short of the list's at this scale.
+keys F1
+wait_for 50 find_shortcuts || fail "F1 opened no window titled Keyboard shortcuts"
+read -r _ list_height < <(xdotool getwindowgeometry "$shortcuts" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
+((list_height <= 1700)) || fail "the list of shortcuts is $list_height pixels high, on a screen of 1700"
+echo "ok: F1 at 2x -> a list $list_height pixels high"
+stop_app
+start_fresh basic2x --page basic
+screenshot window-basic-default@2x.png
+stop_app
+unset QT_SCALE_FACTOR
 echo "window end to end: all steps passed"

@@ -126,7 +126,8 @@ TEST(Markup, BuildsTogglesListsAndAutomationIds) {
     const std::string markup = InPage(R"(<StackPanel>
   <ToggleButton x:Name="w8" Content="8-bit" IsChecked="True" AutomationProperties.AutomationId="w8"/>
   <ToggleButton x:Name="flag" Content="C" IsHitTestVisible="False"/>
-  <ListView x:Name="history" FontFamily="Monospace" AutomationProperties.Name="History"/>
+  <ListView x:Name="history" FontFamily="Monospace" AutomationProperties.Name="History" Fold="Under"/>
+  <Grid x:Name="bits" Fold="Away"/>
 </StackPanel>)");
     Page page;
     EXPECT_THAT(Load(page, markup), IsEmpty());
@@ -141,6 +142,9 @@ TEST(Markup, BuildsTogglesListsAndAutomationIds) {
     const auto history = page.FindName<ListView>(u"history");
     EXPECT_THAT(history->Items(), IsEmpty());
     EXPECT_EQ(history->AutomationName(), u"History");
+    EXPECT_EQ(history->Fold(), Fold::Under);
+    EXPECT_EQ(page.FindName<Grid>(u"bits")->Fold(), Fold::Away);
+    EXPECT_EQ(w8->Fold(), Fold::Never);
 }
 
 TEST(Markup, FindNameConvertsOrFails) {
@@ -273,6 +277,7 @@ TEST(Markup, ReportsEachProblemWithItsLine) {
         {InPage("<Button x:Name=\"1st\"/>"), "Test.xaml:2: bad value '1st' for x:Name"},
         {InPage("<ToggleButton IsChecked=\"on\"/>"), "Test.xaml:2: bad value 'on' for IsChecked"},
         {InPage("<ToggleButton IsHitTestVisible=\"no\"/>"), "Test.xaml:2: bad value 'no' for IsHitTestVisible"},
+        {InPage("<ListView Fold=\"under\"/>"), "Test.xaml:2: bad value 'under' for Fold"},
         {InPage("<Button IsChecked=\"True\"/>"), "Test.xaml:2: unknown attribute 'IsChecked' on Button"},
         {InPage("<ListView Content=\"x\"/>"), "Test.xaml:2: unknown attribute 'Content' on ListView"},
         {InPage("<ListView>\n<TextBlock/>\n</ListView>"), "Test.xaml:3: unexpected element 'TextBlock' in ListView"},
@@ -366,8 +371,10 @@ TEST(Markup, LoadsTheCalculatorPage) {
     EXPECT_EQ(display->TextAlignment(), TextAlignment::Right);
     EXPECT_FALSE(page.FindName<Button>(u"btnHexA")->IsEnabled());
     EXPECT_EQ(page.FindName<Button>(u"btnMinus")->Content(), u"\u2212");
-    EXPECT_EQ(page.FindName<Button>(u"btnDivide")->Placement().row, 3);
+    // The letters and the digits share one grid of six columns, the wide keys spanning two.
+    EXPECT_EQ(page.FindName<Button>(u"btnDivide")->Placement().row, 4);
     EXPECT_EQ(page.FindName<Button>(u"btnDivide")->Placement().column, 3);
+    EXPECT_EQ(page.FindName<Button>(u"btnZero")->Placement().columnSpan, 2);
 }
 
 }  // namespace

@@ -96,9 +96,13 @@ private slots:
             if (menu->text() == QLatin1String("&View")) view = menu->menu();
         }
         QVERIFY(view);
-        // The page, then the window's own view option.
-        QCOMPARE(view->actions().size(), 3);
-        QCOMPARE(view->actions().at(2)->text(), QStringLiteral("&Group digits"));
+        // The one page, then the window's own choices; the page puts nothing away.
+        QStringList items;
+        for (const QAction* action : view->actions()) {
+            if (!action->isSeparator() && action->isVisible()) items += action->text();
+        }
+        QCOMPARE(items, (QStringList{QStringLiteral("Page &1: gadget"), QStringLiteral("&Group digits"),
+                                     QStringLiteral("Keep on &top")}));
         QCOMPARE(view->actions().at(0)->text(), QStringLiteral("Page &1: gadget"));
         QVERIFY(view->actions().at(0)->isChecked());
         QVERIFY(view->actions().at(0)->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_1)));

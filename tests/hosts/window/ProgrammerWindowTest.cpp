@@ -285,12 +285,13 @@ private slots:
     void starColumnsShareTheRoomEvenly() {
         const auto same = [](int a, int b) { return std::abs(a - b) <= 1; };
         const auto check = [&] {
-            for (const auto id : {u"7", u"nand", u"clear", u"="}) {
+            for (const auto id : {u"7", u"nand", u"ce", u"="}) {
                 QVERIFY2(same(Key(id)->width(), Key(u"and")->width()),
                          qPrintable(QString::fromStdU16String(std::u16string(id))));
             }
             QVERIFY(same(Key(u"bit0")->width(), Key(u"bit63")->width()));
-            QVERIFY(same(Key(u"w64")->width(), Key(u"unsigned")->width()));
+            QVERIFY(same(Key(u"w64")->width(), Key(u"w8")->width()));
+            QVERIFY(same(Key(u"signed")->width(), Key(u"unsigned")->width()));
         };
         check();
         window->resize(window->width() + 200, window->height() + 100);
@@ -765,10 +766,17 @@ private slots:
             if (menu->text() == QLatin1String("&View")) view = menu->menu();
         }
         QVERIFY(view);
-        // The pages, then the window's own view option.
-        QCOMPARE(view->actions().size(), 4);
-        QVERIFY(view->actions().at(2)->isSeparator());
-        QCOMPARE(view->actions().at(3)->text(), QStringLiteral("&Group digits"));
+        // The pages, then what the page on screen can put away, then the window's own choices.
+        const auto shownItems = [view] {
+            QStringList texts;
+            for (const QAction* action : view->actions()) {
+                if (!action->isSeparator() && action->isVisible()) texts += action->text();
+            }
+            return texts;
+        };
+        QCOMPARE(shownItems(), (QStringList{QStringLiteral("Page &1: basic"), QStringLiteral("Page &2: programmer"),
+                                            QStringLiteral("&Group digits"), QStringLiteral("Bits"),
+                                            QStringLiteral("Keep on &top")}));
         QAction* basic = view->actions().at(0);
         QAction* programmer = view->actions().at(1);
         QCOMPARE(basic->text(), QStringLiteral("Page &1: basic"));
@@ -777,6 +785,8 @@ private slots:
         basic->trigger();
         QCOMPARE(PageName(), QStringLiteral("basic"));
         QVERIFY(basic->isChecked() && !programmer->isChecked());
+        QCOMPARE(shownItems(), (QStringList{QStringLiteral("Page &1: basic"), QStringLiteral("Page &2: programmer"),
+                                            QStringLiteral("&Group digits"), QStringLiteral("Keep on &top")}));
         Type(window.get(), QStringLiteral("Ctrl+2"));
         QVERIFY(programmer->isChecked() && !basic->isChecked());
     }
@@ -916,6 +926,8 @@ private slots:
         QCOMPARE(Key(u"dec")->palette().color(QPalette::Button), dark.color(QPalette::Button));
         if (const QByteArray shots = qgetenv("BEXARO_SCREENSHOT_DIR"); !shots.isEmpty()) {
             QDir().mkpath(QString::fromLocal8Bit(shots));
+            // The page measures itself again after a change of style; let it lay out before the picture.
+            for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
             QVERIFY(window->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/window-programmer-dark.png")));
         }
         QApplication::setPalette(before);

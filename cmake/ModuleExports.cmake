@@ -1,0 +1,27 @@
+# Writes the dynamic list of the names a shared module takes from the program
+# that loads it: every symbol the module leaves undefined, whoever defines it.
+# The linker exports those of them the program defines, and nothing else.
+# Usage: cmake -DNM=nm -DMODULE=module.so -DLIST=out.list -P ModuleExports.cmake
+execute_process(COMMAND ${NM} -D --undefined-only --format=posix ${MODULE}
+  OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${NM} could not read ${MODULE}")
+endif()
+string(REPLACE "\n" ";" lines "${symbols}")
+set(list "{\n")
+foreach(line IN LISTS lines)
+  # "name@VERSION U": the list names the symbol without its version.
+  string(REGEX MATCH "^[^ @]+" name "${line}")
+  if(name)
+    string(APPEND list "  \"${name}\";\n")
+  endif()
+endforeach()
+string(APPEND list "};\n")
+# Rewritten only when it changes, so that the program is linked again only then.
+if(EXISTS ${LIST})
+  file(READ ${LIST} old)
+  if(old STREQUAL list)
+    return()
+  endif()
+endif()
+file(WRITE ${LIST} "${list}")
