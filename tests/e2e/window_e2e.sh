@@ -74,8 +74,9 @@ screenshot() {
         [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]] && fail "ImageMagick's import is needed for screenshots"
         return 0
     fi
-    # The share's "Copied" note fades after 1.5 s; the picture should show the page alone.
-    sleep 1.7
+    # The share's "Copied" note fades after 1.5 s; the picture should show the page alone,
+    # unless it is of a note (SCREENSHOT_NOTE=1).
+    [[ -n ${SCREENSHOT_NOTE:-} ]] || sleep 1.7
     import -window "${2:-$window}" "$shots/$1"
     # A palette of 256 colours keeps the files small; a window has fewer.
     convert "$shots/$1" +dither -colors 256 "PNG8:$shots/$1"
@@ -300,6 +301,14 @@ sizes() {
     step="at the least size ($width x $height$suffix): 1 2 + 3 Return"
     keys 1 2 plus 3 Return
     expect_display 15
+    # A note (here: a value narrowed by a smaller word) shows in the status line, over no key.
+    step="at the least size: 3 0 0 F4 (8 bits)"
+    keys 3 0 0 F4
+    # Before the display is checked: that copies it, and "Copied" would take the note's place.
+    sleep 0.3
+    SCREENSHOT_NOTE=1 screenshot "window-programmer-note-min$suffix.png"
+    expect_display 44
+    keys F2
     # The bits are put away at this size; asked for, they come back and the window grows to show them.
     step="at the least size: Ctrl+B (the bits)"
     keys ctrl+b
