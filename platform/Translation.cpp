@@ -132,7 +132,8 @@ Wording Lift(std::string_view text) {
                 wording.values.emplace_back(number);
                 // A number too long for a count is no count a plural rule needs.
                 if (!wording.count) wording.count = number.size() < 10 ? std::stoul(std::string(number)) : 0;
-                wording.format += "%" + std::to_string(wording.values.size());
+                wording.format += '%';
+                wording.format += std::to_string(wording.values.size());
                 i = end;
                 continue;
             }

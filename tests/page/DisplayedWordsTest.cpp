@@ -62,7 +62,9 @@ TEST(DisplayedWordsTest, EveryRefusalHasItsWordingInTheList) {
         const auto reason = page->EnterText(c.prefix, c.text);
         // A key's refusal, or the text's.
         const std::string said = c.reason ? (reason ? platform::ToUtf8(*reason) : "") : refused.back();
-        if (c.reason) EXPECT_EQ(said, c.reason);
+        if (c.reason) {
+            EXPECT_EQ(said, c.reason);
+        }
         EXPECT_TRUE(listed.count(platform::PageWording(platform::FromUtf8(said))))
             << "'" << platform::PageWording(platform::FromUtf8(said)) << "' is not in page/DisplayedWords.cpp";
     }
