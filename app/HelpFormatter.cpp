@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <string_view>
 #include <utility>
+#include <vector>
+
+#include <wchar.h>
 
 namespace bexaro {
 namespace {
@@ -34,19 +38,87 @@ std::string OptionNames(const CLI::Option& option) {
     return names;
 }
 
-// Breaks text at spaces into lines of at most width columns (a longer word
-// stands alone on its line).
+// The bytes of the UTF-8 character that starts at position: a stray byte stands alone.
+std::size_t CharacterBytes(std::string_view text, std::size_t position) {
+    const auto lead = static_cast<unsigned char>(text[position]);
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
+    return std::min(length, text.size() - position);
+}
+
+// The code point of the character at position, of that many bytes (no check:
+// text that is not UTF-8 only wraps less neatly).
+char32_t CharacterAt(std::string_view text, std::size_t position, std::size_t bytes) {
+    const auto lead = static_cast<unsigned char>(text[position]);
+    if (bytes == 1) return lead;
+    char32_t character = lead & (0x7Fu >> bytes);
+    for (std::size_t i = 1; i < bytes; ++i) {
+        character = (character << 6) | (static_cast<unsigned char>(text[position + i]) & 0x3Fu);
+    }
+    return character;
+}
+
+// The columns a character takes on a terminal: two for the wide characters of
+// Chinese and Japanese, one for others and wherever the locale cannot tell.
+std::size_t CharacterColumns(char32_t character) {
+    const int columns = ::wcwidth(static_cast<wchar_t>(character));
+    return columns < 0 ? 1 : static_cast<std::size_t>(columns);
+}
+
+// A piece of text that a line may end after: a word, or a single wide
+// character (Chinese and Japanese break between them, not at spaces).
+struct WrapUnit {
+    std::string text;
+    std::size_t columns = 0;
+    bool spaceBefore = false;
+};
+
+std::vector<WrapUnit> WrapUnits(std::string_view text) {
+    std::vector<WrapUnit> units;
+    WrapUnit unit;
+    bool space = false;
+    const auto finish = [&] {
+        if (unit.text.empty()) return;
+        units.push_back(std::move(unit));
+        unit = WrapUnit{};
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t bytes = CharacterBytes(text, at);
+        if (std::isspace(static_cast<unsigned char>(text[at]))) {
+            finish();
+            space = true;
+            at += bytes;
+            continue;
+        }
+        if (unit.text.empty()) unit.spaceBefore = std::exchange(space, false);
+        const std::size_t columns = CharacterColumns(CharacterAt(text, at, bytes));
+        unit.text.append(text.substr(at, bytes));
+        unit.columns += columns;
+        at += bytes;
+        if (columns == 2) finish();
+    }
+    finish();
+    return units;
+}
+
+// Breaks text into lines of at most width columns, at spaces and between wide
+// characters (a longer word stands alone on its line).
 std::vector<std::string> WrapText(const std::string& text, std::size_t width) {
     std::vector<std::string> lines;
-    std::istringstream words(text);
-    std::string word;
     std::string line;
-    while (words >> word) {
-        if (!line.empty() && line.size() + 1 + word.size() > width) {
+    std::size_t lineColumns = 0;
+    for (const WrapUnit& unit : WrapUnits(text)) {
+        const std::size_t gap = !line.empty() && unit.spaceBefore ? 1 : 0;
+        if (!line.empty() && lineColumns + gap + unit.columns > width) {
             lines.push_back(std::move(line));
             line.clear();
+            lineColumns = 0;
         }
-        line += (line.empty() ? "" : " ") + word;
+        if (!line.empty() && unit.spaceBefore) {
+            line += ' ';
+            ++lineColumns;
+        }
+        line += unit.text;
+        lineColumns += unit.columns;
     }
     if (!line.empty()) lines.push_back(std::move(line));
     return lines;
