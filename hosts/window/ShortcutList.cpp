@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -75,6 +76,14 @@ std::vector<ShortcutRow> PageShortcuts(const PageAutomation& keys) {
     return rows;
 }
 
+QString PlainMenuText(QString text) {
+    // Languages without Latin letters mark the menu letter after the word: "終了(&Q)".
+    static const QRegularExpression markedLetter(QStringLiteral("\\s*\\(&[^)]\\)$"));
+    text.remove(markedLetter);
+    static const QRegularExpression mark(QStringLiteral("&(.)"));
+    return text.replace(mark, QStringLiteral("\\1"));
+}
+
 std::vector<ShortcutRow> ActionShortcuts(const QList<QAction*>& actions) {
     std::vector<ShortcutRow> rows;
     for (const QAction* action : actions) {
@@ -82,7 +91,7 @@ std::vector<ShortcutRow> ActionShortcuts(const QList<QAction*>& actions) {
         if (action->shortcuts().isEmpty() || !action->isVisible()) continue;
         QStringList names;
         for (const QKeySequence& shortcut : action->shortcuts()) names += shortcut.toString(QKeySequence::NativeText);
-        rows.push_back({names.join(QStringLiteral(", ")), action->text().remove(QLatin1Char('&')), {}});
+        rows.push_back({names.join(QStringLiteral(", ")), PlainMenuText(action->text()), {}});
     }
     return rows;
 }

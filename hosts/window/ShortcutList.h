@@ -25,6 +25,9 @@ struct ShortcutRow {
 // declares keyboard keys for, in the page's order.
 std::vector<ShortcutRow> PageShortcuts(const platform::PageAutomation& keys);
 // The shown actions that have shortcuts, in their order.
+// A menu item's text without its letter marks: "&Quit" and "終了(&Q)" read "Quit" and "終了",
+// "Fish && &Chips" reads "Fish & Chips".
+QString PlainMenuText(QString text);
 std::vector<ShortcutRow> ActionShortcuts(const QList<QAction*>& actions);
 
 // A dialog that shows the rows as a table, no larger than the screen it opens

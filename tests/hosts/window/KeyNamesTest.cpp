@@ -2,6 +2,7 @@
 // a page it presses, and how the help shows a declared name.
 
 #include "hosts/window/KeyNames.h"
+#include "hosts/window/ShortcutList.h"
 
 #include "platform/Markup.h"
 #include "platform/Page.h"
@@ -190,6 +191,26 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, shown);
         QCOMPARE(NativeKeyName(name.toStdU16String()), shown);
+    }
+
+    // The list of shortcuts names menu items without their letter marks, in every language's way of marking.
+    void menuItemsWithoutTheirLetterMarks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("a letter in the word") << "&Quit"
+                                              << "Quit";
+        QTest::newRow("a digit") << "Page &1: basic"
+                                 << "Page 1: basic";
+        QTest::newRow("a letter after the word") << QStringLiteral("終了(&Q)") << QStringLiteral("終了");
+        QTest::newRow("after a space") << QStringLiteral("文件 (&F)") << QStringLiteral("文件");
+        QTest::newRow("an ampersand itself") << "Fish && &Chips"
+                                             << "Fish & Chips";
+    }
+
+    void menuItemsWithoutTheirLetterMarks() {
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QCOMPARE(bexaro::hosts::window::PlainMenuText(text), plain);
     }
 };
 
