@@ -12,12 +12,13 @@ std::vector<platform::CopyFormat> WordCopyFormats(uint64_t pattern, core::WordSi
     const std::u16string hex = u"0x" + text(Radix::Hexadecimal);
     const std::u16string oct = u"0o" + text(Radix::Octal);
     const std::u16string bin = u"0b" + text(Radix::Binary);
-    const auto label = [](const char* words) { return platform::FromUtf8(platform::Tr(words)); };
+    const auto label = [](const char* words) { return platform::FromUtf8(words); };
     return {
-        {u"x", label("Hex (0x…)"), hex, 16},
-        {u"b", label("Binary (0b…)"), bin, 2},
-        {u"o", label("Octal (0o…)"), oct, 8},
-        {u"a", label("All four bases"), hex + u"\n" + text(Radix::Decimal) + u"\n" + oct + u"\n" + bin, 0},
+        {u"x", label(platform::TrNoop("Hex (0x…)")), hex, 16},
+        {u"b", label(platform::TrNoop("Binary (0b…)")), bin, 2},
+        {u"o", label(platform::TrNoop("Octal (0o…)")), oct, 8},
+        {u"a", label(platform::TrNoop("All four bases")),
+         hex + u"\n" + text(Radix::Decimal) + u"\n" + oct + u"\n" + bin, 0},
     };
 }
 

@@ -342,7 +342,7 @@ void ProgrammerPage::ChangeWordSize(WordSize size, std::u16string_view refusal) 
                                                                               size, calculator.Signedness());
     const KeyOutcome outcome = calculator.SetWordSize(size);
     Show(outcome, refusal);
-    if (outcome == KeyOutcome::Acted && narrows) NoteNarrowed(platform::Tr("Value narrowed to %1 bits"));
+    if (outcome == KeyOutcome::Acted && narrows) NoteNarrowed(platform::TrNoop("Value narrowed to %1 bits"));
 }
 
 KeyOutcome ProgrammerPage::RecallEntry(uint64_t n) {
@@ -350,7 +350,7 @@ KeyOutcome ProgrammerPage::RecallEntry(uint64_t n) {
     if (n == 0 || n > history.size()) return KeyOutcome::Refused;
     const bool narrowed = history[static_cast<std::size_t>(n - 1)].narrowed;
     const KeyOutcome outcome = calculator.Recall(static_cast<std::size_t>(n));
-    if (outcome == KeyOutcome::Acted && narrowed) NoteNarrowed(platform::Tr("Recalled value narrowed to %1 bits"));
+    if (outcome == KeyOutcome::Acted && narrowed) NoteNarrowed(platform::TrNoop("Recalled value narrowed to %1 bits"));
     return outcome;
 }
 

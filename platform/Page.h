@@ -58,7 +58,7 @@ protected:
 // the value in one base, with its prefix, or in every base.
 struct CopyFormat {
     String key;    // the character that picks it after a host's copy-as key ("x"), stable across languages
-    String label;  // what a menu calls it, in the user's language: "Hex (0x…)"
+    String label;  // what a menu calls it, in the page's words: "Hex (0x…)" (hosts show DisplayText(label))
     String text;   // what goes on the clipboard: "0xFF"
     // The radix of the one number the text holds, so that a host can offer it
     // for an element whose DigitRadix is the same; 0 for a text of several.
@@ -120,7 +120,8 @@ public:
 
     // Raised when the page has something to tell the user that is neither a
     // refusal nor a record ("Value narrowed to 8 bits"): one sentence, in the
-    // user's language, for a host's note line. Traces do not carry it.
+    // page's words (hosts show DisplayText(note)), for a host's note line.
+    // Traces do not carry it.
     [[nodiscard]] EventSubscription SubscribeNoted(std::function<void(const String& note)> handler) {
         return noted_.Subscribe(std::move(handler));
     }

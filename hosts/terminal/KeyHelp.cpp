@@ -202,7 +202,7 @@ String CopyAsPrompt(const std::vector<CopyFormat>& formats) {
     String told;
     for (const CopyFormat& format : formats) {
         if (!told.empty()) told += u", ";
-        told += format.key + u" " + format.label;
+        told += format.key + u" " + DisplayText(format.label);
     }
     // One sentence with its list in place, for the message catalogue.
     String prompt = FromUtf8(Tr("copy as: %1"));

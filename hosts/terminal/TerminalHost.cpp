@@ -270,7 +270,8 @@ bool TerminalRun::ShowCurrentPage() {
         pages_.push_back(
             std::make_unique<ShownPage>(ShownPage{std::move(keys), std::move(boxes), std::move(view), {}}));
         shown_ = pages_.back().get();
-        shown_->notes = page->SubscribeNoted([view = &shown_->view](const String& note) { view->Status(note); });
+        shown_->notes =
+            page->SubscribeNoted([view = &shown_->view](const String& note) { view->Status(DisplayText(note)); });
     });
 }
 

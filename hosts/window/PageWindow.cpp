@@ -136,7 +136,8 @@ PageView* PageWindow::AddView(PageAutomation keys) {
                 [this, view, button](const QPoint& position) { ShowNumberMenu(view, button, position); });
     }
     view->GroupDigits(groupAction_->isChecked());
-    notes_.push_back(view->Keys().Page()->SubscribeNoted([this](const String& note) { ShowNote(ToQString(note)); }));
+    notes_.push_back(
+        view->Keys().Page()->SubscribeNoted([this](const String& note) { ShowNote(DisplayQString(note)); }));
     stack_->addWidget(view);
     views_.push_back(view);
     AddPartActions(view);
@@ -148,7 +149,7 @@ void PageWindow::AddPartActions(PageView* view) {
         const FrameworkElement& element = *part->element;
         if (!view->Name().empty() && !LocalSettings().Lookup<bool>(PartKey(view->Name(), element), true))
             view->Want(*part, false);
-        auto* action = new QAction(ToQString(element.AutomationName()), this);
+        auto* action = new QAction(DisplayQString(element.AutomationName()), this);
         action->setCheckable(true);
         action->setChecked(view->IsWanted(*part));
         action->setToolTip(ToQString(element.HelpText()));
@@ -452,7 +453,7 @@ void PageWindow::FillCopyAsMenu() {
     const PageView* shown = over_ ? nullptr : CurrentView();
     const std::vector<CopyFormat> formats = shown ? shown->Keys().Page()->CopyFormats() : std::vector<CopyFormat>{};
     for (const CopyFormat& format : formats) {
-        QAction* action = copyAsMenu_->addAction(ToQString(format.label));
+        QAction* action = copyAsMenu_->addAction(DisplayQString(format.label));
         action->setData(ToQString(format.key));
         connect(action, &QAction::triggered, this, [this, key = format.key] { CopyAs(key); });
     }
