@@ -54,9 +54,11 @@ public:
 
 // The display: read-only text whose every character can be read, though only
 // its end shows.
-class AccessibleDisplay : public QAccessibleWidget, public ReadOnlyText {
+// A label as a screen reader reads it: static text, read-only, whose
+// characters it can ask for.
+class AccessibleStaticText : public QAccessibleWidget, public ReadOnlyText {
 public:
-    explicit AccessibleDisplay(TextBlockLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit AccessibleStaticText(QWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -68,6 +70,11 @@ public:
         state.readOnly = true;
         return state;
     }
+};
+
+class AccessibleDisplay : public AccessibleStaticText {
+public:
+    explicit AccessibleDisplay(TextBlockLabel* label) : AccessibleStaticText(label) {}
 
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Name ? LabelName(Label()) : QAccessibleWidget::text(kind);
@@ -155,20 +162,9 @@ private:
 // A field's note: read-only text whose changes a screen reader hears, as it
 // hears the display's. Its name is its field's, so a listener knows which
 // field the note is about.
-class AccessibleNote : public QAccessibleWidget, public ReadOnlyText {
+class AccessibleNote : public AccessibleStaticText {
 public:
-    explicit AccessibleNote(NoteLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = true;
-        return state;
-    }
+    explicit AccessibleNote(NoteLabel* label) : AccessibleStaticText(label) {}
 
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Name ? LabelName(Note()) : QAccessibleWidget::text(kind);

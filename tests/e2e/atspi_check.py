@@ -304,12 +304,17 @@ def run(app_path):
         print("ok: 8-bit word, carry flag and bit 6 read as checked, with events; the hexadecimal row reads 40")
         check_expression_entry(app, events)
     finally:
-        program.terminate()
-        try:
-            program.wait(10)
-        except subprocess.TimeoutExpired:
-            program.kill()
-            program.wait()
+        stop(program)
+
+
+def stop(program):
+    """Ends the program under test and checks that it ended well (or by the signal sent)."""
+    program.terminate()
+    try:
+        program.wait(10)
+    except subprocess.TimeoutExpired:
+        program.kill()
+        program.wait()
     if program.returncode not in (0, -15):
         raise Failure(f"the program ended with {program.returncode}")
 

@@ -22,7 +22,7 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_check import APP_NAME, KEY_ROLES, Failure, find, find_app, poll, walk  # noqa: E402
+from atspi_check import APP_NAME, KEY_ROLES, Failure, find, find_app, poll, stop, walk  # noqa: E402
 
 
 def left_edge(node):
@@ -110,14 +110,7 @@ def run(app_path, language, locale, menu, key, direction, screenshot, qt_close="
             subprocess.run(["import", "-window", window[0], screenshot], check=True)
             print(f"screenshot: {screenshot}")
     finally:
-        program.terminate()
-        try:
-            program.wait(10)
-        except subprocess.TimeoutExpired:
-            program.kill()
-            program.wait()
-    if program.returncode not in (0, -15):
-        raise Failure(f"the program ended with {program.returncode}")
+        stop(program)
 
 
 def main():
