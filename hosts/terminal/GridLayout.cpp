@@ -162,13 +162,27 @@ CellRect Arrange(const FrameworkElement& element, CellRect slot, const MeasureLe
     return rect;
 }
 
+bool IsStar(const GridLength& track) { return track.unit == GridLength::Unit::Star; }
+
+// Whether Star tracks stand between two tracks of their own size, which can take
+// up what the stars leave over.
+bool FramedStars(const std::vector<GridLength>& definitions) {
+    return definitions.size() > 2 && !IsStar(definitions.front()) && !IsStar(definitions.back()) &&
+           std::any_of(definitions.begin(), definitions.end(), IsStar);
+}
+
+// How a grid's Star tracks share its cells along one axis.
+StarRounding RoundingOf(const std::vector<GridLength>& definitions, Axis axis) {
+    if (axis == Axis::Rows) return StarRounding::Even;
+    return FramedStars(definitions) ? StarRounding::Framed : StarRounding::Fill;
+}
+
 // Where each track of a grid starts along one axis, and where the last ends:
 // rows evenly, columns filling the width.
 std::vector<int> TrackOffsets(const Grid& grid, Axis axis, int start, int available, const MeasureLeaf& measure) {
-    const bool columns = axis == Axis::Columns;
+    const auto& definitions = axis == Axis::Columns ? grid.ColumnDefinitions() : grid.RowDefinitions();
     const std::vector<int> sizes =
-        SizeTracks(columns ? grid.ColumnDefinitions() : grid.RowDefinitions(), TrackMinimums(grid, axis, measure),
-                   available, columns ? StarRounding::Fill : StarRounding::Even);
+        SizeTracks(definitions, TrackMinimums(grid, axis, measure), available, RoundingOf(definitions, axis));
     std::vector<int> offsets(sizes.size() + 1, start);
     for (std::size_t i = 0; i < sizes.size(); ++i) offsets[i + 1] = offsets[i] + sizes[i];
     return offsets;
@@ -258,8 +272,14 @@ std::vector<int> SizeTracks(const std::vector<GridLength>& definitions, const st
             end = next;
             break;
         }
-        case StarRounding::Even: sizes[i] = static_cast<int>(std::floor(remaining * weights[i] / total + 1e-9)); break;
+        case StarRounding::Even:
+        case StarRounding::Framed:
+            sizes[i] = static_cast<int>(std::floor(remaining * weights[i] / total + 1e-9));
+            break;
         }
+    }
+    if (rounding == StarRounding::Framed && total > 0) {
+        sizes.back() += std::max(0, available - std::accumulate(sizes.begin(), sizes.end(), 0));
     }
     return sizes;
 }

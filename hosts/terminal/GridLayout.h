@@ -49,6 +49,11 @@ enum class StarRounding {
     // last track. Rows: a row of keys a line taller than the others would read
     // as a gap that means something.
     Even,
+    // As Even, and the last track takes what is left over. Columns framed by
+    // tracks of their own size (numbers either side of a row of bits): the bits
+    // stand at even steps, each number close to its end of the row, and the
+    // grid still reaches its right edge.
+    Framed,
 };
 
 // The sizes of a grid's tracks along one axis: Pixel and Auto tracks take their

@@ -104,6 +104,19 @@ String Joined(const std::vector<String>& parts, std::u16string_view separator) {
     return joined;
 }
 
+// The page's first list, in document order, or nullptr.
+const FrameworkElement* FirstList(const FrameworkElement& root) {
+    if (dynamic_cast<const ListView*>(&root)) return &root;
+    for (const auto& child : root.Children()) {
+        if (const FrameworkElement* list = FirstList(*child)) return list;
+    }
+    return nullptr;
+}
+
+const String& ListLabel(const FrameworkElement& list) {
+    return list.AutomationId().empty() ? list.AutomationName() : list.AutomationId();
+}
+
 int Columns(std::u16string_view text) { return TextColumns(text, std::numeric_limits<int>::max()); }
 
 // The entries, a row at a time, no row wider than `width` unless one entry
@@ -172,16 +185,19 @@ std::vector<String> BoxKeyHelp(const std::vector<std::shared_ptr<FrameworkElemen
 }
 
 std::vector<String> ListKeyHelp(const FrameworkElement& root) {
-    if (dynamic_cast<const ListView*>(&root)) {
-        const String& label = root.AutomationId().empty() ? root.AutomationName() : root.AutomationId();
+    if (const FrameworkElement* list = FirstList(root)) {
         // X clears what the list holds: the page's history.
-        return {u"PgUp/PgDn:" + label, u"X:" + FromUtf8(Tr("clear"))};
-    }
-    for (const auto& child : root.Children()) {
-        std::vector<String> entries = ListKeyHelp(*child);
-        if (!entries.empty()) return entries;
+        return {u"\u2191\u2193/PgUp/PgDn:" + ListLabel(*list), u"X:" + FromUtf8(Tr("clear"))};
     }
     return {};
+}
+
+std::vector<String> ChosenItemHelp(const FrameworkElement& root) {
+    const FrameworkElement* list = FirstList(root);
+    if (!list) return {};
+    // TRANSLATORS: the terminal's help while a history entry is chosen; keep the keys Enter and Esc.
+    return {u"\u2191\u2193/Home/End/PgUp/PgDn:" + ListLabel(*list), FromUtf8(Tr("Enter:recall")),
+            FromUtf8(Tr("Esc:leave"))};
 }
 
 std::vector<String> HostKeyHelp(const std::vector<Application::NamedPage>& pages, std::u16string_view shownPage) {

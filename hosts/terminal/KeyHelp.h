@@ -18,6 +18,8 @@ namespace bexaro::hosts::terminal {
 struct HelpEntries {
     std::vector<platform::String> page;  // the page's keys
     std::vector<platform::String> host;  // the host's own commands
+    // The keys while an item of the page's list is chosen, in place of the page's.
+    std::vector<platform::String> chosen = {};
 };
 
 // The two rows of help: the lower one always shows, the upper one while the
@@ -39,9 +41,14 @@ std::vector<platform::String> PageKeyHelp(const std::vector<platform::KeyDeclara
 // box's automation id (":/Ctrl+E:entry").
 std::vector<platform::String> BoxKeyHelp(const std::vector<std::shared_ptr<platform::FrameworkElement>>& boxes);
 
-// The keys that scroll the page's first list, if it has one, by the list's
-// automation id ("PgUp/PgDn:history"); none for a page without a list.
+// The keys that choose among the items of the page's first list and scroll it,
+// if it has one, by the list's automation id ("↑↓/PgUp/PgDn:history"); none
+// for a page without a list.
 std::vector<platform::String> ListKeyHelp(const platform::FrameworkElement& root);
+
+// The keys while an item of that list is chosen: those that move the choice,
+// Enter and Escape; none for a page without a list.
+std::vector<platform::String> ChosenItemHelp(const platform::FrameworkElement& root);
 
 // The host's own commands: share, copy as, grouping digits, quit, and Alt+N
 // for each page but the one shown.

@@ -83,6 +83,8 @@ KeyCommand Press(String name) { return Command(CommandKind::Press, std::move(nam
 
 KeyCommand ShowPage(std::size_t page) { return {CommandKind::ShowPage, {}, page}; }
 
+KeyCommand Choose(ChoiceMove move) { return {CommandKind::Choose, {}, 0, 0, move}; }
+
 KeyCommand MapKeyCode(std::uint32_t key) {
     if (key >= static_cast<std::uint32_t>(KEY_F(1)) &&
         key <= static_cast<std::uint32_t>(KEY_F(static_cast<int>(lastFunctionKey)))) {
@@ -96,6 +98,11 @@ KeyCommand MapKeyCode(std::uint32_t key) {
     case KEY_MOUSE: return Command(CommandKind::Mouse);
     case KEY_NPAGE: return {CommandKind::Scroll, {}, 0, 1};
     case KEY_PPAGE: return {CommandKind::Scroll, {}, 0, -1};
+    // No page has a use for the arrows in the terminal: they go to the list.
+    case KEY_UP: return Choose(ChoiceMove::Up);
+    case KEY_DOWN: return Choose(ChoiceMove::Down);
+    case KEY_HOME: return Choose(ChoiceMove::First);
+    case KEY_END: return Choose(ChoiceMove::Last);
     default: return {};
     }
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Turns one key from the terminal into what the host does with it: one of the
 // host's own commands (share, quit, suspend, show the N-th page, scroll the
-// page's list, a resize, a mouse event, a note), or a press of the keyboard key by its platform name
-// ("Enter", "F5", "%", "Alt+X"), which the page's declarations then find a key
-// for; or, while the prompt has the keyboard, an editing key. Knows no page and no key of any page, and nothing of
-// drawing.
+// page's list or choose among its items, a resize, a mouse event, a note), or
+// a press of the keyboard key by its platform name ("Enter", "F5", "%",
+// "Alt+X"), which the page's declarations then find a key for; or, while the
+// prompt has the keyboard, an editing key. Knows no page and no key of any
+// page, and nothing of drawing.
 
 #include "platform/Page.h"
 #include "platform/String.h"
@@ -30,7 +31,11 @@ enum class CommandKind {
     CopyAs,        // the next key picks one of the page's copy formats
     GroupDigits,   // numbers' digits grouped, or no longer
     ClearHistory,  // the page forgets its history
+    Choose,        // the keyboard moves among the items of the page's list
 };
+
+// Where a Choose command moves: a step up or down (to older items), or to either end.
+enum class ChoiceMove { Up, Down, First, Last };
 
 struct KeyCommand {
     CommandKind kind = CommandKind::None;
@@ -40,6 +45,7 @@ struct KeyCommand {
     std::size_t page = 0;
     // Scroll: by how many pages of the page's list, down (to older items) when positive.
     int scrollPages = 0;
+    ChoiceMove move = ChoiceMove::Down;
 };
 
 // `isKeyCode` tells a curses key code (KEY_F(5), KEY_MOUSE...) from a character.

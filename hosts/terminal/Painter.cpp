@@ -149,8 +149,12 @@ void PaintList(const ListView& list, const CellRect& rect, const ListScroll& scr
         if (row == rect.height - 1 && scroll.Below() > 0) mark = MoreMark(u'\u2193', scroll.Below(), rect.width);
         const int markColumns = mark.empty() ? 0 : std::min(TextColumns(mark, rect.width), rect.width);
         const int itemColumns = markColumns == 0 ? rect.width : std::max(rect.width - markColumns - 1, 0);
+        // The chosen item is marked across the item's part of the row, so that it
+        // is plain which one Enter takes.
+        const bool chosen = scroll.Chosen() == index;
+        if (chosen) Fill({rect.x, rect.y + row, itemColumns, 1}, palette.chosenItem);
         PaintText(rect.y + row, rect.x, FitTail(palette.numbers.ShownItem(list, *index, itemColumns), itemColumns),
-                  palette.text);
+                  chosen ? palette.chosenItem : palette.text);
         if (markColumns > 0) {
             PaintText(rect.y + row, rect.x + rect.width - markColumns, FitHead(mark, markColumns), palette.help);
         }
@@ -228,6 +232,7 @@ Palette MakePalette() {
     init_pair(statusPair, COLOR_GREEN, -1);
     palette.key = Pair(keyPair);
     palette.pressedKey = Pair(keyPair) | A_REVERSE | A_BOLD;
+    palette.chosenItem = Pair(keyPair) | A_REVERSE;
     palette.display = Pair(displayPair) | A_BOLD;
     palette.status = Pair(statusPair) | A_BOLD;
     return palette;

@@ -3,7 +3,7 @@
 // their captions or, compact, as bare captions (dim when disabled, reversed
 // while pressed or checked), indicators as labels that light up, lists as one
 // item a row from where they are scrolled to, marking how many items are hidden
-// above and below, boxed text showing the end that fits, bare text, number boxes,
+// above and below and which one the keyboard has chosen, boxed text showing the end that fits, bare text, number boxes,
 // the status and help lines, the prompt, and the message for a terminal too small; in ASCII where the
 // locale cannot show UTF-8, text and box lines alike. Knows nothing of layout, input or the calculator.
 
@@ -46,6 +46,8 @@ struct Palette {
     chtype text = A_NORMAL;
     chtype status = A_BOLD;
     chtype help = A_DIM;
+    // The list item the keyboard is on.
+    chtype chosenItem = A_REVERSE;
     bool asciiOnly = false;  // the locale's character set is not UTF-8
     NumberLook numbers;
 };

@@ -64,7 +64,8 @@ bool WorksWithPageHidden(CommandKind kind) {
     case CommandKind::Note:
     case CommandKind::CopyAs:
     case CommandKind::GroupDigits:
-    case CommandKind::ClearHistory: return false;
+    case CommandKind::ClearHistory:
+    case CommandKind::Choose: return false;
     }
     return false;
 }
@@ -95,11 +96,16 @@ private:
     TerminalView& View() { return shown_->view; }
 
     Next Handle(const TerminalKey& key);
+    // Escape, or Alt+key as it reaches a program: Escape and the key together.
     Next Escape();
+    // What a lone Escape does: closes the prompt, leaves the list, or goes to the page.
+    Next EscapeAlone();
     // While the prompt is open, keys edit its line; the host's commands but
     // pressing page keys still work.
     Next PromptKey(const TerminalKey& key);
-    Next PromptEscape();
+    // While an item of the page's list is chosen, Enter clicks it, paging moves
+    // the choice, and a page's key leaves the list before it goes to the page.
+    Next ChosenKey(const KeyCommand& command);
     Next Open(PromptOpening opening);
     void ClosePrompt();
     // Hands the line to its box; false when the run is over.
@@ -173,6 +179,7 @@ Next TerminalRun::Handle(const TerminalKey& key) {
         if (copyFormats_) return GoOnIf(CopyAs(key));
         if (prompt_) return PromptKey(key);
         if (!key.isKeyCode && key.code == escape) return Escape();
+        if (View().Chosen()) return ChosenKey(MapKey(key.isKeyCode, key.code));
         return Command(MapKey(key.isKeyCode, key.code));
     case BracketedPaste::Step::Pasted: return Next::ReadOn;
     case BracketedPaste::Step::Ended: return GoOnIf(PasteEnded());
@@ -183,17 +190,63 @@ Next TerminalRun::Handle(const TerminalKey& key) {
 // Alt+key reaches a program as Escape and the key together. Curses has already
 // waited its short Escape delay, so the key is there now or it is no Alt+key:
 // a lone Escape is not held back any longer than before. An Alt+key that
-// nothing answers to was an Escape typed fast, followed by a key.
+// nothing answers to was an Escape typed fast, followed by a key, which then
+// counts as it would after a lone Escape. While the prompt is open, showing a
+// page is the only Alt+key: the others are the page's, behind the line.
 Next TerminalRun::Escape() {
     TerminalKey next;
     const ReadStatus status = session_.Read(0, next);
     if (status == ReadStatus::Key) {
         const KeyCommand alt = MapAltKey(next.isKeyCode, next.code);
-        if (Applies(alt)) return Command(alt);
+        if (Applies(alt) && (!prompt_ || alt.kind == CommandKind::ShowPage)) return Command(alt);
     }
-    const Next afterEscape = Command(MapKey(false, escape));
+    const Next afterEscape = EscapeAlone();
     if (afterEscape != Next::ReadOn || status != ReadStatus::Key) return afterEscape;
     return Handle(next);
+}
+
+Next TerminalRun::EscapeAlone() {
+    if (prompt_) {
+        ClosePrompt();
+        return Next::ReadOn;
+    }
+    // Leaving the list is all it does: the page's Escape would clear the value.
+    if (View().Chosen()) {
+        View().Unchoose();
+        return Next::ReadOn;
+    }
+    return Command(MapKey(false, escape));
+}
+
+Next TerminalRun::ChosenKey(const KeyCommand& command) {
+    if (!View().PageShown()) return Command(command);
+    switch (command.kind) {
+    case CommandKind::Press:
+        if (const std::optional<TerminalView::ListItem> item = View().Chosen(); item && command.text == u"Enter") {
+            // The keyboard is back on the keys once the item is taken: a later Enter evaluates.
+            View().Unchoose();
+            View().Status({});
+            String reason;
+            const PressOutcome outcome = Keys().ClickItem(application_, *item->list, item->index, &reason);
+            return GoOnIf(Told(outcome, InputKind::Key, reason));
+        }
+        View().Unchoose();
+        return Command(command);
+    case CommandKind::Scroll: View().ChooseByPages(command.scrollPages); return Next::ReadOn;
+    case CommandKind::None:
+    case CommandKind::Share:
+    case CommandKind::Quit:
+    case CommandKind::Suspend:
+    case CommandKind::Resize:
+    case CommandKind::Mouse:
+    case CommandKind::ShowPage:
+    case CommandKind::Note:
+    case CommandKind::CopyAs:
+    case CommandKind::GroupDigits:
+    case CommandKind::ClearHistory:
+    case CommandKind::Choose: return Command(command);
+    }
+    return Next::ReadOn;
 }
 
 Next TerminalRun::Command(const KeyCommand& command) {
@@ -223,6 +276,7 @@ Next TerminalRun::Command(const KeyCommand& command) {
     }
     case CommandKind::GroupDigits: GroupDigits(!groupDigits_); return Next::ReadOn;
     case CommandKind::ClearHistory: return GoOnIf(ClearHistory());
+    case CommandKind::Choose: View().Choose(command.move); return Next::ReadOn;
     }
     return Next::ReadOn;
 }
@@ -233,7 +287,8 @@ bool TerminalRun::Applies(const KeyCommand& command) const {
         return FindOpening(shown_->boxes, command.text) || Keys().FindByShortcut(command.text) != nullptr;
     case CommandKind::ShowPage: return command.page >= 1 && command.page <= application_.Pages().size();
     case CommandKind::None: return false;
-    case CommandKind::Scroll: return shown_->view.HasList();
+    case CommandKind::Scroll:
+    case CommandKind::Choose: return shown_->view.HasList();
     case CommandKind::Share:
     case CommandKind::Quit:
     case CommandKind::Suspend:
@@ -250,6 +305,8 @@ bool TerminalRun::Applies(const KeyCommand& command) const {
 // Finds the view of the page the window's frame shows, making it the first time.
 bool TerminalRun::ShowCurrentPage() {
     ClosePrompt();
+    // The keyboard comes back to a page on its keys, not in its list.
+    if (shown_) View().Unchoose();
     return application_.Dispatch([&] {
         PageAutomation keys = PageAutomation::ForCurrentWindow();
         for (const auto& page : pages_) {
@@ -259,7 +316,7 @@ bool TerminalRun::ShowCurrentPage() {
             return;
         }
         InputBoxList boxes = InputBoxes(*keys.Page());
-        HelpEntries help{BoxKeyHelp(boxes), ListKeyHelp(*keys.Page())};
+        HelpEntries help{BoxKeyHelp(boxes), ListKeyHelp(*keys.Page()), ChosenItemHelp(*keys.Page())};
         const std::vector<String> hostHelp = HostKeyHelp(application_.Pages(), application_.PageName(*keys.Page()));
         help.host.insert(help.host.end(), hostHelp.begin(), hostHelp.end());
         const std::vector<String> keyHelp = PageKeyHelp(keys.Keys());
@@ -283,6 +340,7 @@ bool TerminalRun::ShowPage(std::size_t number) {
 
 bool TerminalRun::Press(const std::shared_ptr<Button>& button) {
     if (!button || !button->IsEnabled()) return true;
+    View().Unchoose();
     View().ShowPressed(button);
     View().Status({});
     String reason;
@@ -316,6 +374,7 @@ bool TerminalRun::Paste(std::u16string_view text) {
         View().Invalidate();
         return true;
     }
+    View().Unchoose();
     View().Status({});
     String reason;
     const PressOutcome outcome = Keys().Paste(application_, text, &reason);
@@ -339,7 +398,7 @@ Next TerminalRun::PromptKey(const TerminalKey& key) {
     case LineKey::Up: prompt_->Up(); break;
     case LineKey::Down: prompt_->Down(); break;
     case LineKey::Enter: return GoOnIf(SubmitPrompt());
-    case LineKey::Escape: return PromptEscape();
+    case LineKey::Escape: return Escape();
     case LineKey::Other: {
         const KeyCommand command = MapKey(key.isKeyCode, key.code);
         // A page's key would act on the page behind the line being typed.
@@ -351,20 +410,6 @@ Next TerminalRun::PromptKey(const TerminalKey& key) {
     if (line.Text() != before) prompt_->Message({}, 0);
     View().Invalidate();
     return Next::ReadOn;
-}
-
-// Escape closes the prompt; Alt+N still shows a page. Any other key right
-// behind the Escape goes to the page, as it would after a lone Escape.
-Next TerminalRun::PromptEscape() {
-    TerminalKey next;
-    const ReadStatus status = session_.Read(0, next);
-    if (status == ReadStatus::Key) {
-        const KeyCommand alt = MapAltKey(next.isKeyCode, next.code);
-        if (alt.kind == CommandKind::ShowPage && Applies(alt)) return Command(alt);
-    }
-    ClosePrompt();
-    if (status != ReadStatus::Key) return Next::ReadOn;
-    return Handle(next);
 }
 
 Next TerminalRun::Open(PromptOpening opening) {
@@ -494,6 +539,7 @@ bool TerminalRun::Click() {
     }
     if ((event.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) == 0) return true;
     if (const auto item = View().ItemAt(event.x, event.y)) {
+        View().Unchoose();
         View().Status({});
         String reason;
         const PressOutcome outcome = Keys().ClickItem(application_, *item->list, item->index, &reason);

@@ -4,6 +4,7 @@
 #include "hosts/terminal/TerminalSession.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace bexaro::hosts::terminal {
 
@@ -28,6 +29,16 @@ void Subscribe(FrameworkElement& element, const std::shared_ptr<bool>& dirty, Sc
         element.PropertyChanged([dirty](FrameworkElement&, Property) { *dirty = true; });
     }
     for (const auto& child : element.Children()) Subscribe(*child, dirty, scrolls);
+}
+
+// Entries on one row, cut at the screen's edge where they do not fit.
+String OneRow(const std::vector<String>& entries) {
+    String row;
+    for (const String& entry : entries) {
+        if (!row.empty()) row += u' ';
+        row += entry;
+    }
+    return row;
 }
 
 }  // namespace
@@ -72,7 +83,10 @@ void TerminalView::Draw() {
             DrawPrompt(have);
         } else {
             const HelpLines help = FitHelp(help_, have.width);
-            if (status_.empty()) {
+            if (status_.empty() && !scrolls_.empty() && scrolls_.front().second->Chosen()) {
+                // The keys that work on the chosen item, where the page's keys were told.
+                PaintLine(have.height - 2, OneRow(help_.chosen), palette_.help);
+            } else if (status_.empty()) {
                 PaintLine(have.height - 2, help.upper, palette_.help);
             } else {
                 PaintLine(have.height - 2, status_, palette_.status);
@@ -145,6 +159,48 @@ bool TerminalView::ScrollAt(int column, int row, long lines) {
         }
     }
     return false;
+}
+
+void TerminalView::Choose(ChoiceMove move) {
+    if (scrolls_.empty()) return;
+    ListScroll& scroll = *scrolls_.front().second;
+    const bool entering = !scroll.Chosen();
+    scroll.MoveChoice(0);
+    switch (move) {
+    case ChoiceMove::Up:
+        if (!entering) scroll.MoveChoice(-1);
+        break;
+    case ChoiceMove::Down:
+        if (!entering) scroll.MoveChoice(1);
+        break;
+    case ChoiceMove::First: scroll.MoveChoice(std::numeric_limits<long>::min()); break;
+    case ChoiceMove::Last: scroll.MoveChoice(std::numeric_limits<long>::max()); break;
+    }
+    *dirty_ = true;
+}
+
+void TerminalView::ChooseByPages(int pages) {
+    if (scrolls_.empty() || !scrolls_.front().second->Chosen()) return;
+    scrolls_.front().second->MoveChoiceByPage(pages);
+    *dirty_ = true;
+}
+
+std::optional<TerminalView::ListItem> TerminalView::Chosen() const {
+    if (scrolls_.empty()) return std::nullopt;
+    const auto& [list, scroll] = scrolls_.front();
+    const std::optional<std::size_t> index = scroll->Chosen();
+    if (!index || *index >= list->Items().size()) return std::nullopt;
+    for (const auto& placed : placed_) {
+        if (placed.element.get() != list) continue;
+        if (auto shown = std::dynamic_pointer_cast<ListView>(placed.element)) return ListItem{std::move(shown), *index};
+    }
+    return std::nullopt;
+}
+
+void TerminalView::Unchoose() {
+    if (scrolls_.empty() || !scrolls_.front().second->Chosen()) return;
+    scrolls_.front().second->Unchoose();
+    *dirty_ = true;
 }
 
 ListScroll* TerminalView::ScrollOf(const FrameworkElement* list) const {

@@ -3,13 +3,14 @@
 // to the screen's size and painted, a status line and a help line, or a request
 // to enlarge the terminal in place of the page. Redraws only when an element
 // changed, the screen did, or a pressed key's highlight runs out. Keeps where
-// each list is scrolled to. The prompt,
+// each list is scrolled to, and which item of the first list the keyboard is on. The prompt,
 // while one is open, takes the bottom rows. Tells what is
 // drawn where; turns no input into clicks.
 
 #include "hosts/terminal/EntryPrompt.h"
 #include "hosts/terminal/GridLayout.h"
 #include "hosts/terminal/KeyHelp.h"
+#include "hosts/terminal/KeyMap.h"
 #include "hosts/terminal/ListScroll.h"
 #include "hosts/terminal/Painter.h"
 #include "hosts/terminal/TerminalLook.h"
@@ -57,6 +58,17 @@ public:
     void ScrollPages(long pages);
     // Scrolls the list drawn at that cell in the last frame by `lines`; false when none is there.
     bool ScrollAt(int column, int row, long lines);
+
+    // The keyboard among the items of the page's first list: a step up or down
+    // first chooses the item on the list's top row, the ends go to either end.
+    // The chosen item is drawn marked, and kept in sight.
+    void Choose(ChoiceMove move);
+    // Down or up by `pages` of the list's rows, while an item is chosen.
+    void ChooseByPages(int pages);
+    // The chosen item of a list drawn in the last frame, if any.
+    std::optional<ListItem> Chosen() const;
+    // The keyboard leaves the list: no item is chosen.
+    void Unchoose();
 
     // Highlights the key for a moment.
     void ShowPressed(std::shared_ptr<platform::Button> button);

@@ -10,52 +10,11 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 
 bexaro=$(realpath "${1:?usage: state_e2e.sh path/to/bexaro}")
-for tool in tmux jq; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
-
-socket="bexaro-state-e2e-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-socket_path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-work=$(mktemp -d)
-cleanup() {
-    tm kill-server 2>/dev/null || true
-    rm -f "$socket_path"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.sh"
+needs tmux jq
 state="$XDG_STATE_HOME/bexaro/state.json"
 
 pane=state
-screen() { tm capture-pane -p -t "${1:-$pane}"; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- screen ---"
-    screen || true
-    exit 1
-}
-# Polls a pane's screen for a fixed text, for up to 10 s.
-wait_for() {
-    local text=$1 target=${2:-$pane}
-    for _ in $(seq 200); do
-        if screen "$target" | grep -qF -- "$text"; then return 0; fi
-        sleep 0.05
-    done
-    pane=$target fail "waited in vain for '$text'"
-}
-# Waits until a pane's display shows exactly this at its right edge.
-expect_display() {
-    local want=$1 target=${2:-$pane}
-    for _ in $(seq 200); do
-        if [[ "$(screen "$target" | grep -m1 '│')" =~ [│[:space:]]${want}│[^│]*$ ]]; then return 0; fi
-        sleep 0.05
-    done
-    pane=$target fail "the display should show '$want'"
-}
 # Runs the program in a pane as a person would, its status shown when it ends.
 start() {
     local target=$1
@@ -111,19 +70,19 @@ tm resize-window -t "$other" -x 80 -y 30
 start "$pane" --page programmer
 start "$other" --page programmer
 wait_for "Alt+1:basic"
-wait_for "Alt+1:basic" "$other"
+pane=$other wait_for "Alt+1:basic"
 # Each writes what it changed, and only that: the later change is the one kept,
 # and an instance that changed nothing since does not undo it when it quits.
 tm send-keys -t "$pane" 7 + 1 Enter
 expect_display 8
 sleep 1
 tm send-keys -t "$other" 9 + 1 Enter
-expect_display A "$other"
+pane=$other expect_display A
 sleep 1
 valid_json || fail "two instances left a broken file: $(cat "$state")"
 [[ $(jq -r '.values["Programmer.Value"]' "$state") == 10 ]] || fail "the later change was not kept: $(cat "$state")"
 tm send-keys -t "$other" q
-wait_for "EXITED-0" "$other"
+pane=$other wait_for "EXITED-0"
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
 valid_json || fail "two instances left a broken file: $(cat "$state")"

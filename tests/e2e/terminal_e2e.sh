@@ -7,22 +7,12 @@ set -euo pipefail
 export LC_ALL=C.UTF-8  # so that bash counts the box characters as one column each
 
 bexaro=$(realpath "${1:?usage: terminal_e2e.sh path/to/bexaro}")
-if ! command -v tmux >/dev/null; then
-    echo "SKIP: tmux is not installed"
-    exit 77
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.sh"
+needs tmux
 
-socket="bexaro-e2e-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-socket_path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-work=$(mktemp -d)
-# The program keeps its state and settings here, not in the home of whoever runs the tests.
-export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
-# tmux leaves its socket file behind when the server is killed. A program in a
-# session of its own outlives the server if it fails to notice its terminal is gone.
+# A program in a session of its own outlives the server if it fails to notice its terminal is gone.
 cleanup() {
-    tm kill-server 2>/dev/null || true
-    rm -f "$socket_path"
+    stop_tmux
     if [[ -s "$work/gone.shell" ]]; then
         pgrep -P "$(cat "$work/gone.shell")" | xargs -r kill -KILL 2>/dev/null || true
         kill -KILL "$(cat "$work/gone.shell")" 2>/dev/null || true
@@ -32,22 +22,6 @@ cleanup() {
 trap cleanup EXIT
 
 pane=e2e
-screen() { tm capture-pane -p -t "$pane"; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- screen ---"
-    screen || true
-    exit 1
-}
-# Polls the screen (or another command's output) for a fixed text, for up to 10 s.
-wait_for() {
-    local text=$1 what=${2:-screen}
-    for _ in $(seq 200); do
-        if "$what" | grep -qF -- "$text"; then return 0; fi
-        sleep 0.05
-    done
-    fail "waited in vain for '$text' in the $what"
-}
 wait_gone() {
     local text=$1
     for _ in $(seq 200); do
@@ -58,14 +32,47 @@ wait_gone() {
 }
 # The display's row: the first row with a box side on it.
 display_row() { screen | grep -m1 '│'; }
-# Waits until the display shows exactly this number (or nothing) at its right edge.
-expect_display() {
-    local want=$1
+# The steps, in cells, from each bit to the next on the row of the bit grid
+# whose number on the left is $1: "4 4 4 5 ..." (fifteen of them).
+bit_steps() {
+    local line i previous="" steps=()
+    line=$(screen | grep -m1 -E "^ $1 ")
+    line=${line#" $1"}
+    line=${line% *}  # the bit number on the right
+    for ((i = 0; i < ${#line}; i++)); do
+        [[ ${line:i:1} == [01] ]] || continue
+        [[ -n $previous ]] && steps+=($((i - previous)))
+        previous=$i
+    done
+    echo "${steps[*]}"
+}
+# Whether the bits of that row stand at one step within each nibble, and at
+# one wider step across each gap between nibbles.
+even_bits() {
+    local steps i
+    read -ra steps <<<"$(bit_steps "$1")"
+    ((${#steps[@]} == 15 && steps[3] > steps[0])) || return 1
+    for ((i = 0; i < 15; i++)); do
+        ((steps[i] == (i % 4 == 3 ? steps[3] : steps[0]))) || return 1
+    done
+}
+expect_even_bits() {
+    local number
+    for number in 63 47 31 15; do
+        even_bits "$number" || fail "the bits of the row of bit $number stand unevenly: $(bit_steps "$number")"
+    done
+}
+# The history entries drawn in reverse video, a line each: the one the keyboard has chosen.
+chosen_entries() {
+    tm capture-pane -p -e -t "$pane" |
+        grep -oP '\e\[(?:\d+;)*7(?:;\d+)*m(?:\e\[[\d;]*m)*\K[^\e\s][^\e]* = [^\e]*' | sed 's/ *$//' || true
+}
+expect_chosen() {
     for _ in $(seq 200); do
-        if [[ "$(display_row)" =~ [│[:space:]]${want}│[^│]*$ ]]; then return 0; fi
+        [[ "$(chosen_entries)" == "$1" ]] && return 0
         sleep 0.05
     done
-    fail "the display should show '$want'"
+    fail "the chosen history entry should be '$1', not '$(chosen_entries)'"
 }
 clipboard() { tm show-buffer 2>/dev/null || true; }
 # Whether the first lines that match each pattern (ERE) follow one another at
@@ -92,17 +99,6 @@ expect_even_rows() {
     fail "the rows of keys $* are not evenly spaced"
 }
 pane_flag() { tm display-message -p -t "$pane" "#{$1}"; }
-# Resizes the window and waits until the pane's terminal has that size: tmux
-# hands the size on a moment later, and a program started or a screen read
-# meanwhile would have the one before.
-resize() {
-    tm resize-window -t "$pane" -x "$1" -y "$2"
-    for _ in $(seq 200); do
-        [[ "$(stty -F "$(pane_flag pane_tty)" size)" == "$2 $1" ]] && return 0
-        sleep 0.05
-    done
-    fail "the pane's terminal did not take the size $1x$2"
-}
 # Sends a signal to the program: the child of the shell that the pane runs.
 signal_program() {
     local program
@@ -382,6 +378,8 @@ if [[ -n ${BEXARO_SCREENSHOT_DIR:-} ]]; then
     mkdir -p "$BEXARO_SCREENSHOT_DIR"
     screen >"$BEXARO_SCREENSHOT_DIR/terminal-programmer.txt"
 fi
+# The 64 bits stand at even steps in their four rows, each gap between nibbles as wide as the others.
+expect_even_bits
 # The keypad's rows follow one another a line apart, with no blank line among
 # them; at 120x40 each takes more lines, every one as many.
 programmer_rows=('^ +AND ' '^ +NAND ' '^ +SHL ' '^ +ROL ' '^ +RCL ')
@@ -389,6 +387,7 @@ expect_even_rows 1 "${programmer_rows[@]}"
 even_rows 2 "${programmer_rows[@]}" && fail "the keypad's rows are more than a line apart at 80x24"
 resize 120 40
 expect_even_rows 2 "${programmer_rows[@]}"
+expect_even_bits
 resize 80 24
 expect_even_rows 1 "${programmer_rows[@]}"
 # All 64 bits: too wide in fours for the row, they show in bytes.
@@ -520,7 +519,8 @@ tm send-keys -t "$pane" NPage
 wait_for "1 + 100 = 101"
 wait_for "↑ 5 more"
 wait_gone "12 + 100 = 112"
-wait_gone "↓"
+# The help tells of ↑↓ too: only a mark has a space after its arrow.
+wait_gone "↓ "
 find_text "1 + 100 = 101"
 click_cell
 expect_display 101
@@ -541,7 +541,45 @@ wait_for "↑ 3 more"
 wait_for "4 + 100 = 104"
 tm send-keys -t "$pane" PPage
 wait_for "104 + 1 = 105"
-wait_gone "↑"
+wait_gone "↑ "
+tm send-keys -t "$pane" q
+wait_for "EXITED-0"
+resize 80 30
+rm -rf "$XDG_STATE_HOME"
+
+echo "the keys recall a history entry: Down chooses the newest, Down again the older one, Enter recalls it"
+resize 80 24
+tm respawn-pane -k -t "$pane" "$run_command"
+wait_for "Alt+2:programmer"
+tm send-keys -t "$pane" M-2
+wait_for "Alt+1:basic"
+tm send-keys -t "$pane" 2 + 3 Enter
+expect_display 5
+tm send-keys -t "$pane" 7 '*' 6 Enter
+expect_display 42
+wait_for "7 × 6 = 42"
+[[ -z "$(chosen_entries)" ]] || fail "an entry is chosen before any arrow: '$(chosen_entries)'"
+tm send-keys -t "$pane" Down
+expect_chosen "7 × 6 = 42"
+# The help row tells what works on the chosen entry.
+wait_for "Enter:recall Esc:leave"
+tm send-keys -t "$pane" Down
+expect_chosen "2 + 3 = 5"
+tm send-keys -t "$pane" Enter
+expect_display 5
+expect_chosen ""
+wait_gone "Enter:recall"
+# Escape leaves the history and leaves the value as it is; alone, it clears.
+tm send-keys -t "$pane" Up
+expect_chosen "7 × 6 = 42"
+tm send-keys -t "$pane" Escape
+expect_chosen ""
+expect_display 5
+# A key of the page leaves the history and goes to the page: Enter evaluates again.
+tm send-keys -t "$pane" Down + 1 Enter
+expect_display 6
+wait_for "5 + 1 = 6"
+expect_chosen ""
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
 resize 80 30

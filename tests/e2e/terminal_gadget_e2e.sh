@@ -8,40 +8,15 @@
 # Usage: terminal_gadget_e2e.sh path/to/bexaro_gadget
 set -euo pipefail
 export LC_ALL=C.UTF-8  # so that bash counts the box characters as one column each
-source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 
 gadget=$(realpath "${1:?usage: terminal_gadget_e2e.sh path/to/bexaro_gadget}")
-if ! command -v tmux >/dev/null; then
-    echo "SKIP: tmux is not installed"
-    exit 77
-fi
-
-socket="bexaro-gadget-e2e-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-socket_path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-# tmux leaves its socket file behind when the server is killed.
-cleanup() {
-    tm kill-server 2>/dev/null || true
-    rm -f "$socket_path"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.sh"
+needs tmux
 
 pane=gadget
-screen() { tm capture-pane -p -t "$pane"; }
-fail() {
-    echo "FAIL: $*"
-    echo "--- screen ---"
-    screen || true
-    exit 1
-}
-shows() { screen | grep -qF -- "$1"; }
-expect_screen() { wait_for 100 shows "$1" || fail "waited in vain for '$1'"; }
-# The display is the first boxed row; its number sits at the right edge.
-display_shows() { [[ "$(screen | grep -m1 '│')" =~ [│[:space:]]$1│ ]]; }
-expect_display() { wait_for 100 display_shows "$1" || fail "the display should show '$1'"; }
 
 tm new-session -d -s "$pane" -x 80 -y 24 "sh -c '\"$gadget\" --ui terminal; echo EXITED-\$?; exec sleep 600'"
-expect_screen "q:quit"
+wait_for "q:quit"
 expect_display 0
 
 echo "F10 presses ping"
@@ -58,7 +33,7 @@ help=$(screen | tail -n1)
 
 echo "q quits"
 tm send-keys -t "$pane" q
-expect_screen "EXITED-0"
+wait_for "EXITED-0"
 
 echo "under ja_JP.UTF-8 the Japanese caption is measured in cells: its box closes in line"
 # Where the system has no Japanese locale (Debian's locales-all brings it), one
@@ -66,7 +41,7 @@ echo "under ja_JP.UTF-8 the Japanese caption is measured in cells: its box close
 japanese=(LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
 if ! locale -a | grep -qix 'ja_JP.utf-\?8'; then
     locales=$(mktemp -d)
-    trap 'cleanup; rm -rf "$locales"' EXIT
+    trap 'end_run; rm -rf "$locales"' EXIT
     if ! localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8" 2>/dev/null; then
         echo "SKIP: no ja_JP.UTF-8 locale here, and none can be made"
         exit 77
@@ -74,8 +49,8 @@ if ! locale -a | grep -qix 'ja_JP.utf-\?8'; then
     japanese+=(LOCPATH="$locales")
 fi
 tm respawn-pane -k -t "$pane" "${japanese[*]} sh -c '\"$gadget\" --ui terminal; echo EXITED-\$?; exec sleep 600'"
-expect_screen "q:quit"
-expect_screen "計算機"
+wait_for "q:quit"
+wait_for "計算機"
 # The cells a line takes, counting two for a double-width character.
 cells() { printf '%s' "$1" | wc -L; }
 mapfile -t lines < <(screen)
@@ -106,6 +81,6 @@ tm send-keys -t "$pane" -l "$(x10 0 "$column" "$caption")"
 tm send-keys -t "$pane" -l "$(x10 3 "$column" "$caption")"
 expect_display 1
 tm send-keys -t "$pane" q
-expect_screen "EXITED-0"
+wait_for "EXITED-0"
 
 echo "PASS"

@@ -17,12 +17,8 @@ export LC_ALL=C.UTF-8 # so that bash and grep read the screen as UTF-8
 bexaro=$(realpath "${1:?usage: terminal_language_e2e.sh path/to/bexaro path/to/locale-dir}")
 locale_dir=$(realpath "${2:?}")
 check="python3 $(dirname "${BASH_SOURCE[0]}")/terminal_screen_check.py"
-for tool in tmux gettext python3; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 77
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.sh"
+needs tmux gettext python3
 # Read whole first: grep -q would stop reading early, and pipefail take the broken pipe for a failure.
 locales=$(locale -a)
 for locale in ja_JP.utf8 zh_CN.utf8 de_DE.utf8; do
@@ -32,55 +28,12 @@ for locale in ja_JP.utf8 zh_CN.utf8 de_DE.utf8; do
     fi
 done
 
-socket="bexaro-language-e2e-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-socket_path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-work=$(mktemp -d)
-# The program keeps its settings here, not in the home of whoever runs the tests.
-export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
-# tmux leaves its socket file behind when the server is killed.
-cleanup() {
-    tm kill-server 2>/dev/null || true
-    rm -f "$socket_path"
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 pane=language
-screen() { tm capture-pane -p -t "$pane"; }
 fail() {
     echo "FAIL ($language): $*"
     echo "--- screen ---"
     screen || true
     exit 1
-}
-wait_for() {
-    local text=$1
-    for _ in $(seq 200); do
-        if screen | grep -qF -- "$text"; then return 0; fi
-        sleep 0.05
-    done
-    fail "waited in vain for '$text'"
-}
-# The display's row: the first row with a box side on it; its number sits at the right edge.
-expect_display() {
-    local want=$1
-    for _ in $(seq 200); do
-        if [[ "$(screen | grep -m1 '│')" =~ [│[:space:]]${want}│[^│]*$ ]]; then return 0; fi
-        sleep 0.05
-    done
-    fail "the display should show '$want'"
-}
-# Resizes the window and waits until the pane's terminal has that size: tmux
-# hands the size on a moment later, and a program started or a screen read
-# meanwhile would have the one before.
-resize() {
-    tm resize-window -t "$pane" -x "$1" -y "$2"
-    for _ in $(seq 200); do
-        [[ "$(stty -F "$(tm display-message -p -t "$pane" "#{pane_tty}")" size)" == "$2 $1" ]] && return 0
-        sleep 0.05
-    done
-    fail "the pane's terminal did not take the size $1x$2"
 }
 # A screen that two captures in a row agree on, so that no frame half drawn is judged.
 settled() {

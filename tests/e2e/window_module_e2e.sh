@@ -11,19 +11,8 @@ bexaro=$(realpath "${1:?usage: window_module_e2e.sh bexaro module module-dir-fro
 module=$(realpath "${2:?}")
 from_bin=${3:?}
 failures=0
-work=$(mktemp -d)
-# The program keeps its state and settings here, not in the home of whoever runs the tests.
-export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
-socket="bexaro-module-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-    if command -v tmux >/dev/null; then
-        tm kill-server 2>/dev/null || true
-        rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# The terminal the program falls back to, where tmux is installed.
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.sh"
 
 check() {  # check NAME EXPECTED ACTUAL
     if [[ "$2" != "$3" ]]; then

@@ -47,7 +47,7 @@ TEST(SizeTracks, SharesWhatIsLeftAmongStarTracks) {
         StarRounding rounding;
         std::vector<int> want;
     };
-    const StarRounding fill = StarRounding::Fill, even = StarRounding::Even;
+    const StarRounding fill = StarRounding::Fill, even = StarRounding::Even, framed = StarRounding::Framed;
     const Case cases[] = {
         {"in proportion", {Star(), Star(4)}, {0, 0}, 25, fill, {5, 20}},
         {"auto first", {Auto(), Star()}, {3, 0}, 10, fill, {3, 7}},
@@ -67,6 +67,20 @@ TEST(SizeTracks, SharesWhatIsLeftAmongStarTracks) {
         {"even shares round down", {Star(), Star(2)}, {0, 0}, 10, even, {3, 6}},
         {"even with an auto row", {Auto(), Star(), Star()}, {3, 0, 0}, 10, even, {3, 3, 3}},
         {"an even star keeps its minimum", {Star(), Star()}, {8, 0}, 10, even, {8, 2}},
+        {"framed stars stay equal, the last track takes the rest",
+         {Auto(), Star(), Star(), Star(), Auto()},
+         {2, 0, 0, 0, 2},
+         15,
+         framed,
+         {2, 3, 3, 3, 4}},
+        {"framed with gaps of their own",
+         {Auto(), Star(), Pixels(8), Star(), Auto()},
+         {1, 0, 1, 0, 1},
+         10,
+         framed,
+         {1, 3, 1, 3, 2}},
+        {"framed, nothing left over", {Auto(), Star(), Star(), Auto()}, {1, 0, 0, 1}, 8, framed, {1, 3, 3, 1}},
+        {"framed, too little keeps minimums", {Auto(), Star(), Star(), Auto()}, {2, 3, 3, 2}, 6, framed, {2, 3, 3, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -333,6 +347,34 @@ void ExpectEvenKeyRowsAtEverySize() {
 
 TEST(EvenKeyRows, OnTheBasicPage) { ExpectEvenKeyRowsAtEverySize<bexaro::MainPage>(); }
 TEST(EvenKeyRows, OnTheProgrammerPage) { ExpectEvenKeyRowsAtEverySize<bexaro::ProgrammerPage>(); }
+
+// The bit grid, framed by the bit numbers: at every size each row's sixteen
+// bits stand at one step within a nibble and at one step across the gaps
+// between nibbles, every bit as wide as the others. At 80x24 the bits once
+// stood three and four cells apart.
+TEST(EvenBitColumns, AtEverySize) {
+    Window::Current(std::make_shared<Window>());
+    const auto page = std::make_shared<bexaro::ProgrammerPage>();
+    const PageAutomation keys(page);
+    const MeasureLeaf measure = MeasureFor(ChooseKeyLook(*page));
+    for (const CellSize size : shownSizes) {
+        SCOPED_TRACE(testing::Message() << "terminal " << size.width << "x" << size.height);
+        const auto placed = LayOut(page, {0, 0, size.width, size.height - footerRows}, measure);
+        for (int top = 63; top >= 15; top -= 16) {
+            std::vector<CellRect> bits;
+            for (int bit = top; bit > top - 16; --bit) {
+                bits.push_back(RectOf(placed, keys.Find(u"bit" + FromUtf8(std::to_string(bit)))));
+            }
+            const int inNibble = bits[1].x - bits[0].x, acrossGap = bits[4].x - bits[3].x;
+            EXPECT_GT(acrossGap, inNibble) << "the nibbles are not set apart";
+            for (std::size_t i = 1; i < bits.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << "bit " << top - static_cast<int>(i) << " at " << bits[i]);
+                EXPECT_EQ(bits[i].width, bits[0].width);
+                EXPECT_EQ(bits[i].x - bits[i - 1].x, i % 4 == 0 ? acrossGap : inNibble);
+            }
+        }
+    }
+}
 
 // Where the locale is not UTF-8 the keys show ASCII, ⌫ as BS: the page still fits.
 TEST_F(RealProgrammerPage, FitsACommonTerminalInAscii) {

@@ -187,20 +187,25 @@ TEST_F(HelpOnPages, BothRealPagesFitACommonTerminalWithTheHostsCommandsOnTheLowe
 }
 
 // The keys that scroll a list are told by the list's own name, on a page that has one.
-TEST_F(HelpOnPages, APageWithAListTellsTheKeysThatScrollIt) {
+TEST_F(HelpOnPages, APageWithAListTellsTheKeysThatChooseAndScroll) {
     struct Case {
         const char* what;
         std::shared_ptr<Page> page;
         std::vector<String> want;
+        std::vector<String> wantChosen;
     };
     const Case cases[] = {
-        {"basic", std::make_shared<bexaro::MainPage>(), {}},
-        {"programmer", std::make_shared<bexaro::ProgrammerPage>(), {u"PgUp/PgDn:history", u"X:clear"}},
-        {"gadget", std::make_shared<bexaro::testing::GadgetPage>(), {}},
+        {"basic", std::make_shared<bexaro::MainPage>(), {}, {}},
+        {"programmer",
+         std::make_shared<bexaro::ProgrammerPage>(),
+         {u"↑↓/PgUp/PgDn:history", u"X:clear"},
+         {u"↑↓/Home/End/PgUp/PgDn:history", u"Enter:recall", u"Esc:leave"}},
+        {"gadget", std::make_shared<bexaro::testing::GadgetPage>(), {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Joined(ListKeyHelp(*c.page)), Joined(c.want));
+        EXPECT_EQ(Joined(ChosenItemHelp(*c.page)), Joined(c.wantChosen));
     }
     // With the host's commands, which are never left out: in a common terminal
     // they show though the page's keys then do not all fit.

@@ -95,7 +95,7 @@ TEST(KeyMap, TheHostsOwnCommandsComeFirst) {
         // and the platform names no function key past F12, no Tab, no C1 control.
         {{true, '5'}, CommandKind::None},
         {{true, KEY_F(13)}, CommandKind::None},
-        {{true, KEY_HOME}, CommandKind::None},
+        {{true, KEY_IC}, CommandKind::None},
         {{false, '\t'}, CommandKind::None},
         {{false, 0x1C}, CommandKind::None},
         {{false, 0x85}, CommandKind::None},
@@ -108,6 +108,29 @@ TEST(KeyMap, TheHostsOwnCommandsComeFirst) {
     // Page Down goes to older items, further down the list.
     EXPECT_EQ(MapKey(true, KEY_NPAGE).scrollPages, 1);
     EXPECT_EQ(MapKey(true, KEY_PPAGE).scrollPages, -1);
+}
+
+// No page has a use for the arrows, Home or End in the terminal: they choose
+// among the list's items. The prompt's line keeps them while it is open.
+TEST(KeyMap, TheArrowsHomeAndEndChooseAListItem) {
+    struct Case {
+        std::uint32_t key;
+        ChoiceMove want;
+        LineKey onTheLine;
+    };
+    const Case cases[] = {
+        {KEY_UP, ChoiceMove::Up, LineKey::Up},
+        {KEY_DOWN, ChoiceMove::Down, LineKey::Down},
+        {KEY_HOME, ChoiceMove::First, LineKey::Home},
+        {KEY_END, ChoiceMove::Last, LineKey::End},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Describe({true, c.key}));
+        const KeyCommand command = MapKey(true, c.key);
+        EXPECT_EQ(command.kind, CommandKind::Choose);
+        EXPECT_EQ(command.move, c.want);
+        EXPECT_EQ(MapLineKey(true, c.key), c.onTheLine);
+    }
 }
 
 TEST(KeyMap, AltAndCtrlDigitsShowThePagesByNumber) {

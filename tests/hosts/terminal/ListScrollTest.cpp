@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
+#include <vector>
 
 namespace bexaro::hosts::terminal {
 namespace {
@@ -112,6 +114,82 @@ TEST(ListScrollTest, ARowMapsToTheItemItShows) {
     // Rows past the last item show none.
     EXPECT_EQ(Scrolled(3, 5, 0).ItemAtRow(3), std::nullopt);
     EXPECT_EQ(Scrolled(3, 5, 0).ItemAtRow(2), 2U);
+}
+
+// Moves of the keyboard's choice, from none: each row starts a fresh list of
+// 12 items in 5 rows, scrolled down by `lines`, and makes the moves in turn.
+TEST(ListScrollTest, TheChoiceMovesWithinTheItemsAndStaysInSight) {
+    constexpr long top = std::numeric_limits<long>::min(), bottom = std::numeric_limits<long>::max();
+    struct Case {
+        const char* what;
+        long lines;
+        std::vector<long> moves;
+        std::optional<std::size_t> chosen;
+        std::size_t offset;
+    };
+    const Case cases[] = {
+        {"nothing until a move", 0, {}, std::nullopt, 0},
+        {"the first move chooses the top row's item", 3, {1}, 3, 3},
+        {"down a step", 0, {0, 1}, 1, 0},
+        {"down past the bottom row scrolls one", 0, {0, 1, 1, 1, 1, 1}, 5, 1},
+        {"up past the top row scrolls one", 4, {0, -1}, 3, 3},
+        {"no higher than the first", 0, {0, -1, -1}, 0, 0},
+        {"no lower than the last", 7, {0, 100}, 11, 7},
+        {"to the very ends", 3, {0, bottom, top}, 0, 0},
+        {"to the very end", 0, {0, bottom}, 11, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListScroll scroll = Scrolled(12, 5, c.lines);
+        for (const long move : c.moves) scroll.MoveChoice(move);
+        EXPECT_EQ(scroll.Chosen(), c.chosen);
+        EXPECT_EQ(scroll.Offset(), c.offset);
+    }
+    ListScroll empty = Scrolled(0, 5, 0);
+    empty.MoveChoice(0);
+    EXPECT_EQ(empty.Chosen(), std::nullopt);
+}
+
+TEST(ListScrollTest, TheChoicePagesByTheVisibleHeight) {
+    ListScroll scroll = Scrolled(12, 5, 0);
+    scroll.MoveChoice(0);
+    scroll.MoveChoiceByPage(1);
+    EXPECT_EQ(scroll.Chosen(), 5U);
+    EXPECT_EQ(scroll.Offset(), 1U);
+    scroll.MoveChoiceByPage(2);
+    EXPECT_EQ(scroll.Chosen(), 11U);
+    scroll.MoveChoiceByPage(-1);
+    EXPECT_EQ(scroll.Chosen(), 6U);
+}
+
+// A new item in on top must not move the keyboard onto another entry: Enter
+// then takes the one the user chose. The choice goes with its item.
+TEST(ListScrollTest, TheChoiceStaysOnItsItem) {
+    ListScroll scroll = Scrolled(12, 5, 0);
+    scroll.MoveChoice(0);
+    scroll.MoveChoice(2);
+    scroll.Count(13);
+    scroll.Count(14);
+    EXPECT_EQ(scroll.Chosen(), 4U);
+
+    // The oldest item leaves a full list while the choice is on it.
+    ListScroll last = Scrolled(12, 5, 0);
+    last.MoveChoice(0);
+    last.MoveChoice(std::numeric_limits<long>::max());
+    last.Count(11);
+    EXPECT_EQ(last.Chosen(), std::nullopt);
+
+    ListScroll cleared = Scrolled(12, 5, 0);
+    cleared.MoveChoice(0);
+    cleared.Count(0);
+    EXPECT_EQ(cleared.Chosen(), std::nullopt);
+
+    // Fewer rows bring the choice back into sight.
+    ListScroll shorter = Scrolled(12, 5, 0);
+    shorter.MoveChoice(0);
+    shorter.MoveChoice(4);
+    shorter.Visible(3);
+    EXPECT_EQ(shorter.Offset(), 2U);
 }
 
 }  // namespace
