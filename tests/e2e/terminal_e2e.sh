@@ -144,6 +144,22 @@ find_text() {
 # The program runs under sh, which tells how it ended once the terminal is back.
 # An empty NO_COLOR asks for nothing: the keys are in colour.
 run_command="sh -c '\"$bexaro\" --ui terminal; echo EXITED-\$?; exec sleep 600'"
+# A run of its own on the programmer page at 80x24, as the first run of all;
+# waits for the text to show.
+start_programmer_at_80x24() {
+    resize 80 24
+    tm respawn-pane -k -t "$pane" "$run_command"
+    wait_for "Alt+2:programmer"
+    tm send-keys -t "$pane" M-2
+    wait_for "$1"
+}
+# Quits that run, leaving the terminal's size and the saved state as the next run expects.
+end_programmer_run() {
+    tm send-keys -t "$pane" q
+    wait_for "EXITED-0"
+    resize 80 30
+    rm -rf "$XDG_STATE_HOME"
+}
 tm new-session -d -s "$pane" -x 80 -y 30 "NO_COLOR= $run_command"
 tm set-option -s set-clipboard on
 wait_for "q:quit"
@@ -502,11 +518,7 @@ resize 80 30
 rm -rf "$XDG_STATE_HOME"
 
 echo "the history scrolls: PgUp/PgDn and the wheel, marks of what is hidden, a click recalls what it shows"
-resize 80 24
-tm respawn-pane -k -t "$pane" "$run_command"
-wait_for "Alt+2:programmer"
-tm send-keys -t "$pane" M-2
-wait_for "PgUp/PgDn:history"
+start_programmer_at_80x24 "PgUp/PgDn:history"
 for i in $(seq 12); do
     tm send-keys -t "$pane" -l "$i+100"
     tm send-keys -t "$pane" Enter
@@ -542,17 +554,10 @@ wait_for "4 + 100 = 104"
 tm send-keys -t "$pane" PPage
 wait_for "104 + 1 = 105"
 wait_gone "↑ "
-tm send-keys -t "$pane" q
-wait_for "EXITED-0"
-resize 80 30
-rm -rf "$XDG_STATE_HOME"
+end_programmer_run
 
 echo "the keys recall a history entry: Down chooses the newest, Down again the older one, Enter recalls it"
-resize 80 24
-tm respawn-pane -k -t "$pane" "$run_command"
-wait_for "Alt+2:programmer"
-tm send-keys -t "$pane" M-2
-wait_for "Alt+1:basic"
+start_programmer_at_80x24 "Alt+1:basic"
 tm send-keys -t "$pane" 2 + 3 Enter
 expect_display 5
 tm send-keys -t "$pane" 7 '*' 6 Enter
@@ -580,10 +585,7 @@ tm send-keys -t "$pane" Down + 1 Enter
 expect_display 6
 wait_for "5 + 1 = 6"
 expect_chosen ""
-tm send-keys -t "$pane" q
-wait_for "EXITED-0"
-resize 80 30
-rm -rf "$XDG_STATE_HOME"
+end_programmer_run
 
 echo "q quits while the page is hidden too"
 tm respawn-pane -k -t "$pane" "$run_command"

@@ -153,13 +153,16 @@ TEST(ListScrollTest, TheChoiceMovesWithinTheItemsAndStaysInSight) {
 TEST(ListScrollTest, TheChoicePagesByTheVisibleHeight) {
     ListScroll scroll = Scrolled(12, 5, 0);
     scroll.MoveChoice(0);
-    scroll.MoveChoiceByPage(1);
-    EXPECT_EQ(scroll.Chosen(), 5U);
-    EXPECT_EQ(scroll.Offset(), 1U);
-    scroll.MoveChoiceByPage(2);
-    EXPECT_EQ(scroll.Chosen(), 11U);
-    scroll.MoveChoiceByPage(-1);
-    EXPECT_EQ(scroll.Chosen(), 6U);
+    struct Step {
+        int pages;
+        std::size_t chosen, offset;
+    };
+    for (const Step step : {Step{1, 5, 1}, Step{2, 11, 7}, Step{-1, 6, 6}}) {
+        SCOPED_TRACE(::testing::Message() << "by " << step.pages << " pages");
+        scroll.MoveChoiceByPage(step.pages);
+        EXPECT_EQ(scroll.Chosen(), step.chosen);
+        EXPECT_EQ(scroll.Offset(), step.offset);
+    }
 }
 
 // A new item in on top must not move the keyboard onto another entry: Enter
