@@ -1,10 +1,8 @@
 #include "hosts/script/KeyScript.h"
 
-#include <unistd.h>
+#include "platform/ReadChunk.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace bexaro::hosts::script {
 namespace {
@@ -82,19 +80,11 @@ private:
         position_ = filled_ = 0;
         if (atEnd_) return false;
         if (beforeWaiting_) beforeWaiting_();
-        for (;;) {
-            const ssize_t count = read(fd_, buffer_.get(), capacity_);
-            if (count > 0) {
-                filled_ = static_cast<std::size_t>(count);
-                return true;
-            }
-            if (count == 0) {
-                atEnd_ = true;
-                return false;
-            }
-            if (errno != EINTR)
-                throw ScriptReadError(std::string("cannot read standard input: ") + std::strerror(errno));
-        }
+        const auto count = platform::ReadChunk(fd_, buffer_.get(), capacity_);
+        if (!count) throw ScriptReadError(platform::ReadFailure());
+        filled_ = *count;
+        atEnd_ = filled_ == 0;
+        return !atEnd_;
     }
 
     int fd_;

@@ -1,14 +1,12 @@
 // Reads with read(2) into one buffer and hands out views of it.
-#include "app/LineReader.h"
+#include "hosts/eval/LineReader.h"
 
-#include <unistd.h>
+#include "platform/ReadChunk.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <string>
 
-namespace bexaro {
+namespace bexaro::hosts::eval {
 
 LineReader::LineReader(int fd, std::size_t bufferSize)
     : fd_(fd), buffer_(std::make_unique<char[]>(std::max<std::size_t>(bufferSize, 1))),
@@ -43,18 +41,11 @@ bool LineReader::Fill() {
     position_ = filled_ = 0;
     if (atEnd_) return false;
     if (beforeWaiting_) beforeWaiting_();
-    for (;;) {
-        const ssize_t count = read(fd_, buffer_.get(), capacity_);
-        if (count > 0) {
-            filled_ = static_cast<std::size_t>(count);
-            return true;
-        }
-        if (count == 0) {
-            atEnd_ = true;
-            return false;
-        }
-        if (errno != EINTR) throw LineReadError(std::string("cannot read standard input: ") + std::strerror(errno));
-    }
+    const auto count = platform::ReadChunk(fd_, buffer_.get(), capacity_);
+    if (!count) throw LineReadError(platform::ReadFailure());
+    filled_ = *count;
+    atEnd_ = filled_ == 0;
+    return !atEnd_;
 }
 
-}  // namespace bexaro
+}  // namespace bexaro::hosts::eval

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace bexaro {
+namespace bexaro::hosts::eval {
 
 // Reading failed (a closed or unreadable standard input); what() says so for the user.
 class LineReadError : public std::runtime_error {
@@ -44,4 +44,4 @@ private:
     bool atEnd_ = false;
 };
 
-}  // namespace bexaro
+}  // namespace bexaro::hosts::eval
