@@ -43,9 +43,8 @@ public:
     EvalRunner(platform::ExpressionSession& session, const EvalOutput& output)
         : session_(session), settings_(session.Settings()), longestText_(session.LongestText()),
           textIndex_(platform::AnswerTextIndex(settings_.radix)), json_(output.json), out_(output.out),
-          err_(output.err),
-          jsonEnd_(",\"word\":" + std::to_string(settings_.wordBits) +
-                   (settings_.isUnsigned ? ",\"signed\":false}\n" : ",\"signed\":true}\n")),
+          err_(output.err), jsonEnd_(",\"word\":" + std::to_string(settings_.wordBits) +
+                                     (settings_.isUnsigned ? ",\"signed\":false}\n" : ",\"signed\":true}\n")),
           batch_(std::make_unique<char[]>(kBatchCapacity)) {}
 
     int RunText(std::string_view text);  // one expression, as given

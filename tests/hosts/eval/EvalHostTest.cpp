@@ -115,7 +115,9 @@ TEST(JsonText, EscapesWhatJsonMustAndReplacesBytesThatAreNoCharacter) {
 }
 
 TEST(JsonText, AStopInsideACharacterTakesTheWholeCharacter) {
-    const std::string text = "a\xE2\x82\xAC" "b";
+    const std::string text =
+        "a\xE2\x82\xAC"
+        "b";
     std::string out;
     EXPECT_EQ(AppendJsonEscaped(out, text, 2), 4u);
     EXPECT_EQ(out, "a\xE2\x82\xAC");
