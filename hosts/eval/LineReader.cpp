@@ -1,19 +1,12 @@
-// Reads with read(2) into one buffer and hands out views of it.
+// Hands out views of what each read brought.
 #include "hosts/eval/LineReader.h"
 
-#include "platform/ReadChunk.h"
-
-#include <algorithm>
 #include <cstring>
 
 namespace bexaro::hosts::eval {
 
-LineReader::LineReader(int fd, std::size_t bufferSize)
-    : fd_(fd), buffer_(std::make_unique<char[]>(std::max<std::size_t>(bufferSize, 1))),
-      capacity_(std::max<std::size_t>(bufferSize, 1)) {}
-
 bool LineReader::Next(std::string_view& piece, bool& endsLine) {
-    if (position_ == filled_ && !Fill()) {
+    if (unread_.empty() && (unread_ = input_.Next()).empty()) {
         // The end of input ends a line that has begun.
         if (!inLine_) return false;
         inLine_ = false;
@@ -21,31 +14,19 @@ bool LineReader::Next(std::string_view& piece, bool& endsLine) {
         endsLine = true;
         return true;
     }
-    const char* start = buffer_.get() + position_;
-    const auto* newline = static_cast<const char*>(std::memchr(start, '\n', filled_ - position_));
+    const auto* newline = static_cast<const char*>(std::memchr(unread_.data(), '\n', unread_.size()));
     if (newline) {
-        piece = std::string_view(start, static_cast<std::size_t>(newline - start));
-        position_ += piece.size() + 1;
+        piece = unread_.substr(0, static_cast<std::size_t>(newline - unread_.data()));
+        unread_.remove_prefix(piece.size() + 1);
         endsLine = true;
         inLine_ = false;
     } else {
-        piece = std::string_view(start, filled_ - position_);
-        position_ = filled_;
+        piece = unread_;
+        unread_ = {};
         endsLine = false;
         inLine_ = true;
     }
     return true;
-}
-
-bool LineReader::Fill() {
-    position_ = filled_ = 0;
-    if (atEnd_) return false;
-    if (beforeWaiting_) beforeWaiting_();
-    const auto count = platform::ReadChunk(fd_, buffer_.get(), capacity_);
-    if (!count) throw LineReadError(platform::ReadFailure());
-    filled_ = *count;
-    atEnd_ = filled_ == 0;
-    return !atEnd_;
 }
 
 }  // namespace bexaro::hosts::eval
