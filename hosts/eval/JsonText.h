@@ -4,7 +4,9 @@
 // is), for text that may not be UTF-8: each byte that starts no well-formed
 // character is written as U+FFFD, as the evaluator reads it. Written in
 // place into a caller's buffer, piece by piece, so that a line of any length
-// passes through without being held whole.
+// passes through without being held whole: the scripted host builds each of
+// its lines whole with a JSON library, which can do neither this nor the
+// replacement of bad bytes, so the two hosts share the rules, not the writer.
 
 #include <cstddef>
 #include <string>
