@@ -34,12 +34,6 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
     });
 }
 
-// The choices of an option checked by OneOf, kept for saying what a missing value could be.
-std::vector<std::pair<std::string, std::vector<std::string>>>& ChoicesOfOptions() {
-    static std::vector<std::pair<std::string, std::vector<std::string>>> known;
-    return known;
-}
-
 // The option an argument names ("--ui" of "--ui=x"), when it is one of cli's.
 const CLI::Option* OptionNamed(const CLI::App& cli, const std::string& argument) {
     if (!argument.starts_with("--")) return nullptr;
@@ -47,21 +41,6 @@ const CLI::Option* OptionNamed(const CLI::App& cli, const std::string& argument)
 }
 
 bool TakesValue(const CLI::Option& option) { return option.get_expected_max() != 0; }
-
-// "--ui needs WHERE: auto, window or terminal".
-std::string MissingValue(const CLI::Option& option) {
-    const std::string name = option.get_name();
-    std::string what = option.get_type_name();
-    what = what.substr(0, what.find(':'));
-    if (what.empty()) what = Tr("argument");
-    for (const auto& [known, choices] : ChoicesOfOptions()) {
-        if (known != name) continue;
-        // TRANSLATORS: %1 is an option, %2 what it lacks ("WHERE"), %3 its choices: "auto, window or terminal".
-        return Format(Tr("%1 needs %2: %3"), {name, what, Choices(choices)});
-    }
-    // TRANSLATORS: %1 is an option, such as --keys; %2 what it lacks, "TOKENS".
-    return Format(Tr("%1 needs %2"), {name, what});
-}
 
 // The first pair of options that CLI11 found one needing and not given, or both given while
 // one excludes the other: the options in the order they were declared, as CLI11 checks them.
@@ -86,8 +65,8 @@ std::string RequirementMessage(const CLI::App& cli) {
 
 }  // namespace
 
-CLI::Validator OneOf(std::string option, std::vector<std::string> choices) {
-    ChoicesOfOptions().emplace_back(option, choices);
+CLI::Validator OptionMessages::OneOf(std::string option, std::vector<std::string> choices) {
+    choices_.emplace_back(option, choices);
     return CLI::Validator(
         [option = std::move(option), choices = std::move(choices)](std::string& value) {
             for (const std::string& choice : choices) {
@@ -102,7 +81,7 @@ CLI::Validator OneOf(std::string option, std::vector<std::string> choices) {
         "");
 }
 
-CLI::Validator WholeNumberIn(std::string option, unsigned low, unsigned high) {
+CLI::Validator OptionMessages::WholeNumberIn(std::string option, unsigned low, unsigned high) {
     return CLI::Validator(
         [option = std::move(option), low, high](std::string& value) {
             const bool digits = !value.empty() && value.size() <= 9 &&
@@ -120,13 +99,31 @@ CLI::Validator WholeNumberIn(std::string option, unsigned low, unsigned high) {
         "");
 }
 
-std::string OptionErrorMessage(const CLI::ParseError& error, const CLI::App& cli, const std::string& lastArgument) {
+// "--ui needs WHERE: auto, window or terminal".
+std::string OptionMessages::MissingValue(const CLI::Option& option) const {
+    const std::string name = option.get_name();
+    std::string what = option.get_type_name();
+    what = what.substr(0, what.find(':'));
+    if (what.empty()) what = Tr("argument");
+    for (const auto& [known, choices] : choices_) {
+        if (known != name) continue;
+        // TRANSLATORS: %1 is an option, %2 what it lacks ("WHERE"), %3 its choices: "auto, window or terminal".
+        return Format(Tr("%1 needs %2: %3"), {name, what, Choices(choices)});
+    }
+    // TRANSLATORS: %1 is an option, such as --keys; %2 what it lacks, "TOKENS".
+    return Format(Tr("%1 needs %2"), {name, what});
+}
+
+std::string OptionMessages::ErrorMessage(const CLI::ParseError& error, const CLI::App& cli,
+                                         const std::string& lastArgument) const {
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
         // Parsing stops at an option that ends the command line without its value; else a
         // value was given twice to an option that takes one.
         const CLI::Option* last = OptionNamed(cli, lastArgument);
-        if (last && TakesValue(*last) && lastArgument.find('=') == std::string::npos) return MissingValue(*last);
-        if (last && lastArgument.ends_with('=')) return MissingValue(*last);
+        const std::size_t equals = lastArgument.find('=');
+        if (last && TakesValue(*last) && (equals == std::string::npos || equals + 1 == lastArgument.size())) {
+            return MissingValue(*last);
+        }
         for (const CLI::Option* option : cli.get_options()) {
             if (TakesValue(*option) && option->count() > 1) {
                 // TRANSLATORS: %1 is an option, such as --keys.

@@ -157,6 +157,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
                                  "--eval EXPR [--word N] [--unsigned] [--base BASE] [--json]"}));
     cli.set_help_flag("-h,--help", Tr("Show this help and exit"));
     Options options;
+    OptionMessages messages;
     auto* keys = cli.add_option("--keys", options.keys,
                                 Tr("Run without a window: press the keys of TOKENS and print the display "
                                    "(- reads the tokens from standard input)"))
@@ -167,7 +168,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
                               // TRANSLATORS: window, terminal and auto are the option's values: keep them.
                               Tr("Where to run: window, terminal or auto (the window where a display is reachable)"))
                    ->type_name("WHERE")
-                   ->transform(OneOf("--ui", {"auto", "window", "terminal"}))
+                   ->transform(messages.OneOf("--ui", {"auto", "window", "terminal"}))
                    ->excludes(keys);
     auto* fresh = cli.add_flag("--fresh", options.fresh,
                                Tr("Start as if for the first time: no saved state or settings are read or written"))
@@ -177,7 +178,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
                                 Tr("The page to start on: basic or programmer (by default the one on screen when "
                                    "bexaro last ended; basic with --keys)"))
                      ->type_name("PAGE")
-                     ->transform(OneOf("--page", {"basic", "programmer"}));
+                     ->transform(messages.OneOf("--page", {"basic", "programmer"}));
     auto* evalOption = cli.add_option("--eval", options.eval,
                                       Tr("Evaluate the expression EXPR as the programmer page would and print the "
                                          "result (- reads one expression per line from standard input)"))
@@ -188,14 +189,14 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
                            ->excludes(fresh);
     cli.add_option("--word", options.word, Tr("With --eval: the word size, 1 to 64 bits (32 by default)"))
         ->type_name("N")
-        ->transform(WholeNumberIn("--word", 1, 64))
+        ->transform(OptionMessages::WholeNumberIn("--word", 1, 64))
         ->needs(evalOption);
     cli.add_flag("--unsigned", options.isUnsigned, Tr("With --eval: read words as unsigned"))->needs(evalOption);
     cli.add_option("--base", options.base,
                    // TRANSLATORS: hex, dec, oct and bin are the option's values: keep them.
                    Tr("With --eval: the base of numbers and results: hex, dec, oct or bin"))
         ->type_name("BASE")
-        ->transform(OneOf("--base", {"hex", "dec", "oct", "bin"}))
+        ->transform(messages.OneOf("--base", {"hex", "dec", "oct", "bin"}))
         ->needs(evalOption);
     cli.add_flag("--json", options.json, Tr("With --eval: print one JSON object per expression"))->needs(evalOption);
     cli.set_version_flag("--version", std::string("bexaro ") + BEXARO_VERSION + "\n" + Tr("Licence: MIT"),
@@ -254,7 +255,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
     } catch (const OptionError& error) {
         return Fail(usageError, error.what());
     } catch (const CLI::ParseError& error) {
-        return Fail(usageError, OptionErrorMessage(error, cli, lastArgument));
+        return Fail(usageError, messages.ErrorMessage(error, cli, lastArgument));
     }
 
     // Expressions need no page on screen: their host evaluates them with what the pages publish.
