@@ -18,51 +18,62 @@ static_assert(core::kMaxWordTextLength == platform::kMaxAnswerTextLength);
 constexpr std::array<core::Radix, 4> kAnswerRadixOrder{core::Radix::Hexadecimal, core::Radix::Decimal,
                                                        core::Radix::Octal, core::Radix::Binary};
 
+// A fresh page state: the word and base asked for, ans 0.
+core::ExpressionContext FreshContext(const platform::ExpressionSettings& settings) {
+    return {core::WordSizeOfBits(settings.wordBits).value_or(core::WordSize::Bits32),
+            settings.isUnsigned ? core::Signedness::Unsigned : core::Signedness::Signed,
+            kAnswerRadixOrder[platform::AnswerTextIndex(settings.radix)], 0};
+}
+
 class ProgrammerExpressionSession final : public platform::ExpressionSession {
 public:
     explicit ProgrammerExpressionSession(const platform::ExpressionSettings& settings)
-        : size_(core::WordSizeOfBits(settings.wordBits).value_or(core::WordSize::Bits32)),
-          signedness_(settings.isUnsigned ? core::Signedness::Unsigned : core::Signedness::Signed),
-          textIndex_(platform::AnswerTextIndex(settings.radix)) {}
+        : context_(FreshContext(settings)), textIndex_(platform::AnswerTextIndex(settings.radix)) {}
 
     platform::ExpressionSettings Settings() const override {
-        return {core::Bits(size_), signedness_ == core::Signedness::Unsigned, platform::kAnswerRadices[textIndex_]};
+        return {core::Bits(context_.size), context_.signedness == core::Signedness::Unsigned,
+                platform::kAnswerRadices[textIndex_]};
     }
 
     std::size_t LongestText() const override { return core::kMaxExpressionBytes; }
 
-    const platform::ExpressionAnswer& Evaluate(std::string_view utf8, bool allTexts) override {
-        const core::ExpressionOutcome& outcome =
-            evaluator_.Evaluate(utf8, {size_, signedness_, kAnswerRadixOrder[textIndex_], ans_});
-        answer_.evaluated = outcome.result.has_value();
-        if (!outcome.result) {
-            answer_.error = outcome.error.message;
-            answer_.column = outcome.error.column;
-            return answer_;
-        }
-        ans_ = outcome.result->value;
+    // Once per line of a long stream: the one text is written here, the rest of the work
+    // apart, so that this stays short.
+    const platform::ExpressionAnswer& Evaluate(std::string_view utf8, char* resultText) override {
+        const core::ExpressionOutcome& outcome = evaluator_.Evaluate(utf8, context_);
+        if (!outcome.result) return Fail(outcome.error);
+        context_.ans = outcome.result->value;
+        answer_.evaluated = true;
         answer_.carry = outcome.result->carry;
         answer_.overflow = outcome.result->overflow;
-        if (allTexts) {
-            for (std::size_t i = 0; i < texts_.size(); ++i) Write(i);
-        } else {
-            Write(textIndex_);
-        }
+        if (!resultText) return WriteAll();
+        const char* const end =
+            core::FormatWordTo(context_.ans, context_.size, context_.signedness, context_.radix, resultText);
+        answer_.texts[textIndex_] = std::string_view(resultText, static_cast<std::size_t>(end - resultText));
         return answer_;
     }
 
 private:
-    void Write(std::size_t index) {
-        char* const start = texts_[index].data();
-        const char* const end = core::FormatWordTo(ans_, size_, signedness_, kAnswerRadixOrder[index], start);
-        answer_.texts[index] = std::string_view(start, static_cast<std::size_t>(end - start));
+    [[gnu::noinline]] const platform::ExpressionAnswer& Fail(const core::ExpressionError& error) {
+        answer_.evaluated = false;
+        answer_.error = error.message;
+        answer_.column = error.column;
+        return answer_;
     }
 
-    core::WordSize size_;
-    core::Signedness signedness_;
+    [[gnu::noinline]] const platform::ExpressionAnswer& WriteAll() {
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            char* const start = texts_[i].data();
+            const char* const end =
+                core::FormatWordTo(context_.ans, context_.size, context_.signedness, kAnswerRadixOrder[i], start);
+            answer_.texts[i] = std::string_view(start, static_cast<std::size_t>(end - start));
+        }
+        return answer_;
+    }
+
+    core::ExpressionContext context_;  // ans is the last result.
     std::size_t textIndex_;
     core::ExpressionEvaluator evaluator_;
-    uint64_t ans_ = 0;
     std::array<std::array<char, core::kMaxWordTextLength>, 4> texts_{};
     platform::ExpressionAnswer answer_;
 };

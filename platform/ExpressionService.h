@@ -37,8 +37,8 @@ inline constexpr std::size_t kMaxAnswerTextLength = 64;
 
 struct ExpressionAnswer {
     bool evaluated = false;
-    // The result as the page's display shows it, in each radix of kAnswerRadices that was asked
-    // for (ASCII, at most kMaxAnswerTextLength characters); the others are left as they were.
+    // The result as the page's display shows it, in each radix of kAnswerRadices that was
+    // written (ASCII, at most kMaxAnswerTextLength characters); the others are left as they were.
     std::array<std::string_view, 4> texts{};
     // The flags of the last operation performed.
     bool carry = false;
@@ -59,10 +59,12 @@ public:
     virtual ExpressionSettings Settings() const = 0;
     // Longer text (in UTF-8 bytes) is refused whole, without being read.
     virtual std::size_t LongestText() const = 0;
-    // Evaluates utf8 (bytes that are not UTF-8 read as U+FFFD). allTexts writes the result in
-    // every radix, else only in the settings' one. The answer and its texts are valid until the
-    // next call.
-    virtual const ExpressionAnswer& Evaluate(std::string_view utf8, bool allTexts) = 0;
+    // Evaluates utf8 (bytes that are not UTF-8 read as U+FFFD). With resultText, a result is
+    // written only in the settings' radix, there, where kMaxAnswerTextLength characters must
+    // fit: a caller that prints line after line gets it where the line goes, with no copy.
+    // Without, it is written in every radix, into the session. The answer and the texts in the
+    // session are valid until the next call.
+    virtual const ExpressionAnswer& Evaluate(std::string_view utf8, char* resultText = nullptr) = 0;
 };
 
 using ExpressionSessionMaker = std::unique_ptr<ExpressionSession> (*)(const ExpressionSettings& settings);

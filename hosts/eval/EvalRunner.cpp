@@ -129,7 +129,7 @@ void EvalRunner::AddPiece(std::string_view piece) {
         // Too long to evaluate whatever follows: the evaluator says so from what has come.
         overlong_ = true;
         line_.append(piece);
-        const platform::ExpressionAnswer& answer = session_.Evaluate(line_, false);
+        const platform::ExpressionAnswer& answer = session_.Evaluate(line_);
         overlongError_ = answer.error;
         overlongColumn_ = answer.column;
         if (!json_) {
@@ -182,7 +182,8 @@ void EvalRunner::EndLine() {
 
 void EvalRunner::Evaluate(std::string_view text) {
     if (fromStream_ && IsBlank(text)) return;
-    const platform::ExpressionAnswer& answer = session_.Evaluate(text, json_);
+    // A plain result is written straight into the batch, where it is printed from.
+    const platform::ExpressionAnswer& answer = session_.Evaluate(text, json_ ? nullptr : batch_.get() + batchSize_);
     if (answer.evaluated) {
         WriteResult(text, answer);
     } else {
@@ -193,11 +194,8 @@ void EvalRunner::Evaluate(std::string_view text) {
 
 void EvalRunner::WriteResult(std::string_view text, const platform::ExpressionAnswer& answer) {
     if (!json_) {
-        const std::string_view result = answer.texts[textIndex_];
-        char* const start = batch_.get() + batchSize_;
-        std::memcpy(start, result.data(), result.size());
-        start[result.size()] = '\n';
-        batchSize_ += result.size() + 1;
+        batchSize_ += answer.texts[textIndex_].size();
+        batch_[batchSize_++] = '\n';
         if (batchSize_ >= kBatchBytes) Flush();
         return;
     }

@@ -44,7 +44,7 @@ TEST_F(ProgrammerExpressionsTest, ASessionRunsInTheWordAskedForOrAFreshPagesWord
 
 TEST_F(ProgrammerExpressionsTest, AnswersInEveryBaseWithFlagsAndAnsKeptPastAnError) {
     const auto session = platform::OpenExpressionSession({8, true, 16});
-    const platform::ExpressionAnswer* answer = &session->Evaluate("0 - 1", true);
+    const platform::ExpressionAnswer* answer = &session->Evaluate("0 - 1");
     ASSERT_TRUE(answer->evaluated);
     EXPECT_EQ(answer->texts[0], "FF");
     EXPECT_EQ(answer->texts[1], "255");
@@ -52,14 +52,19 @@ TEST_F(ProgrammerExpressionsTest, AnswersInEveryBaseWithFlagsAndAnsKeptPastAnErr
     EXPECT_EQ(answer->texts[3], "11111111");
     EXPECT_TRUE(answer->carry);
 
-    answer = &session->Evaluate("ans +", false);
+    // A failure writes nothing where the result would go.
+    std::string text(platform::kMaxAnswerTextLength, '.');
+    answer = &session->Evaluate("ans +", text.data());
     ASSERT_FALSE(answer->evaluated);
     EXPECT_EQ(answer->error, "expected a number or '('");
     EXPECT_EQ(answer->column, 6u);
+    EXPECT_EQ(text, std::string(platform::kMaxAnswerTextLength, '.'));
 
-    // Unprefixed numbers are read in the session's base; only its text is asked for.
-    answer = &session->Evaluate("ans - f", false);
+    // Unprefixed numbers are read in the session's base; its text goes where it is asked to.
+    answer = &session->Evaluate("ans - f", text.data());
     ASSERT_TRUE(answer->evaluated);
+    EXPECT_EQ(text.substr(0, 3), "F0.");
+    EXPECT_EQ(answer->texts[platform::AnswerTextIndex(16)].data(), text.data());
     EXPECT_EQ(answer->texts[platform::AnswerTextIndex(16)], "F0");
     EXPECT_FALSE(answer->carry);
 }
@@ -67,7 +72,7 @@ TEST_F(ProgrammerExpressionsTest, AnswersInEveryBaseWithFlagsAndAnsKeptPastAnErr
 TEST_F(ProgrammerExpressionsTest, TextLongerThanTheSessionTakesIsRefusedWhole) {
     const auto session = platform::OpenExpressionSession({});
     const std::string tooLong(session->LongestText() + 1, '1');
-    const platform::ExpressionAnswer& answer = session->Evaluate(tooLong, false);
+    const platform::ExpressionAnswer& answer = session->Evaluate(tooLong);
     ASSERT_FALSE(answer.evaluated);
     EXPECT_EQ(answer.error, "expression too long");
     EXPECT_EQ(answer.column, 1u);

@@ -25,7 +25,7 @@ public:
     platform::ExpressionSettings Settings() const override { return settings_; }
     std::size_t LongestText() const override { return longest_; }
 
-    const platform::ExpressionAnswer& Evaluate(std::string_view utf8, bool allTexts) override {
+    const platform::ExpressionAnswer& Evaluate(std::string_view utf8, char* resultText) override {
         seen.emplace_back(utf8);
         answer_ = {};
         if (utf8.size() > longest_ || utf8.starts_with('!')) {
@@ -37,9 +37,10 @@ public:
         answer_.carry = true;
         const char* names[] = {"x", "d", "o", "b"};
         for (std::size_t i = 0; i < texts_.size(); ++i) {
-            if (!allTexts && i != platform::AnswerTextIndex(settings_.radix)) continue;
+            if (resultText && i != platform::AnswerTextIndex(settings_.radix)) continue;
             texts_[i] = names[i] + std::string(utf8.substr(0, 8));
             answer_.texts[i] = texts_[i];
+            if (resultText) answer_.texts[i] = {resultText, texts_[i].copy(resultText, texts_[i].size())};
         }
         return answer_;
     }
