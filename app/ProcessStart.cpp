@@ -3,9 +3,12 @@
 #include "app/CommandLine.h"
 #include "app/HelpFormatter.h"
 #include "app/OptionErrors.h"
+#include "hosts/eval/EvalRunner.h"
 #include "hosts/script/ScriptHost.h"
 #include "hosts/script/TokenListing.h"
 #include "platform/Application.h"
+#include "platform/DigitGrouping.h"
+#include "platform/ExpressionService.h"
 #include "platform/Report.h"
 #include "platform/Translation.h"
 #include "platform/XdgDirectories.h"
@@ -48,13 +51,6 @@ struct Options {
     bool json = false;
     bool fresh = false;
 };
-
-EvalBase BaseNamed(const std::string& name) {
-    if (name == "hex") return EvalBase::Hexadecimal;
-    if (name == "oct") return EvalBase::Octal;
-    if (name == "bin") return EvalBase::Binary;
-    return EvalBase::Decimal;
-}
 
 int Fail(int status, const std::string& message) {
     Report(message);
@@ -143,7 +139,7 @@ void TranslateForTheUser() {
 
 }  // namespace
 
-int StartProcess(int argc, char** argv, EntryFunction entry, EvalFunction eval) {
+int StartProcess(int argc, char** argv, EntryFunction entry) {
     // Only the texts a person reads are looked up: the output of --keys and
     // --eval never passes through the catalogue.
     TranslateForTheUser();
@@ -161,6 +157,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry, EvalFunction eval) 
                                  "--eval EXPR [--word N] [--unsigned] [--base BASE] [--json]"}));
     cli.set_help_flag("-h,--help", Tr("Show this help and exit"));
     Options options;
+    OptionMessages messages;
     auto* keys = cli.add_option("--keys", options.keys,
                                 Tr("Run without a window: press the keys of TOKENS and print the display "
                                    "(- reads the tokens from standard input)"))
@@ -171,7 +168,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry, EvalFunction eval) 
                               // TRANSLATORS: window, terminal and auto are the option's values: keep them.
                               Tr("Where to run: window, terminal or auto (the window where a display is reachable)"))
                    ->type_name("WHERE")
-                   ->check(CLI::IsMember({"auto", "window", "terminal"}))
+                   ->transform(messages.OneOf("--ui", {"auto", "window", "terminal"}))
                    ->excludes(keys);
     auto* fresh = cli.add_flag("--fresh", options.fresh,
                                Tr("Start as if for the first time: no saved state or settings are read or written"))
@@ -181,7 +178,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry, EvalFunction eval) 
                                 Tr("The page to start on: basic or programmer (by default the one on screen when "
                                    "bexaro last ended; basic with --keys)"))
                      ->type_name("PAGE")
-                     ->check(CLI::IsMember({"basic", "programmer"}));
+                     ->transform(messages.OneOf("--page", {"basic", "programmer"}));
     auto* evalOption = cli.add_option("--eval", options.eval,
                                       Tr("Evaluate the expression EXPR as the programmer page would and print the "
                                          "result (- reads one expression per line from standard input)"))
@@ -192,14 +189,14 @@ int StartProcess(int argc, char** argv, EntryFunction entry, EvalFunction eval) 
                            ->excludes(fresh);
     cli.add_option("--word", options.word, Tr("With --eval: the word size, 1 to 64 bits (32 by default)"))
         ->type_name("N")
-        ->check(CLI::Range(1u, 64u))
+        ->transform(OptionMessages::WholeNumberIn("--word", 1, 64))
         ->needs(evalOption);
     cli.add_flag("--unsigned", options.isUnsigned, Tr("With --eval: read words as unsigned"))->needs(evalOption);
     cli.add_option("--base", options.base,
                    // TRANSLATORS: hex, dec, oct and bin are the option's values: keep them.
                    Tr("With --eval: the base of numbers and results: hex, dec, oct or bin"))
         ->type_name("BASE")
-        ->check(CLI::IsMember({"hex", "dec", "oct", "bin"}))
+        ->transform(messages.OneOf("--base", {"hex", "dec", "oct", "bin"}))
         ->needs(evalOption);
     cli.add_flag("--json", options.json, Tr("With --eval: print one JSON object per expression"))->needs(evalOption);
     cli.set_version_flag("--version", std::string("bexaro ") + BEXARO_VERSION + "\n" + Tr("Licence: MIT"),
@@ -235,6 +232,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry, EvalFunction eval) 
             commandLine.insert(commandLine.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::string());
         }
     }
+    const std::string lastArgument = commandLine.empty() ? std::string() : commandLine.back();
     std::reverse(commandLine.begin(), commandLine.end());  // CLI11 takes them last first
     try {
         cli.parse(commandLine);
@@ -254,14 +252,20 @@ int StartProcess(int argc, char** argv, EntryFunction entry, EvalFunction eval) 
         std::vector<std::string> extras = cli.remaining();
         return Fail(usageError, Format(Tr("unexpected argument '%1' (see --help)"),
                                        {extras.empty() ? std::string() : extras.front()}));
+    } catch (const OptionError& error) {
+        return Fail(usageError, error.what());
     } catch (const CLI::ParseError& error) {
-        return Fail(usageError, OptionErrorInOwnWords(error.what()));
+        return Fail(usageError, messages.ErrorMessage(error, cli, lastArgument));
     }
 
-    // Expressions need no page and no host: the application evaluates them on a fresh state.
+    // Expressions need no page on screen: their host evaluates them with what the pages publish.
     if (*evalOption) {
-        if (!eval) return Fail(usageError, Tr("this program evaluates no expressions"));
-        return eval(options.eval, {options.word, options.isUnsigned, BaseNamed(options.base), options.json});
+        const auto session =
+            OpenExpressionSession({options.word, options.isUnsigned, RadixNamed(FromUtf8(options.base))});
+        if (!session) return Fail(usageError, Tr("this program evaluates no expressions"));
+        hosts::eval::EvalOutput output;
+        output.json = options.json;
+        return hosts::eval::RunEval(*session, options.eval, output);
     }
 
     std::shared_ptr<ScriptHost> scriptHost;

@@ -1,14 +1,14 @@
 #include "app/XamlMetadataProvider.h"
 
-#include "app/BasicPageCopy.h"
 #include "app/Calculator.h"
+#include "page/BasicPageCopy.h"
 #include "page/MainPage.h"
 #include "page/ProgrammerPage.h"
 
 namespace bexaro {
 
 XamlMetadataProvider::XamlMetadataProvider() {
-    // The basic page's code stays as it is; what it offers to copy comes from here.
+    // The basic page's code stays as it is; what it offers to copy is composed with it here.
     types_.emplace(MainPage::StaticTypeName(), [] {
         auto page = std::make_shared<MainPage>();
         page->ProvideCopyFormats(BasicPageCopyFormats);

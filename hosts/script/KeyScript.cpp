@@ -1,10 +1,8 @@
 #include "hosts/script/KeyScript.h"
 
-#include <unistd.h>
+#include "platform/InputChunks.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace bexaro::hosts::script {
 namespace {
@@ -33,16 +31,13 @@ private:
 
 class StreamTokens : public TokenSource {
 public:
-    StreamTokens(int fd, std::size_t bufferSize)
-        : fd_(fd), buffer_(std::make_unique<char[]>(bufferSize)), capacity_(bufferSize) {
-        held_.reserve(maxTokenLength + 1);
-    }
-    void BeforeWaiting(std::function<void()> beforeWaiting) override { beforeWaiting_ = std::move(beforeWaiting); }
+    StreamTokens(int fd, std::size_t bufferSize) : input_(fd, bufferSize) { held_.reserve(maxTokenLength + 1); }
+    void BeforeWaiting(std::function<void()> beforeWaiting) override { input_.BeforeWaiting(std::move(beforeWaiting)); }
 
     std::optional<ScriptToken> Next() override {
         // Skip white space, refilling as needed.
         for (;;) {
-            while (position_ < filled_ && IsSpace(buffer_[position_])) ++position_;
+            while (position_ < filled_ && IsSpace(data_[position_])) ++position_;
             if (position_ < filled_) break;
             if (!Fill()) return std::nullopt;
         }
@@ -51,21 +46,21 @@ public:
         held_.clear();
         uint64_t size = 0;
         for (;;) {
-            while (position_ < filled_ && !IsSpace(buffer_[position_])) ++position_;
+            while (position_ < filled_ && !IsSpace(data_[position_])) ++position_;
             const std::size_t length = position_ - start;
             size += length;
             if (position_ < filled_ || length == 0) break;
             // The token goes on past the buffer: keep what fits and read on.
-            Hold(std::string_view(buffer_.get() + start, length));
+            Hold(std::string_view(data_ + start, length));
             if (!Fill()) break;
             start = 0;
         }
         ++count_;
         if (held_.empty() && size == position_ - start) {
-            return ScriptToken{std::string_view(buffer_.get() + start, std::min<std::size_t>(size, maxTokenLength + 1)),
-                               count_, offset, size};
+            return ScriptToken{std::string_view(data_ + start, std::min<std::size_t>(size, maxTokenLength + 1)), count_,
+                               offset, size};
         }
-        if (position_ > start) Hold(std::string_view(buffer_.get() + start, position_ - start));
+        if (position_ > start) Hold(std::string_view(data_ + start, position_ - start));
         return ScriptToken{held_, count_, offset, size};
     }
     bool IsStream() const override { return true; }
@@ -79,33 +74,24 @@ private:
     // Reads the next bytes into the buffer; false at the end of input.
     bool Fill() {
         consumed_ += filled_;
-        position_ = filled_ = 0;
-        if (atEnd_) return false;
-        if (beforeWaiting_) beforeWaiting_();
-        for (;;) {
-            const ssize_t count = read(fd_, buffer_.get(), capacity_);
-            if (count > 0) {
-                filled_ = static_cast<std::size_t>(count);
-                return true;
-            }
-            if (count == 0) {
-                atEnd_ = true;
-                return false;
-            }
-            if (errno != EINTR)
-                throw ScriptReadError(std::string("cannot read standard input: ") + std::strerror(errno));
+        position_ = 0;
+        std::string_view chunk;
+        try {
+            chunk = input_.Next();
+        } catch (const platform::InputReadError& error) {
+            throw ScriptReadError(error.what());
         }
+        data_ = chunk.data();
+        filled_ = chunk.size();
+        return filled_ != 0;
     }
 
-    int fd_;
-    std::function<void()> beforeWaiting_;
-    std::unique_ptr<char[]> buffer_;
-    std::size_t capacity_;
+    platform::InputChunks input_;
+    const char* data_ = nullptr;  // The bytes read last, filled_ of them.
     std::size_t position_ = 0;
     std::size_t filled_ = 0;
     uint64_t consumed_ = 0;
     uint64_t count_ = 0;
-    bool atEnd_ = false;
     std::string held_;
 };
 

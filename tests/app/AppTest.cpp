@@ -250,8 +250,9 @@ TEST(AppTypes, LookupByNameBuildsThePageAndRefusesTheCalculator) {
 namespace bexaro {
 namespace {
 
-// The basic page's copy formats come from the application, which reads its
-// display in the base its label names, as the 32-bit signed word it holds.
+// The basic page's copy formats are composed with it where the application
+// registers its type: its display read in the base its label names, as the
+// 32-bit signed word it holds.
 TEST_F(AppLaunchTest, TheBasicPageOffersItsDisplayInEveryBase) {
     const auto page = platform::As<MainPage>(platform::As<platform::Frame>(window->Content())->Content());
     testing::PageDriver driver(page);

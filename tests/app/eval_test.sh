@@ -18,6 +18,8 @@ done <<'CASES'
 0 - 1#--unsigned#4294967295
 2147483647 + 1##-2147483648
 ff + 1#--base hex#100
+ff#--base HEX#FF
+0x1F#--base Oct --word 08#37
 -1#--base hex#FFFFFFFF
 -1#--base oct#37777777777
 0x5#--base bin#101

@@ -85,7 +85,20 @@ done <<'CASES'
 --trace|--trace works only with --keys
 --keys 1 --ui window|--keys and --ui cannot be used together
 --eval|--eval needs EXPR
+--eval 1 --word|--word needs N
+--eval 1 --word 0x10|--word takes a whole number from 1 to 64, not '0x10'
+--eval 1 --base hex --base dec|--base is given more than once
+--keys 1 --keys 2 --ui|--ui needs WHERE: auto, window or terminal
+--ui Foo|--ui takes auto, window or terminal, not 'Foo'
+--page BASIC --keys w8|key token 'w8' (token 1) is not on the basic page (see --help)
+--keys 1 --eval 2|--keys and --eval cannot be used together
 CASES
+
+# --- Option values in any case (and --base, --word: tests/app/eval_test.sh) ---
+run --page Programmer --keys w8
+check "--page Programmer" "0|0|" "$status|$out|$err"
+run --ui Terminal
+check "--ui Terminal" "1||bexaro: cannot start the terminal UI: standard input is not a terminal" "$status|$out|$err"
 
 # --- The key tokens: --help reads them from the pages, and the bash completion
 # and the manual page, written by hand, must name every one of them. ---

@@ -1,5 +1,6 @@
-#include "app/BasicPageCopy.h"
+#include "page/BasicPageCopy.h"
 
+#include "core/DigitReader.h"
 #include "core/NumberBase.h"
 #include "core/Radix.h"
 #include "page/CopyFormats.h"
@@ -20,20 +21,12 @@ std::optional<core::NumberBase> BaseOfRadix(unsigned radix) {
     }
 }
 
-bool IsDigitOf(char16_t c, unsigned radix) {
-    unsigned value = radix;
-    if (c >= u'0' && c <= u'9') value = static_cast<unsigned>(c - u'0');
-    if (c >= u'A' && c <= u'F') value = static_cast<unsigned>(c - u'A') + 10;
-    if (c >= u'a' && c <= u'f') value = static_cast<unsigned>(c - u'a') + 10;
-    return value < radix;
-}
-
 // Whether the text is a number in the radix: digits, after a minus sign in decimal.
 bool IsNumber(std::u16string_view text, unsigned radix) {
     if (radix == 10 && text.starts_with(u'-')) text.remove_prefix(1);
     if (text.empty()) return false;
     for (const char16_t c : text) {
-        if (!IsDigitOf(c, radix)) return false;
+        if (!core::DigitValue(c, radix)) return false;
     }
     return true;
 }

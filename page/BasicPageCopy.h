@@ -1,7 +1,8 @@
 #pragma once
 // What the basic page offers to copy. Its code reads and writes only its
-// display, so the application composes it with this: the number on display,
-// read in the base its label names, as the 32-bit signed word it is.
+// display, so the page type is composed with this where it is registered: the
+// number on display, read in the base its label names, as the 32-bit signed
+// word it is.
 
 #include "platform/Page.h"
 

@@ -3,27 +3,24 @@
 // one buffer, so that a line of any length passes through fixed memory and each
 // line can be answered before the next one has been typed.
 
+#include "platform/InputChunks.h"
+
 #include <cstddef>
 #include <functional>
-#include <memory>
-#include <stdexcept>
 #include <string_view>
 
-namespace bexaro {
+namespace bexaro::hosts::eval {
 
 // Reading failed (a closed or unreadable standard input); what() says so for the user.
-class LineReadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using LineReadError = platform::InputReadError;
 
 class LineReader {
 public:
-    explicit LineReader(int fd, std::size_t bufferSize = 64 * 1024);
+    explicit LineReader(int fd, std::size_t bufferSize = 64 * 1024) : input_(fd, bufferSize) {}
 
     // What to run whenever the reader is about to wait for more input: the
     // caller flushes its output there.
-    void BeforeWaiting(std::function<void()> beforeWaiting) { beforeWaiting_ = std::move(beforeWaiting); }
+    void BeforeWaiting(std::function<void()> beforeWaiting) { input_.BeforeWaiting(std::move(beforeWaiting)); }
 
     // The next piece of the current line, without its LF, and whether it ends
     // the line; the piece is valid until the next call. A last line without an
@@ -32,16 +29,9 @@ public:
     bool Next(std::string_view& piece, bool& endsLine);
 
 private:
-    bool Fill();
-
-    int fd_;
-    std::function<void()> beforeWaiting_;
-    std::unique_ptr<char[]> buffer_;
-    std::size_t capacity_;
-    std::size_t position_ = 0;
-    std::size_t filled_ = 0;
-    bool inLine_ = false;  // Pieces of a line have been given and its end has not.
-    bool atEnd_ = false;
+    platform::InputChunks input_;
+    std::string_view unread_;  // What the last read brought and no piece has given yet.
+    bool inLine_ = false;      // Pieces of a line have been given and its end has not.
 };
 
-}  // namespace bexaro
+}  // namespace bexaro::hosts::eval

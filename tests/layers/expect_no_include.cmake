@@ -1,0 +1,18 @@
+# Passes when no source file of DIR includes a header under FORBIDDEN.
+#   cmake -D DIR=... -D FORBIDDEN=core/ -P expect_no_include.cmake
+file(GLOB sources ${DIR}/*.cpp ${DIR}/*.h)
+if(NOT sources)
+  message(FATAL_ERROR "no sources in ${DIR}: the check proves nothing")
+endif()
+set(found "")
+foreach(source IN LISTS sources)
+  file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]${FORBIDDEN}")
+  foreach(line IN LISTS includes)
+    list(APPEND found "${source}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n" listed)
+  message(FATAL_ERROR "${DIR} includes ${FORBIDDEN}:\n${listed}")
+endif()
+message(STATUS "no file of ${DIR} includes ${FORBIDDEN}")
