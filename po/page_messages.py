@@ -48,12 +48,12 @@ def Wording(text):
     the markup loader makes it a message with arguments (platform::MarkupWords)."""
     values = []
 
-    def Lift(match):
+    def Placeholder(match):
         values.append(match.group(0))
         n = len(values)
         return f"'%{n}'" if match.group(0).startswith("'") else f"%{n}"
 
-    return re.sub(r"'[^']*'|(?<![0-9A-Za-z])[0-9]+(?![0-9A-Za-z])", Lift, text), len(values)
+    return re.sub(r"'[^']*'|(?<![0-9A-Za-z])[0-9]+(?![0-9A-Za-z])", Placeholder, text), len(values)
 
 
 def Quote(text):

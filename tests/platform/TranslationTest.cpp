@@ -1,4 +1,4 @@
-// Tr(), TrPlural() and DisplayText() before any host turns translation on, and
+// Tr(), TrPlural() and Translate() before any host turns translation on, and
 // Format(), which fills the placeholders of a translated sentence.
 
 #include "platform/Translation.h"
