@@ -47,6 +47,8 @@ const ExpressionOutcome& ExpressionEvaluator::Evaluate(std::string_view utf8, co
     }
     if (divisionByZeroColumn != 0) return Fail(divisionByZeroColumn, "Divide by zero");
     outcome_.error.message.clear();
+    outcome_.error.wording = {};
+    outcome_.error.argument.clear();
     outcome_.error.column = 0;
     return outcome_;
 }
@@ -58,8 +60,7 @@ const ExpressionOutcome& ExpressionEvaluator::Evaluate(std::u16string_view utf16
 
 const ExpressionOutcome& ExpressionEvaluator::Fail(std::size_t column, std::string_view message) {
     outcome_.result.reset();
-    outcome_.error.message.assign(message);
-    outcome_.error.column = column;
+    FailWith(outcome_.error, column, message);
     return outcome_;
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace bexaro::core {
 
@@ -27,8 +28,25 @@ struct ExpressionContext {
 };
 
 struct ExpressionError {
-    std::string message;     // UTF-8, one line, e.g. "expected ')'".
+    std::string message;  // UTF-8, one line, e.g. "expected ')'".
+    // The message with %1 in place of its one argument ("unknown name '%1'"),
+    // or the whole message when it has none; static storage.
+    std::string_view wording;
+    std::string argument;    // that argument as the message shows it, quoted and escaped ("foo", "8")
     std::size_t column = 0;  // 1-based, in characters (code points); the text's length + 1 at its end.
 };
+
+// Sets an error from its wording and its argument, which goes in place of %1.
+inline bool FailWith(ExpressionError& error, std::size_t column, std::string_view wording,
+                     std::string_view argument = {}) {
+    error.wording = wording;
+    error.argument.assign(argument);
+    error.message.assign(wording);
+    if (const std::size_t at = error.message.find("%1"); at != std::string::npos) {
+        error.message.replace(at, 2, argument);
+    }
+    error.column = column;
+    return false;
+}
 
 }  // namespace bexaro::core

@@ -10,15 +10,18 @@
 namespace bexaro::core {
 namespace {
 
-bool Fail(ExpressionError& error, std::size_t column, std::string_view message) {
-    error.message.assign(message);
-    error.column = column;
-    return false;
+struct Wording {
+    std::string_view wording;
+    std::string_view argument;
+};
+
+bool Fail(ExpressionError& error, std::size_t column, Wording message) {
+    return FailWith(error, column, message.wording, message.argument);
 }
 
-constexpr std::string_view kExpectedOperand = "expected a number or '('";
-constexpr std::string_view kExpectedOperator = "expected an operator";
-constexpr std::string_view kExpectedClose = "expected ')'";
+constexpr Wording kExpectedOperand{"expected a number or '%1'", "("};
+constexpr Wording kExpectedOperator{"expected an operator", {}};
+constexpr Wording kExpectedClose{"expected '%1'", ")"};
 
 }  // namespace
 
@@ -49,7 +52,7 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
     // Opens one more level of nesting for an opener at column, or refuses it.
     const auto open = [&](Waiting waiting, uint32_t column) -> Pending* {
         if (++nesting > kMaxExpressionNesting) {
-            Fail(error, column, "too deeply nested");
+            Fail(error, column, {"too deeply nested", {}});
             return nullptr;
         }
         // Built in place, field by field: copying a freshly built one stalls on reading back its
@@ -90,11 +93,12 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
             case ExpressionTokenKind::CloseParenthesis: return Fail(error, token.column, kExpectedOperand);
             case ExpressionTokenKind::End:
                 // Only the stack's bottom: nothing came before.
-                if (pending_.size() == 1) return Fail(error, 1, "empty expression");
+                if (pending_.size() == 1) return Fail(error, 1, {"empty expression", {}});
                 return Fail(error, token.column, kExpectedOperand);
             }
         } else if (expecting == Expecting::CallParenthesis) {
-            if (token.kind != ExpressionTokenKind::OpenParenthesis) return Fail(error, token.column, "expected '('");
+            if (token.kind != ExpressionTokenKind::OpenParenthesis)
+                return Fail(error, token.column, {"expected '%1'", "("});
             Pending* call = open(Waiting::Call, token.column);
             if (!call) return false;
             call->function = function;

@@ -25,9 +25,12 @@ constexpr bool IsDecimalDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 constexpr char Lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool Fail(ExpressionError& error, std::size_t column, std::string_view message) {
-    error.message.assign(message);
-    error.column = column;
-    return false;
+    return FailWith(error, column, message);
+}
+
+bool FailTooBigForWord(ExpressionError& error, std::size_t column, WordSize size) {
+    const unsigned bits = Bits(size);
+    return FailWith(error, column, bits == 1 ? "too big for %1 bit" : "too big for %1 bits", std::to_string(bits));
 }
 
 // Control characters (C0, DEL and C1) would break the line or vanish, so they are spelt out.
@@ -47,6 +50,15 @@ void AppendQuotedWord(std::string& out, std::string_view word) {
     out += '\'';
     for (const char c : word.substr(0, kMaxQuotedCharacters)) AppendQuotedCharacter(out, static_cast<char32_t>(c));
     out += '\'';
+}
+
+std::string_view NotANumberQuoted(unsigned base) noexcept {
+    switch (base) {
+    case 2: return "not a binary number: '%1'";
+    case 8: return "not an octal number: '%1'";
+    case 16: return "not a hexadecimal number: '%1'";
+    default: return "not a decimal number: '%1'";
+    }
 }
 
 std::string_view NotANumber(unsigned base) noexcept {
@@ -168,7 +180,7 @@ NumberReading ReadDigits(std::string_view digits, unsigned base, uint64_t limit,
 }  // namespace
 
 bool ExpressionReader::FailTooBig(ExpressionToken& token, ExpressionError& error) const {
-    return Fail(error, token.column, TooBigForWord(size_));
+    return FailTooBigForWord(error, token.column, size_);
 }
 
 // Kept out of line, apart from the plain numbers that the header reads, so that they do not pay
@@ -230,10 +242,9 @@ bool ExpressionReader::ReadAnyWord(ExpressionToken& token, ExpressionError& erro
         const NumberReading reading = ReadDigits(word, 16, mask_, value);
         if (reading != NumberReading::NotANumber) return FinishNumber(word, 16, reading, value, token, error);
     }
-    error.message.assign("unknown name ");
-    AppendQuotedWord(error.message, word);
-    error.column = token.column;
-    return false;
+    std::string quoted;
+    AppendQuotedWord(quoted, word);
+    return FailWith(error, token.column, "unknown name '%1'", quoted.substr(1, quoted.size() - 2));
 }
 
 bool ExpressionReader::ReadNumber(std::string_view word, std::string_view digits, unsigned base, ExpressionToken& token,
@@ -250,12 +261,12 @@ bool ExpressionReader::FinishNumber(std::string_view word, unsigned base, Number
         token.kind = ExpressionTokenKind::Number;
         token.number = value;
         return true;
-    case NumberReading::NotANumber:
-        error.message.assign(NotANumber(base));
-        AppendQuotedWord(error.message, word);
-        error.column = token.column;
-        return false;
-    case NumberReading::TooBig: return Fail(error, token.column, TooBigForWord(size_));
+    case NumberReading::NotANumber: {
+        std::string quoted;
+        AppendQuotedWord(quoted, word);
+        return FailWith(error, token.column, NotANumberQuoted(base), quoted.substr(1, quoted.size() - 2));
+    }
+    case NumberReading::TooBig: return FailTooBigForWord(error, token.column, size_);
     }
     return Fail(error, token.column, NotANumber(base));
 }
@@ -267,7 +278,7 @@ bool ExpressionReader::ReadSymbol(ExpressionToken& token, ExpressionError& error
     std::size_t length = 2;
     switch (rest.front()) {
     case '<':
-        if (!rest.starts_with("<<")) return Fail(error, token.column, "unexpected character '<'");
+        if (!rest.starts_with("<<")) return FailWith(error, token.column, "unexpected character '%1'", "<");
         SetBinary(token, BinaryOperation::ShiftLeft, kShiftLevel);
         break;
     case '>':
@@ -281,15 +292,14 @@ bool ExpressionReader::ReadSymbol(ExpressionToken& token, ExpressionError& error
                 signedness_ == Signedness::Signed ? BinaryOperation::ShiftArithmeticRight : BinaryOperation::ShiftRight,
                 kShiftLevel);
         } else {
-            return Fail(error, token.column, "unexpected character '>'");
+            return FailWith(error, token.column, "unexpected character '%1'", ">");
         }
         break;
-    default:
-        error.message.assign("unexpected character '");
-        AppendQuotedCharacter(error.message, Utf8CharacterAt(text_, position_));
-        error.message += '\'';
-        error.column = token.column;
-        return false;
+    default: {
+        std::string quoted;
+        AppendQuotedCharacter(quoted, Utf8CharacterAt(text_, position_));
+        return FailWith(error, token.column, "unexpected character '%1'", quoted);
+    }
     }
     position_ += length;
     return true;

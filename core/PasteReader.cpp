@@ -37,7 +37,7 @@ std::optional<Radix> PrefixRadix(char16_t letter) noexcept {
     }
 }
 
-std::string NotANumber(Radix radix) {
+std::string_view NotANumber(Radix radix) {
     switch (radix) {
     case Radix::Hexadecimal: return "not a hexadecimal number";
     case Radix::Decimal: return "not a decimal number";
@@ -47,10 +47,18 @@ std::string NotANumber(Radix radix) {
     return "not a number";
 }
 
-PasteResult Refuse(std::string reason) { return {std::nullopt, std::move(reason)}; }
+PasteResult Refuse(std::string_view wording, std::string argument = {}) {
+    std::string reason(wording);
+    if (const std::size_t at = reason.find("%1"); at != std::string::npos) reason.replace(at, 2, argument);
+    return {std::nullopt, std::move(reason), wording, std::move(argument)};
+}
 
-std::string OutOfSignedRange(WordSize size, bool negative) {
-    return std::string(negative ? "too small" : "too big") + " for " + std::to_string(Bits(size)) + "-bit signed";
+PasteResult OutOfSignedRange(WordSize size, bool negative) {
+    return Refuse(negative ? "too small for %1-bit signed" : "too big for %1-bit signed", std::to_string(Bits(size)));
+}
+
+PasteResult TooBig(WordSize size) {
+    return Refuse(Bits(size) == 1 ? "too big for %1 bit" : "too big for %1 bits", std::to_string(Bits(size)));
 }
 
 constexpr std::string_view kNeedsSigned = "negative numbers need signed mode";
@@ -99,22 +107,22 @@ PasteResult ReadPaste(std::u16string_view text, Radix radix, WordSize size, Sign
     if (radix == Radix::Decimal && !prefixed) {
         if (isSigned) {
             if (pastSixtyFourBits || magnitude > signedLimit) {
-                return Refuse(OutOfSignedRange(size, negative));
+                return OutOfSignedRange(size, negative);
             }
         } else {
             // "-0" is zero, which lies in any range.
             if (negative && (pastSixtyFourBits || magnitude != 0)) {
-                return Refuse(std::string(kNeedsSigned));
+                return Refuse(kNeedsSigned);
             }
-            if (pastSixtyFourBits || magnitude > mask) return Refuse(TooBigForWord(size));
+            if (pastSixtyFourBits || magnitude > mask) return TooBig(size);
         }
     } else if (negative) {
-        if (!isSigned) return Refuse(std::string(kNeedsSigned));
-        if (pastSixtyFourBits || magnitude > signedLimit) return Refuse(OutOfSignedRange(size, true));
+        if (!isSigned) return Refuse(kNeedsSigned);
+        if (pastSixtyFourBits || magnitude > signedLimit) return OutOfSignedRange(size, true);
     } else if (pastSixtyFourBits || magnitude > mask) {
-        return Refuse(TooBigForWord(size));
+        return TooBig(size);
     }
-    return {(negative ? 0 - magnitude : magnitude) & mask, {}};
+    return {(negative ? 0 - magnitude : magnitude) & mask, {}, {}, {}};
 }
 
 }  // namespace bexaro::core

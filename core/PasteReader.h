@@ -15,6 +15,10 @@ namespace bexaro::core {
 struct PasteResult {
     std::optional<uint64_t> value;  // The W-bit pattern, when the text was accepted.
     std::string reason;             // UTF-8, why the text was refused; empty when accepted.
+    // The reason with %1 in place of its one argument ("too big for %1 bits"),
+    // or the whole reason when it has none; static storage.
+    std::string_view wording;
+    std::string argument;  // that argument as the reason shows it ("8")
 };
 
 // The text is: white space, an optional sign + or -, an optional prefix 0x, 0o or 0b (either

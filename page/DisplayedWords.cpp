@@ -2,16 +2,20 @@
 
 #include "platform/Translation.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace bexaro {
 
 using platform::TrNoop;
 using platform::TrPluralNoop;
 namespace {
 
-// TrNoop marks each for xgettext. A reason with a count is looked up by the
-// wording English uses for that count; where that is the plural, the entry is
-// a plural one (its msgid and msgid_plural the same), so that the catalogue
-// gives every form its language has for counts other than one.
+// TrNoop marks each for xgettext. A reason with a count has the wording
+// English uses for that count; where that is the plural, the entry is a plural
+// one (its msgid and msgid_plural the same), so that the catalogue gives every
+// form its language has for counts other than one.
 constexpr DisplayedWord words[] = {
     // TRANSLATORS: the pages' names, in the View menu and the terminal's help line
     {TrNoop("basic"), false},
@@ -56,30 +60,36 @@ constexpr DisplayedWord words[] = {
     {TrNoop("not a decimal number: '%1'"), false},
     {TrNoop("not an octal number: '%1'"), false},
     {TrNoop("not a binary number: '%1'"), false},
-    // TRANSLATORS: the same with the column of the text where it went wrong
-    {TrNoop("expression too long (column %1)"), false},
-    {TrNoop("expected a number or '%1' (column %2)"), false},
-    {TrNoop("expected an operator (column %1)"), false},
-    {TrNoop("expected '%1' (column %2)"), false},
-    {TrNoop("too deeply nested (column %1)"), false},
-    {TrNoop("empty expression (column %1)"), false},
-    {TrNoop("bswap needs whole bytes (column %1)"), false},
-    {TrNoop("unknown name '%1' (column %2)"), false},
-    {TrNoop("unexpected character '%1' (column %2)"), false},
-    {TrNoop("not a hexadecimal number: '%1' (column %2)"), false},
-    {TrNoop("not a decimal number: '%1' (column %2)"), false},
-    {TrNoop("not an octal number: '%1' (column %2)"), false},
-    {TrNoop("not a binary number: '%1' (column %2)"), false},
-    {TrNoop("not a hexadecimal number (column %1)"), false},
-    {TrNoop("not a decimal number (column %1)"), false},
-    {TrNoop("not an octal number (column %1)"), false},
-    {TrNoop("not a binary number (column %1)"), false},
-    {TrPluralNoop("too big for %1 bits (column %2)", "too big for %1 bits (column %2)"), true},
-    {TrNoop("too big for %1 bit (column %2)"), false},
+    // TRANSLATORS: a reason a typed expression was refused (%1), with the column of the text where it went wrong
+    {TrNoop("%1 (column %2)"), false},
 };
 
 }  // namespace
 
 std::span<const DisplayedWord> DisplayedWords() { return words; }
+
+platform::Message Words(std::string_view wording, std::string_view argument) {
+    std::optional<unsigned long> count;
+    for (const DisplayedWord& word : words) {
+        if (word.counted && wording == word.text) {
+            unsigned long n = 0;
+            for (const char c : argument) {
+                if (c < '0' || c > '9' || n >= 1'000'000) break;
+                n = n * 10 + static_cast<unsigned long>(c - '0');
+            }
+            count = n;
+        }
+    }
+    std::vector<platform::Message> arguments;
+    if (!argument.empty()) arguments.push_back(platform::Message::Value(platform::FromUtf8(argument)));
+    return platform::Message(platform::FromUtf8(wording), std::move(arguments), count);
+}
+
+platform::Message AtColumn(platform::Message reason, std::size_t column) {
+    std::vector<platform::Message> arguments;
+    arguments.push_back(std::move(reason));
+    arguments.push_back(platform::Message::Value(platform::FromUtf8(std::to_string(column))));
+    return platform::Message(u"%1 (column %2)", std::move(arguments));
+}
 
 }  // namespace bexaro

@@ -1,5 +1,7 @@
 #include "page/ProgrammerCalculator.h"
 
+#include "page/DisplayedWords.h"
+
 #include "core/WordText.h"
 
 namespace bexaro {
@@ -176,9 +178,9 @@ KeyOutcome ProgrammerCalculator::SetSignedness(core::Signedness newSignedness) {
     return KeyOutcome::Acted;
 }
 
-std::optional<std::string> ProgrammerCalculator::Paste(std::u16string_view text) {
+std::optional<platform::Message> ProgrammerCalculator::Paste(std::u16string_view text) {
     core::PasteResult pasted = core::ReadPaste(text, radix, wordSize, signedness);
-    if (!pasted.value) return std::move(pasted.reason);
+    if (!pasted.value) return Words(pasted.wording, pasted.argument);
     BeginAction();
     entering = false;
     SetValue(*pasted.value);

@@ -9,6 +9,7 @@
 #include "core/PasteReader.h"
 #include "core/Word.h"
 #include "core/WordOperations.h"
+#include "platform/Message.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,7 +64,7 @@ public:
     KeyOutcome SetWordSize(core::WordSize size);
     KeyOutcome SetSignedness(core::Signedness signedness);
     // Empty when the text was taken; else why it was refused.
-    std::optional<std::string> Paste(std::u16string_view text);
+    std::optional<platform::Message> Paste(std::u16string_view text);
     // n = 1 is the newest entry.
     KeyOutcome Recall(std::size_t n);
     // Forgets every entry of the history; what was recorded still counts.

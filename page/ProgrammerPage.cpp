@@ -6,6 +6,7 @@
 #include "core/DigitReader.h"
 #include "core/OperationNames.h"
 #include "page/CopyFormats.h"
+#include "page/DisplayedWords.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/Markup.h"
@@ -252,8 +253,8 @@ void ProgrammerPage::OnDataRequested(const platform::DataRequestedEventArgs& arg
     package->SetText(txtDisplay->Text());
 }
 
-std::optional<platform::String> ProgrammerPage::Paste(std::u16string_view text) {
-    if (auto refusal = calculator.Paste(text)) return platform::FromUtf8(*refusal);
+std::optional<platform::Message> ProgrammerPage::Paste(std::u16string_view text) {
+    if (auto refusal = calculator.Paste(text)) return refusal;
     Render();
     return std::nullopt;
 }
@@ -271,34 +272,35 @@ std::vector<platform::TextInput> ProgrammerPage::TextInputs() const {
     };
 }
 
-std::optional<platform::String> ProgrammerPage::EnterText(std::u16string_view prefix, std::u16string_view text) {
+std::optional<platform::Message> ProgrammerPage::EnterText(std::u16string_view prefix, std::u16string_view text) {
     if (prefix == pastePrefix) return Paste(text);
     if (prefix == recallPrefix) {
         const auto number = EntryNumber(text);
-        if (!number || RecallEntry(*number) == KeyOutcome::Refused) return platform::String(noSuchEntry);
+        if (!number || RecallEntry(*number) == KeyOutcome::Refused)
+            return platform::Message(platform::String(noSuchEntry));
         Render();
         return std::nullopt;
     }
     if (prefix == expressionPrefix) return EnterExpression(text);
     if (prefix == wordSizePrefix) {
         const auto size = WordSizeNamed(text);
-        if (!size) return platform::String(u"no such word size");
+        if (!size) return platform::Message(u"no such word size");
         ChangeWordSize(*size, {});
         return std::nullopt;
     }
     return Page::EnterText(prefix, text);
 }
 
-std::optional<platform::String> ProgrammerPage::EnterExpression(std::u16string_view text) {
+std::optional<platform::Message> ProgrammerPage::EnterExpression(std::u16string_view text) {
     if (const auto error = calculator.Expression(text)) {
-        const platform::String message = platform::FromUtf8(error->message);
+        platform::Message message = error->wording.empty() ? platform::Message(platform::FromUtf8(error->message))
+                                                           : Words(error->wording, error->argument);
         txtEntry->Error(message, error->column);
-        const platform::String reason =
-            message + u" (column " + platform::FromUtf8(std::to_string(error->column)) + u")";
+        platform::Message reason = AtColumn(std::move(message), error->column);
         RaiseInputRefused(reason);
         return reason;
     }
-    txtEntry->Error({}, 0);
+    txtEntry->ClearError();
     txtEntry->Text({});
     Render();
     return std::nullopt;
@@ -355,16 +357,12 @@ KeyOutcome ProgrammerPage::RecallEntry(uint64_t n) {
 }
 
 void ProgrammerPage::NoteNarrowed(const char* sentence) {
-    platform::String note = platform::FromUtf8(sentence);
-    if (const auto at = note.find(u"%1"); at != platform::String::npos) {
-        note.replace(at, 2, platform::FromUtf8(std::to_string(Bits(calculator.WordSize()))));
-    }
-    RaiseNoted(note);
+    RaiseNoted(Words(sentence, std::to_string(Bits(calculator.WordSize()))));
 }
 
 void ProgrammerPage::Show(KeyOutcome outcome, std::u16string_view refusal) {
     switch (outcome) {
-    case KeyOutcome::Refused: RaiseInputRefused(platform::String(refusal)); return;
+    case KeyOutcome::Refused: RaiseInputRefused(platform::Message(platform::String(refusal))); return;
     case KeyOutcome::NoEffect: return;
     case KeyOutcome::Acted: Render(); return;
     }

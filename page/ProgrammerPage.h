@@ -31,9 +31,9 @@ public:
     void Connect(int32_t connectionId, const std::shared_ptr<platform::Object>& target) override;
     void OnNavigatedTo(const platform::NavigationEventArgs& args) override;
     bool TakesPastedText() const override { return true; }
-    std::optional<platform::String> Paste(std::u16string_view text) override;
+    std::optional<platform::Message> Paste(std::u16string_view text) override;
     std::vector<platform::TextInput> TextInputs() const override;
-    std::optional<platform::String> EnterText(std::u16string_view prefix, std::u16string_view text) override;
+    std::optional<platform::Message> EnterText(std::u16string_view prefix, std::u16string_view text) override;
     bool Describe(platform::StateWriter& writer) const override;
     std::vector<platform::CopyFormat> CopyFormats() const override;
     bool HasHistory() const override { return !calculator.History().empty(); }
@@ -63,7 +63,7 @@ private:
     void RenderHistory();
     void OnDataRequested(const platform::DataRequestedEventArgs& args);
     // Evaluates typed text: the reason when it is refused, with its column.
-    std::optional<platform::String> EnterExpression(std::u16string_view text);
+    std::optional<platform::Message> EnterExpression(std::u16string_view text);
     // What survives a restart, in the application's LocalState (ProgrammerPageState.cpp).
     void RestoreState();
     void SaveState();

@@ -9,15 +9,30 @@ void Button::IsEnabled(bool enabled) {
 }
 
 void Button::Content(String content) {
-    if (content == content_) return;
+    if (content == content_ && !contentWords_) return;
+    contentWords_.reset();
     content_ = std::move(content);
     NotifyPropertyChanged(Property::Content);
 }
 
+void Button::Content(Message words) {
+    if (contentWords_ == words) return;
+    content_ = words.Text();
+    contentWords_ = std::move(words);
+    NotifyPropertyChanged(Property::Content);
+}
+
 void Button::AssignContent(std::u16string_view content) {
-    if (content == content_) return;
+    if (content == content_ && !contentWords_) return;
+    contentWords_.reset();
     content_.assign(content);
     NotifyPropertyChanged(Property::Content);
+}
+
+std::optional<Message> Button::ContentWords() const {
+    if (contentWords_) return contentWords_;
+    if (ShowsValues()) return std::nullopt;
+    return Message(content_);
 }
 
 bool Button::Invoke() {

@@ -4,6 +4,8 @@
 
 #include "platform/FrameworkElement.h"
 
+#include <optional>
+
 namespace bexaro::platform {
 
 struct RoutedEventArgs {};
@@ -18,11 +20,15 @@ public:
     bool IsEnabled() const { return isEnabled_; }
     void IsEnabled(bool enabled);
 
-    // The caption.
+    // The caption: words, unless the button ShowsValues.
     const String& Content() const { return content_; }
     void Content(String content);
+    // Words with arguments ("%1-bit").
+    void Content(Message words);
     // The same, reusing the storage and telling nobody when nothing changes.
     void AssignContent(std::u16string_view content);
+    // The caption as the words a host translates, or nothing for a value.
+    std::optional<Message> ContentWords() const;
 
     EventToken Click(ClickHandler handler) { return click_.Add(std::move(handler)); }
 
@@ -33,6 +39,7 @@ public:
 private:
     bool isEnabled_ = true;
     String content_;
+    std::optional<Message> contentWords_;  // when set with its arguments
     Event<const std::shared_ptr<Object>&, const RoutedEventArgs&> click_;
 };
 

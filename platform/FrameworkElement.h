@@ -4,6 +4,7 @@
 // notification through which hosts keep in step. Elements render nothing.
 
 #include "platform/Event.h"
+#include "platform/Message.h"
 #include "platform/Object.h"
 #include "platform/String.h"
 
@@ -92,17 +93,27 @@ public:
     void IsHitTestVisible(bool visible) { isHitTestVisible_ = visible; }
     platform::Fold Fold() const { return fold_; }
     void Fold(platform::Fold fold) { fold_ = fold; }
-    // What assistive technology reads for the element.
-    const String& AutomationName() const { return automationName_; }
-    void AutomationName(String name) { automationName_ = std::move(name); }
+    // What assistive technology reads for the element: words, in English, and
+    // as the message a host translates.
+    const String& AutomationName() const { return automationName_.Text(); }
+    void AutomationName(String name) { automationName_ = Message(std::move(name)); }
+    const Message& AutomationNameWords() const { return automationName_; }
+    void AutomationName(Message name) { automationName_ = std::move(name); }
     // The element's stable identifier for automation, independent of language
     // and captions: the key scripts name keys by it.
     const String& AutomationId() const { return automationId_; }
     void AutomationId(String id) { automationId_ = std::move(id); }
     // One sentence on what the element does, for a newcomer: tooltips and
     // accessible descriptions show it, and so do the hosts' help lists.
-    const String& HelpText() const { return helpText_; }
-    void HelpText(String text) { helpText_ = std::move(text); }
+    const String& HelpText() const { return helpText_.Text(); }
+    void HelpText(String text) { helpText_ = Message(std::move(text)); }
+    const Message& HelpTextWords() const { return helpText_; }
+    void HelpText(Message text) { helpText_ = std::move(text); }
+    // Whether the element's text or caption is a value (a number, an
+    // expression, a bit), which every host shows as it is, in every language;
+    // else it is words, which a host translates.
+    bool ShowsValues() const { return showsValues_; }
+    void ShowsValues(bool values) { showsValues_ = values; }
     // The keyboard keys that press the element, besides its own one-character
     // automation id, separated by spaces, in the platform's key names: a
     // character ("%"), a named key ("Enter", "Escape", "Delete", "Backspace",
@@ -138,13 +149,14 @@ private:
     platform::FontWeight fontWeight_ = platform::FontWeight::Normal;
     platform::FlowDirection flowDirection_ = platform::FlowDirection::Inherited;
     platform::Fold fold_ = platform::Fold::Never;
-    String automationName_;
+    Message automationName_;
     String automationId_;
-    String helpText_;
+    Message helpText_;
     String acceleratorKey_;
     String digitRadixSource_;
     unsigned digitRadix_ = 0;
     bool isHitTestVisible_ = true;
+    bool showsValues_ = false;
 };
 
 }  // namespace bexaro::platform

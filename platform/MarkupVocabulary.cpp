@@ -102,6 +102,19 @@ constexpr std::pair<std::string_view, Fold> folds[] = {
 constexpr std::pair<std::string_view, Orientation> orientations[] = {{"Horizontal", Orientation::Horizontal},
                                                                      {"Vertical", Orientation::Vertical}};
 
+// A markup text with numbers in it is words with those numbers as arguments
+// ("Bit %1"); any other is set as it is, so that on an element that shows
+// values it stays a value.
+template <class Set>
+void SetWords(std::string_view text, Set set) {
+    Message words = MarkupWords(FromUtf8(text));
+    if (words.Arguments().empty()) {
+        set(String(words.Text()));
+    } else {
+        set(std::move(words));
+    }
+}
+
 // --- Attributes ---
 
 // A group of attributes that apply to one element type and those derived from
@@ -163,7 +176,7 @@ constexpr std::pair<std::string_view, ElementSetter> elementAttributes[] = {
      }},
     {"AutomationProperties.Name",
      [](FrameworkElement& e, std::string_view v) {
-         e.AutomationName(FromUtf8(v));
+         SetWords(v, [&](auto words) { e.AutomationName(std::move(words)); });
          return true;
      }},
     {"AutomationProperties.AutomationId",
@@ -173,7 +186,7 @@ constexpr std::pair<std::string_view, ElementSetter> elementAttributes[] = {
      }},
     {"AutomationProperties.HelpText",
      [](FrameworkElement& e, std::string_view v) {
-         e.HelpText(FromUtf8(v));
+         SetWords(v, [&](auto words) { e.HelpText(std::move(words)); });
          return true;
      }},
     {"AutomationProperties.AcceleratorKey",
@@ -187,6 +200,10 @@ constexpr std::pair<std::string_view, ElementSetter> elementAttributes[] = {
          if (!radix || (*radix != 0 && *radix != 2 && *radix != 8 && *radix != 10 && *radix != 16)) return false;
          e.DigitRadix(static_cast<unsigned>(*radix));
          return true;
+     }},
+    {"ShowsValues",
+     [](FrameworkElement& e, std::string_view v) {
+         return Apply(e, v, ParseBoolean, [](auto& x, bool values) { x.ShowsValues(values); });
      }},
     {"DigitRadixSource",
      [](FrameworkElement& e, std::string_view v) {
@@ -233,7 +250,7 @@ constexpr std::pair<std::string_view, ElementSetter> hitTestAttributes[] = {
 constexpr std::pair<std::string_view, AttributeGroup<Button>::Setter> buttonAttributes[] = {
     {"Content",
      [](Button& e, std::string_view v) {
-         e.Content(FromUtf8(v));
+         SetWords(v, [&](auto words) { e.Content(std::move(words)); });
          return true;
      }},
     {"IsEnabled",
@@ -252,7 +269,20 @@ constexpr std::pair<std::string_view, AttributeGroup<ToggleButton>::Setter> togg
 constexpr std::pair<std::string_view, AttributeGroup<TextBlock>::Setter> textBlockAttributes[] = {
     {"Text",
      [](TextBlock& e, std::string_view v) {
-         e.Text(FromUtf8(v));
+         SetWords(v, [&](auto words) { e.Text(std::move(words)); });
+         return true;
+     }},
+    // The words a block of values may show in place of a value, separated by "|".
+    {"Notices",
+     [](TextBlock& e, std::string_view v) {
+         std::vector<String> notices;
+         for (std::size_t start = 0; start <= v.size();) {
+             const std::size_t end = std::min(v.find('|', start), v.size());
+             if (end == start) return false;
+             notices.push_back(FromUtf8(v.substr(start, end - start)));
+             start = end + 1;
+         }
+         e.Notices(std::move(notices));
          return true;
      }},
     {"TextAlignment",
@@ -266,7 +296,7 @@ constexpr std::pair<std::string_view, AttributeGroup<TextBlock>::Setter> textBlo
 constexpr std::pair<std::string_view, AttributeGroup<TextBox>::Setter> textBoxAttributes[] = {
     {"PlaceholderText",
      [](TextBox& e, std::string_view v) {
-         e.PlaceholderText(FromUtf8(v));
+         SetWords(v, [&](auto words) { e.PlaceholderText(std::move(words)); });
          return true;
      }},
     {"OpeningCharacters",

@@ -19,10 +19,10 @@ bool Page::RegisterName(const String& name, const std::shared_ptr<FrameworkEleme
 
 void Page::OnNavigatedTo(const NavigationEventArgs&) {}
 
-std::optional<String> Page::Paste(std::u16string_view) { return String(u"this page takes no pasted text"); }
+std::optional<Message> Page::Paste(std::u16string_view) { return Message(u"this page takes no pasted text"); }
 
-std::optional<String> Page::EnterText(std::u16string_view prefix, std::u16string_view) {
-    return u"this page takes no input " + String(prefix);
+std::optional<Message> Page::EnterText(std::u16string_view prefix, std::u16string_view) {
+    return Message(u"this page takes no input %1", {Message::Value(String(prefix))});
 }
 
 bool Page::Describe(StateWriter&) const { return false; }

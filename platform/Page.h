@@ -58,7 +58,7 @@ protected:
 // the value in one base, with its prefix, or in every base.
 struct CopyFormat {
     String key;    // the character that picks it after a host's copy-as key ("x"), stable across languages
-    String label;  // what a menu calls it, in the page's words: "Hex (0x…)" (hosts show DisplayText(label))
+    String label;  // what a menu calls it, in the page's words: "Hex (0x…)" (hosts show TranslateWord(label))
     String text;   // what goes on the clipboard: "0xFF"
     // The radix of the one number the text holds, so that a host can offer it
     // for an element whose DigitRadix is the same; 0 for a text of several.
@@ -94,12 +94,12 @@ public:
     virtual bool TakesPastedText() const { return false; }
     // Text the user pasted, for a page that takes it. Gives the reason when the
     // page refuses it.
-    virtual std::optional<String> Paste(std::u16string_view text);
+    virtual std::optional<Message> Paste(std::u16string_view text);
 
     // The text inputs the page takes besides its keys, and the one way to enter
     // one: the reason when the page refuses the text, nothing when it took it.
     virtual std::vector<TextInput> TextInputs() const { return {}; }
-    virtual std::optional<String> EnterText(std::u16string_view prefix, std::u16string_view text);
+    virtual std::optional<Message> EnterText(std::u16string_view prefix, std::u16string_view text);
 
     // Writes the page's state as named fields. False when the page leaves its
     // description to the platform (the display, the base label and the enabled
@@ -120,9 +120,8 @@ public:
 
     // Raised when the page has something to tell the user that is neither a
     // refusal nor a record ("Value narrowed to 8 bits"): one sentence, in the
-    // page's words (hosts show DisplayText(note)), for a host's note line.
-    // Traces do not carry it.
-    [[nodiscard]] EventSubscription SubscribeNoted(std::function<void(const String& note)> handler) {
+    // page's words, for a host's note line. Traces do not carry it.
+    [[nodiscard]] EventSubscription SubscribeNoted(std::function<void(const Message& note)> handler) {
         return noted_.Subscribe(std::move(handler));
     }
 
@@ -135,23 +134,23 @@ public:
     // Raised when the page refuses input that reached it through an enabled
     // key (a digit that does not fit, a recall out of range), so that a host
     // can tell the user; the argument says why.
-    EventToken InputRefused(std::function<void(const String& reason)> handler) {
+    EventToken InputRefused(std::function<void(const Message& reason)> handler) {
         return inputRefused_.Add(std::move(handler));
     }
-    [[nodiscard]] EventSubscription SubscribeInputRefused(std::function<void(const String& reason)> handler) {
+    [[nodiscard]] EventSubscription SubscribeInputRefused(std::function<void(const Message& reason)> handler) {
         return inputRefused_.Subscribe(std::move(handler));
     }
 
 protected:
-    void RaiseInputRefused(const String& reason) { inputRefused_.Raise(reason); }
+    void RaiseInputRefused(const Message& reason) { inputRefused_.Raise(reason); }
     void RaiseRecorded(const String& line) { recorded_.Raise(line); }
-    void RaiseNoted(const String& note) { noted_.Raise(note); }
+    void RaiseNoted(const Message& note) { noted_.Raise(note); }
 
 private:
     std::shared_ptr<DataTransferManager> shareManager_ = std::make_shared<DataTransferManager>();
-    Event<const String&> inputRefused_;
+    Event<const Message&> inputRefused_;
     Event<const String&> recorded_;
-    Event<const String&> noted_;
+    Event<const Message&> noted_;
     CopyFormatsProvider copyFormatsProvider_;
     ElementList content_;
     StringMap<std::weak_ptr<FrameworkElement>> names_;

@@ -47,7 +47,7 @@ void Collect(const FrameworkElement& element, std::vector<std::shared_ptr<Button
 
 }  // namespace
 
-String RefusalNote(InputKind kind, const String& reason) {
+String RefusalNote(InputKind kind, const Message& reason) {
     const char* format = nullptr;
     switch (kind) {
     // TRANSLATORS: %1 is why a pressed key did nothing, e.g. "too big for 8 bits".
@@ -57,8 +57,8 @@ String RefusalNote(InputKind kind, const String& reason) {
     // TRANSLATORS: %1 is why a typed expression or value was refused, e.g. "expected an operator".
     case InputKind::Text: format = Tr("Not entered: %1"); break;
     }
-    if (!format) return reason;
-    return Format(FromUtf8(format), {DisplayText(reason)});
+    if (!format) return Translate(reason);
+    return Format(FromUtf8(format), {Translate(reason)});
 }
 
 PageAutomation PageAutomation::ForCurrentWindow() {
@@ -71,7 +71,7 @@ PageAutomation PageAutomation::ForCurrentWindow() {
 PageAutomation::PageAutomation(std::shared_ptr<platform::Page> page)
     : page_(std::move(page)), listener_(std::make_shared<Listener>()) {
     listener_->refusals = page_->SubscribeInputRefused(
-        [listener = listener_.get()](const String& reason) { listener->lastRefusal = reason; });
+        [listener = listener_.get()](const Message& reason) { listener->lastRefusal = reason; });
     listener_->records =
         page_->SubscribeRecorded([listener = listener_.get()](const String& line) { listener->lastRecorded = line; });
     Collect(*page_, buttons_, byAutomationId_);
@@ -136,14 +136,14 @@ void PageAutomation::Describe(StateWriter& writer) const {
     writer.Field("enabled", FromUtf8(EnabledDigits()));
 }
 
-PressOutcome PageAutomation::Outcome(bool dispatched, std::optional<String> refusal, String* refusalReason) const {
+PressOutcome PageAutomation::Outcome(bool dispatched, std::optional<Message> refusal, Message* refusalReason) const {
     if (!dispatched) return PressOutcome::RunOver;
     if (!refusal) return PressOutcome::Pressed;
     if (refusalReason) *refusalReason = std::move(*refusal);
     return PressOutcome::Refused;
 }
 
-PressOutcome PageAutomation::Press(Application& application, Button& key, String* refusalReason) const {
+PressOutcome PageAutomation::Press(Application& application, Button& key, Message* refusalReason) const {
     listener_->lastRefusal.reset();
     listener_->lastRecorded.reset();
     bool clicked = false;
@@ -153,7 +153,7 @@ PressOutcome PageAutomation::Press(Application& application, Button& key, String
 }
 
 PressOutcome PageAutomation::ClickItem(Application& application, ListView& list, std::size_t index,
-                                       String* refusalReason) const {
+                                       Message* refusalReason) const {
     listener_->lastRefusal.reset();
     listener_->lastRecorded.reset();
     bool clicked = false;
@@ -162,15 +162,15 @@ PressOutcome PageAutomation::ClickItem(Application& application, ListView& list,
     return Outcome(dispatched, std::exchange(listener_->lastRefusal, std::nullopt), refusalReason);
 }
 
-PressOutcome PageAutomation::Submit(Application& application, TextBox& box, String text, String* refusalReason) const {
+PressOutcome PageAutomation::Submit(Application& application, TextBox& box, String text, Message* refusalReason) const {
     listener_->lastRefusal.reset();
     listener_->lastRecorded.reset();
     const bool dispatched = application.Dispatch([&] {
         box.Text(std::move(text));
         box.Submit();
     });
-    std::optional<String> refusal;
-    if (!box.ErrorText().empty()) refusal = box.ErrorText();
+    std::optional<Message> refusal;
+    if (!box.ErrorWords().Empty()) refusal = box.ErrorWords();
     return Outcome(dispatched, std::move(refusal), refusalReason);
 }
 
@@ -181,10 +181,10 @@ PressOutcome PageAutomation::SetValue(Application& application, NumberBox& box, 
     return Outcome(dispatched, std::exchange(listener_->lastRefusal, std::nullopt), nullptr);
 }
 
-PressOutcome PageAutomation::Paste(Application& application, std::u16string_view text, String* refusalReason) const {
+PressOutcome PageAutomation::Paste(Application& application, std::u16string_view text, Message* refusalReason) const {
     listener_->lastRecorded.reset();
     if (page_->TakesPastedText()) {
-        std::optional<String> refusal;
+        std::optional<Message> refusal;
         const bool dispatched = application.Dispatch([&] { refusal = page_->Paste(text); });
         return Outcome(dispatched, std::move(refusal), refusalReason);
     }
@@ -202,9 +202,9 @@ PressOutcome PageAutomation::Paste(Application& application, std::u16string_view
 }
 
 PressOutcome PageAutomation::EnterText(Application& application, const TextInput& input, std::u16string_view token,
-                                       String* refusalReason) const {
+                                       Message* refusalReason) const {
     listener_->lastRecorded.reset();
-    std::optional<String> refusal;
+    std::optional<Message> refusal;
     const bool dispatched = application.Dispatch(
         [&] { refusal = page_->EnterText(input.prefix, token.substr(std::min(input.prefix.size(), token.size()))); });
     return Outcome(dispatched, std::move(refusal), refusalReason);

@@ -45,7 +45,7 @@ enum class InputKind { Key, Paste, Text };
 
 // The note every host shows for a refused input, in the same words: "Not
 // pasted: too big for 8 bits", in the user's language once translation is on.
-String RefusalNote(InputKind kind, const String& reason);
+String RefusalNote(InputKind kind, const Message& reason);
 
 class PageAutomation {
 public:
@@ -86,28 +86,28 @@ public:
     void Describe(StateWriter& writer) const;
 
     // Presses a key through the application's dispatch, telling a refusal from a press.
-    PressOutcome Press(Application& application, Button& key, String* refusalReason = nullptr) const;
+    PressOutcome Press(Application& application, Button& key, Message* refusalReason = nullptr) const;
     // Clicks an item of a list (a history entry), telling a refusal from a click.
     PressOutcome ClickItem(Application& application, ListView& list, std::size_t index,
-                           String* refusalReason = nullptr) const;
+                           Message* refusalReason = nullptr) const;
     // Submits text in a text box (the user typed it and pressed Enter); a
     // refusal's reason is the box's error, whose column the box keeps.
-    PressOutcome Submit(Application& application, TextBox& box, String text, String* refusalReason = nullptr) const;
+    PressOutcome Submit(Application& application, TextBox& box, String text, Message* refusalReason = nullptr) const;
     // Sets a number box's value, as a spin box or a prompt does.
     PressOutcome SetValue(Application& application, NumberBox& box, int64_t value) const;
     // Hands pasted text to a page that reads it, or types it on the keys its
     // characters name, in order, skipping every other character.
-    PressOutcome Paste(Application& application, std::u16string_view text, String* refusalReason = nullptr) const;
+    PressOutcome Paste(Application& application, std::u16string_view text, Message* refusalReason = nullptr) const;
     // Enters a text input: token is the prefix and its text ("recall:2").
     PressOutcome EnterText(Application& application, const TextInput& input, std::u16string_view token,
-                           String* refusalReason = nullptr) const;
+                           Message* refusalReason = nullptr) const;
     // Raises a share request on the page's view; nullptr when the run is over.
     std::shared_ptr<DataPackage> RequestShare(Application& application) const;
     // The line the page recorded during the last input, once.
     std::optional<String> TakeRecorded() const;
 
 private:
-    PressOutcome Outcome(bool dispatched, std::optional<String> refusal, String* refusalReason) const;
+    PressOutcome Outcome(bool dispatched, std::optional<Message> refusal, Message* refusalReason) const;
 
     std::shared_ptr<platform::Page> page_;
     std::shared_ptr<TextBlock> display_;
@@ -121,7 +121,7 @@ private:
     // The page's refusals and records are listened to once, for as long as any
     // copy of this automation lives, not once per press.
     struct Listener {
-        std::optional<String> lastRefusal;
+        std::optional<Message> lastRefusal;
         std::optional<String> lastRecorded;
         EventSubscription refusals;
         EventSubscription records;

@@ -10,9 +10,9 @@ void TextBox::Text(String text) {
     NotifyPropertyChanged(Property::Text);
 }
 
-void TextBox::Error(String text, std::size_t column) {
-    if (text == errorText_ && column == errorColumn_) return;
-    errorText_ = std::move(text);
+void TextBox::Error(Message words, std::size_t column) {
+    if (words == error_ && column == errorColumn_) return;
+    error_ = std::move(words);
     errorColumn_ = column;
     NotifyPropertyChanged(Property::Error);
 }

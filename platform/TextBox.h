@@ -22,8 +22,10 @@ public:
     const String& Text() const { return text_; }
     void Text(String text);
     // What the empty box shows: "Type an expression, e.g. (0x1F << 3) | 7".
-    const String& PlaceholderText() const { return placeholderText_; }
-    void PlaceholderText(String text) { placeholderText_ = std::move(text); }
+    const String& PlaceholderText() const { return placeholderText_.Text(); }
+    void PlaceholderText(String text) { placeholderText_ = Message(std::move(text)); }
+    const Message& PlaceholderWords() const { return placeholderText_; }
+    void PlaceholderText(Message words) { placeholderText_ = std::move(words); }
 
     // Characters that, typed on the page, move the keyboard into the box and
     // start its text: "(" starts an expression.
@@ -32,9 +34,11 @@ public:
 
     // Why the last text submitted was not taken, and the 1-based column in
     // characters where (0 for none); empty once a text is taken.
-    const String& ErrorText() const { return errorText_; }
+    const String& ErrorText() const { return error_.Text(); }
+    const Message& ErrorWords() const { return error_; }
     std::size_t ErrorColumn() const { return errorColumn_; }
-    void Error(String text, std::size_t column);
+    void Error(Message words, std::size_t column);
+    void ClearError() { Error(Message(), 0); }
 
     // The texts submitted so far, oldest first, at most maxSubmissions.
     const std::deque<String>& Submissions() const { return submissions_; }
@@ -46,9 +50,9 @@ public:
 
 private:
     String text_;
-    String placeholderText_;
+    Message placeholderText_;
     String openingCharacters_;
-    String errorText_;
+    Message error_;
     std::size_t errorColumn_ = 0;
     std::deque<String> submissions_;
     Event<TextBox&, const String&> submitted_;

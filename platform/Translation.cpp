@@ -38,9 +38,6 @@ std::basic_string<Char> FormatWith(std::basic_string_view<Char> format, const st
     return text;
 }
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsLetterOrDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 }  // namespace
 
 void EnableTranslation(const std::filesystem::path& localeDirectory) {
@@ -100,88 +97,45 @@ String Format(std::u16string_view format, std::initializer_list<std::u16string_v
     return FormatWith(format, arguments.begin(), arguments.size());
 }
 
+String FormatList(std::u16string_view format, std::span<const std::u16string_view> arguments) {
+    return FormatWith(format, arguments.data(), arguments.size());
+}
+
 namespace {
 
-// Longer than any message of the catalogue.
-constexpr std::size_t longestMessage = 2048;
+// The page's words have a context of their own, so that a page's message
+// ("%1 (column %2)") never meets a sentence of the window's own in the catalogue.
+std::string InPageContext(std::u16string_view format) {
+    std::string message(pageContext);
+    message += '\004';
+    message += ToUtf8(format);
+    return message;
+}
 
-// A text's wording with its values lifted out as %1, %2..: each number that
-// stands alone (not one inside a word, such as 0x1F) and each part in single
-// quotes; the first number is the count that picks a plural form.
-struct Wording {
-    std::string format;
-    std::vector<std::string> values;
-    std::optional<unsigned long> count;
-};
-
-Wording Lift(std::string_view text) {
-    Wording wording;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t end = i;
-        if (text[i] == '\'' && (end = text.find('\'', i + 1)) != std::string_view::npos) {
-            wording.values.emplace_back(text.substr(i + 1, end - i - 1));
-            wording.format += "'%" + std::to_string(wording.values.size()) + "'";
-            i = end + 1;
-            continue;
-        }
-        if (IsDigit(text[i]) && (i == 0 || !IsLetterOrDigit(text[i - 1]))) {
-            for (end = i; end < text.size() && IsDigit(text[end]); ++end) {
-            }
-            if (end == text.size() || !IsLetterOrDigit(text[end])) {
-                const std::string_view number = text.substr(i, end - i);
-                wording.values.emplace_back(number);
-                // A number too long for a count is no count a plural rule needs.
-                if (!wording.count) wording.count = number.size() < 10 ? std::stoul(std::string(number)) : 0;
-                wording.format += '%';
-                wording.format += std::to_string(wording.values.size());
-                i = end;
-                continue;
-            }
-            wording.format.append(text.substr(i, end - i));
-            i = end;
-            continue;
-        }
-        wording.format += text[i++];
-    }
-    return wording;
+String Lookup(std::u16string_view format, std::optional<unsigned long> count) {
+    const std::string message = InPageContext(format);
+    const char* id = message.c_str();
+    const char* found = count ? dngettext(textDomain, id, id, *count) : dgettext(textDomain, id);
+    if (found == id) return String(format);
+    return FromUtf8(found);
 }
 
 }  // namespace
 
-std::string PageWording(std::u16string_view text) { return Lift(ToUtf8(text)).format; }
-
-String DisplayText(std::u16string_view text) {
-    String translated;
-    return String(DisplayText(text, translated));
+String Translate(const Message& message) {
+    if (message.IsValue() || !enabled || message.Format().empty()) return message.Text();
+    const String format = Lookup(message.Format(), message.Count());
+    if (message.Arguments().empty()) return format;
+    std::vector<String> arguments;
+    arguments.reserve(message.Arguments().size());
+    for (const Message& argument : message.Arguments()) arguments.push_back(Translate(argument));
+    const std::vector<std::u16string_view> views(arguments.begin(), arguments.end());
+    return FormatWith(std::u16string_view(format), views.data(), views.size());
 }
 
-std::u16string_view DisplayText(std::u16string_view text, String& translated) {
-    if (!enabled || text.empty() || text.size() > longestMessage) return text;
-    // The page's words have a context of their own, so that a text a page
-    // shows ("1 or 2", an expression) never meets a sentence of the window's
-    // own ("%1 or %2") in the catalogue.
-    std::string message(pageContext);
-    message += '\004';
-    const std::size_t contextLength = message.size();
-    message += ToUtf8(text);
-    if (const char* found = dgettext(textDomain, message.c_str()); found != message.c_str()) {
-        translated = FromUtf8(found);
-        return translated;
-    }
-    Wording wording = Lift(std::string_view(message).substr(contextLength));
-    // Placeholders go as far as %9; a text of numbers alone is no message.
-    if (wording.values.empty() || wording.values.size() > 9) return text;
-    if (wording.format.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos) {
-        return text;
-    }
-    wording.format.insert(0, message, 0, contextLength);
-    const char* format = wording.format.c_str();
-    const char* found =
-        wording.count ? dngettext(textDomain, format, format, *wording.count) : dgettext(textDomain, format);
-    if (found == format) return text;
-    const std::vector<std::string_view> views(wording.values.begin(), wording.values.end());
-    translated = FromUtf8(FormatWith(std::string_view(found), views.data(), views.size()));
-    return translated;
+String TranslateWord(std::u16string_view word) {
+    if (!enabled || word.empty()) return String(word);
+    return Lookup(word, std::nullopt);
 }
 
 }  // namespace bexaro::platform

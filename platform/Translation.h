@@ -6,10 +6,12 @@
 // translation on, and always for the machine interfaces (key scripts, traces,
 // --eval, state files), which never call these, every text comes back unchanged.
 
+#include "platform/Message.h"
 #include "platform/String.h"
 
 #include <filesystem>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,7 +19,7 @@ namespace bexaro::platform {
 
 // The text domain: the catalogues are <localeDir>/<language>/LC_MESSAGES/bexaro.mo.
 inline constexpr const char* textDomain = "bexaro";
-// The message context (msgctxt) of the page's words, which DisplayText() looks up.
+// The message context (msgctxt) of the page's words, which Translate() looks up.
 inline constexpr const char* pageContext = "page";
 
 // Turns translation on for the process: the message language and the character
@@ -53,24 +55,17 @@ const char* TrPlural(const char* singular, const char* plural, unsigned long cou
 std::string Format(std::string_view format, std::initializer_list<std::string_view> arguments);
 String Format(std::u16string_view format, std::initializer_list<std::u16string_view> arguments);
 
-// A text of a page, as a host draws or speaks it: a key's caption, accessible
-// name or help, a label, the display's "Divide by zero", the reason for a
-// refused input. The object model keeps the words of the markup and the page,
-// in English; a host looks them up here, in the page's own message context
-// (po/page_messages.py gives the page's words that context). A text with
-// values in it ("Bit 12", "too big for 8 bits", "unknown name 'x' (column 3)")
-// is looked up as its wording, with each value (a number standing alone, a
-// part in single quotes) as %1, %2..: one whole-sentence message, into whose
-// translation the values go back; the first number picks the plural form
-// where the entry has them.
-String DisplayText(std::u16string_view text);
-// The same without a copy where nothing is translated: the text itself, or
-// its translation kept in `translated`. A text too long for any message (a
-// display of a million digits) is never looked up.
-std::u16string_view DisplayText(std::u16string_view text, String& translated);
+// The same with the arguments in a list.
+String FormatList(std::u16string_view format, std::span<const std::u16string_view> arguments);
 
-// The message a page's text is looked up as when the text itself is not in the
-// catalogue: its wording with each value as %1, %2.. ("Bit 12": "Bit %1").
-std::string PageWording(std::u16string_view text);
+// Words of a page, as a host shows or speaks them: a key's caption, accessible
+// name or help, a label, the display's "Divide by zero", the reason for a
+// refused input. The object model keeps them in English, as messages; a host
+// translates them here, in the page's own message context (po/page_messages.py
+// gives the page's words that context), with each argument in its place: a
+// value as it is, words translated in turn. A value is never looked up.
+String Translate(const Message& message);
+// Words without arguments, such as a page's name or a menu's label for a copy format.
+String TranslateWord(std::u16string_view word);
 
 }  // namespace bexaro::platform

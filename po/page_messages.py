@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the page's words as a PO template, every message in the context "page".
 
-Hosts look the page's words up in that context (platform::DisplayText), apart
+Hosts translate the page's words in that context (platform::Translate), apart
 from the window's and the terminal's own sentences. The words come from the page
 markup (page/*.xaml): accessible names and help sentences, placeholders, and the
 captions and labels that are words; and from the page's C++ (page/*.cpp: the
@@ -45,15 +45,15 @@ def IsWord(text):
 def Wording(text):
     """The text as the catalogue holds it: each value (a number standing alone, not part of
     a word such as 0x1F, or a part in single quotes) replaced by %1, %2... in order, as
-    platform::DisplayText looks it up."""
+    the markup loader makes it a message with arguments (platform::MarkupWords)."""
     values = []
 
-    def Lift(match):
+    def Placeholder(match):
         values.append(match.group(0))
         n = len(values)
         return f"'%{n}'" if match.group(0).startswith("'") else f"%{n}"
 
-    return re.sub(r"'[^']*'|(?<![0-9A-Za-z])[0-9]+(?![0-9A-Za-z])", Lift, text), len(values)
+    return re.sub(r"'[^']*'|(?<![0-9A-Za-z])[0-9]+(?![0-9A-Za-z])", Placeholder, text), len(values)
 
 
 def Quote(text):

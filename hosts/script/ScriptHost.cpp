@@ -71,40 +71,40 @@ public:
             return Report(token, PressOutcome::Pressed, {});
         case TokenKind::Key: {
             // The vocabulary found the key already: no second lookup by name.
-            String reason;
+            Message reason;
             const auto& key = Keys().Keys()[meaning.key].key;
             PressOutcome outcome = Keys().Press(application_, *key, &reason);
-            if (outcome == PressOutcome::Disabled) reason = u"it is disabled";
+            if (outcome == PressOutcome::Disabled) reason = Message(u"it is disabled");
             recorded_ = Keys().TakeRecorded();
-            return Report(token, outcome, reason);
+            return Report(token, outcome, reason.Text());
         }
         case TokenKind::Digits: {
             // Each digit as if its key were pressed; the run is ignored if any of them was.
             PressOutcome outcome = PressOutcome::Pressed;
             String reason;
             for (const char c : token.text) {
-                String why;
+                Message why;
                 const auto digit = vocabulary_.LookUp(std::string_view(&c, 1), page_);
                 const auto& key = Keys().Keys()[digit->key].key;
                 PressOutcome pressed = Keys().Press(application_, *key, &why);
                 if (pressed == PressOutcome::RunOver) return false;
                 if (pressed == PressOutcome::Disabled)
-                    why = u"'" + FromUtf8(std::string_view(&c, 1)) + u"' is disabled";
+                    why = Message(u"'%1' is disabled", {Message::Value(FromUtf8(std::string_view(&c, 1)))});
                 if (pressed != PressOutcome::Pressed && outcome == PressOutcome::Pressed) {
                     outcome = pressed;
-                    reason = why;
+                    reason = why.Text();
                 }
             }
             return Report(token, outcome, reason);
         }
         case TokenKind::Text: {
-            String reason;
+            Message reason;
             const String text = FromUtf8(token.text);
             const TextInput* input = Keys().FindTextInput(text);
             const PressOutcome outcome =
                 input ? Keys().EnterText(application_, *input, text, &reason) : PressOutcome::Refused;
             recorded_ = Keys().TakeRecorded();
-            return Report(token, outcome, reason);
+            return Report(token, outcome, reason.Text());
         }
         }
         return false;

@@ -44,17 +44,18 @@ bool Declares(const FrameworkElement& box, std::u16string_view keyName) {
     return false;
 }
 
-// What the prompt calls the box: the name it goes by for assistive technology.
+// What the prompt calls the box: the name it goes by for assistive technology,
+// in the user's language, or else its automation id, as it is.
 String BoxName(const FrameworkElement& box) {
-    return box.AutomationName().empty() ? box.AutomationId() : box.AutomationName();
+    return box.AutomationName().empty() ? box.AutomationId() : Translate(box.AutomationNameWords());
 }
 
 String Label(const TextBox* text, const NumberBox* number) {
     // TRANSLATORS: the prompt of a text field: %1 is its name, "Expression entry".
-    if (text) return Format(FromUtf8(Tr("%1: ")), {DisplayText(BoxName(*text))});
+    if (text) return Format(FromUtf8(Tr("%1: ")), {BoxName(*text)});
     // TRANSLATORS: the prompt of a number field: %1 is its name, %2 and %3 the smallest and largest value.
     return Format(FromUtf8(Tr("%1 (%2-%3): ")),
-                  {DisplayText(BoxName(*number)), Decimal(number->Minimum()), Decimal(number->Maximum())});
+                  {BoxName(*number), Decimal(number->Minimum()), Decimal(number->Maximum())});
 }
 
 // The message on the row above the line, its "^" at `caret` when there is one:
@@ -147,7 +148,7 @@ PromptRows EntryPrompt::Rows(int width) const {
     int skipped = 0;
     if (text.empty()) {
         // The placeholder is a page's text, shown in the user's language.
-        const String shown = textBox_ ? DisplayText(textBox_->PlaceholderText()) : Decimal(numberBox_->Value());
+        const String shown = textBox_ ? Translate(textBox_->PlaceholderWords()) : Decimal(numberBox_->Value());
         rows.body = FromUtf8(FitHead(shown, room).utf8);
         rows.placeholder = true;
     } else {

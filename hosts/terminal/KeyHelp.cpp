@@ -3,6 +3,7 @@
 #include "hosts/terminal/KeyMap.h"
 #include "hosts/terminal/TextFit.h"
 #include "platform/ListView.h"
+#include "platform/ShownText.h"
 #include "platform/Translation.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 // the number in one base) or a sign no keyboard has.
 String Label(const KeyDeclaration& key) {
     const String& caption = key.key->Content();
-    return SameIgnoringCase(caption, key.token) ? DisplayText(caption) : key.token;
+    return SameIgnoringCase(caption, key.token) ? ShownContent(*key.key) : key.token;
 }
 
 std::u16string_view ShortName(std::u16string_view keyName) {
@@ -207,7 +208,7 @@ std::vector<String> HostKeyHelp(const std::vector<Application::NamedPage>& pages
     for (std::size_t i = 0; i < pages.size() && i < pagesWithKeys; ++i) {
         if (pages[i].name == shownPage) continue;
         String entry(u"Alt+");
-        entry += Number(i + 1) + u":" + DisplayText(pages[i].name);
+        entry += Number(i + 1) + u":" + TranslateWord(pages[i].name);
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -218,7 +219,7 @@ String CopyAsPrompt(const std::vector<CopyFormat>& formats) {
     String told;
     for (const CopyFormat& format : formats) {
         if (!told.empty()) told += u", ";
-        told += format.key + u" " + DisplayText(format.label);
+        told += format.key + u" " + TranslateWord(format.label);
     }
     // One sentence with its list in place, for the message catalogue.
     String prompt = FromUtf8(Tr("copy as: %1"));

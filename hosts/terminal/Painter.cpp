@@ -8,6 +8,7 @@
 #include "platform/DigitGrouping.h"
 #include "platform/ListView.h"
 #include "platform/Page.h"
+#include "platform/ShownText.h"
 #include "platform/TextBlock.h"
 #include "platform/TextBox.h"
 #include "platform/ToggleButton.h"
@@ -107,14 +108,14 @@ void PaintButton(const Button& button, const CellRect& rect, bool pressed, KeyLo
         // when checked or pressed so that the chosen row stands out.
         const CellRect line{rect.x, rect.y + (rect.height - 1) / 2, rect.width, 1};
         if (filled) Fill(line, attributes);
-        PaintAligned(line, palette.numbers.Shown(button, button.Content(), line.width), TextAlignment::Center,
+        PaintAligned(line, palette.numbers.Shown(button, ShownContent(button), line.width), TextAlignment::Center,
                      attributes);
         return;
     }
     if (filled) Fill(rect, attributes);
     PaintBox(rect, attributes, palette.asciiOnly);
     const CellRect inside = rect.height >= 3 ? Inside(rect) : rect;
-    PaintAligned(inside, palette.numbers.Shown(button, button.Content(), inside.width), TextAlignment::Center,
+    PaintAligned(inside, palette.numbers.Shown(button, ShownContent(button), inside.width), TextAlignment::Center,
                  attributes);
 }
 
@@ -162,13 +163,15 @@ void PaintList(const ListView& list, const CellRect& rect, const ListScroll& scr
 }
 
 void PaintTextBlock(const TextBlock& text, const CellRect& rect, const Palette& palette) {
+    String translated;
+    const std::u16string_view shown = ShownText(text, translated);
     if (!IsBoxed(text)) {
         const CellRect line{rect.x, rect.y, rect.width, 1};
-        PaintAligned(line, palette.numbers.Shown(text, text.Text(), line.width), text.TextAlignment(), palette.text);
+        PaintAligned(line, palette.numbers.Shown(text, shown, line.width), text.TextAlignment(), palette.text);
         return;
     }
     PaintBox(rect, palette.display, palette.asciiOnly);
-    PaintAligned(Inside(rect), palette.numbers.Shown(text, text.Text(), Inside(rect).width), text.TextAlignment(),
+    PaintAligned(Inside(rect), palette.numbers.Shown(text, shown, Inside(rect).width), text.TextAlignment(),
                  palette.display);
 }
 
@@ -206,11 +209,8 @@ String Grouped(std::u16string_view text, unsigned radix, int width) {
 }  // namespace
 
 String NumberLook::Shown(const FrameworkElement& element, std::u16string_view text, int width) const {
-    // A page's words in the user's language first; a number comes back as it is, to be grouped.
-    String translated;
-    const std::u16string_view shown = DisplayText(text, translated);
-    if (!groupDigits || !page) return String(shown);
-    return Grouped(shown, DigitRadixOf(element, *page), width);
+    if (!groupDigits || !page) return String(text);
+    return Grouped(text, DigitRadixOf(element, *page), width);
 }
 
 String NumberLook::ShownItem(const ListView& list, std::size_t index, int width) const {

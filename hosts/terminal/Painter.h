@@ -30,8 +30,9 @@ namespace bexaro::hosts::terminal {
 struct NumberLook {
     const platform::Page* page = nullptr;  // whose labels may name a text's radix
     bool groupDigits = false;
-    // Grouped as the radix says if that fits `width` cells; else digits in
-    // fours grouped in eights (64 bits in bytes); else as it is.
+    // The element's text as shown (ShownText.h), grouped as the radix says if
+    // that fits `width` cells; else digits in fours grouped in eights (64 bits
+    // in bytes); else as it is.
     platform::String Shown(const platform::FrameworkElement& element, std::u16string_view text, int width) const;
     platform::String ShownItem(const platform::ListView& list, std::size_t index, int width) const;
 };

@@ -121,7 +121,7 @@ private:
     bool ShowPage(std::size_t number);
     bool Press(const std::shared_ptr<Button>& button);
     // Tells a refusal in the status line; false when the run is over.
-    bool Told(PressOutcome outcome, InputKind kind, const String& reason);
+    bool Told(PressOutcome outcome, InputKind kind, const Message& reason);
     bool PasteEnded();
     bool Paste(std::u16string_view text);
     bool Share();
@@ -328,7 +328,7 @@ bool TerminalRun::ShowCurrentPage() {
             std::make_unique<ShownPage>(ShownPage{std::move(keys), std::move(boxes), std::move(view), {}}));
         shown_ = pages_.back().get();
         shown_->notes =
-            page->SubscribeNoted([view = &shown_->view](const String& note) { view->Status(DisplayText(note)); });
+            page->SubscribeNoted([view = &shown_->view](const Message& note) { view->Status(Translate(note)); });
     });
 }
 
@@ -343,12 +343,12 @@ bool TerminalRun::Press(const std::shared_ptr<Button>& button) {
     View().Unchoose();
     View().ShowPressed(button);
     View().Status({});
-    String reason;
+    Message reason;
     const PressOutcome outcome = Keys().Press(application_, *button, &reason);
     return Told(outcome, InputKind::Key, reason);
 }
 
-bool TerminalRun::Told(PressOutcome outcome, InputKind kind, const String& reason) {
+bool TerminalRun::Told(PressOutcome outcome, InputKind kind, const Message& reason) {
     switch (outcome) {
     case PressOutcome::Pressed:
     case PressOutcome::Disabled: return true;
@@ -376,7 +376,7 @@ bool TerminalRun::Paste(std::u16string_view text) {
     }
     View().Unchoose();
     View().Status({});
-    String reason;
+    Message reason;
     const PressOutcome outcome = Keys().Paste(application_, text, &reason);
     return Told(outcome, InputKind::Paste, reason);
 }
@@ -436,7 +436,7 @@ bool TerminalRun::SubmitPrompt() {
 // A text the page takes closes the prompt; one it refuses stays, with the
 // page's reason above it and a caret under the place it points at.
 bool TerminalRun::SubmitText(TextBox& box) {
-    String reason;
+    Message reason;
     switch (Keys().Submit(application_, box, prompt_->Line().Text(), &reason)) {
     case PressOutcome::Pressed:
     case PressOutcome::Disabled: ClosePrompt(); return true;
@@ -444,7 +444,7 @@ bool TerminalRun::SubmitText(TextBox& box) {
         if (box.ErrorText().empty()) {
             prompt_->Message(RefusalNote(InputKind::Text, reason), 0);
         } else {
-            prompt_->Message(DisplayText(box.ErrorText()), box.ErrorColumn());
+            prompt_->Message(Translate(box.ErrorWords()), box.ErrorColumn());
         }
         return true;
     case PressOutcome::RunOver: return false;
@@ -468,7 +468,10 @@ bool TerminalRun::SubmitNumber(NumberBox& box) {
     switch (Keys().SetValue(application_, box, *value)) {
     case PressOutcome::Pressed:
     case PressOutcome::Disabled: ClosePrompt(); return true;
-    case PressOutcome::Refused: prompt_->Message(RefusalNote(InputKind::Text, prompt_->Line().Text()), 0); return true;
+    case PressOutcome::Refused:
+        // The line typed is the value refused.
+        prompt_->Message(RefusalNote(InputKind::Text, Message::Value(prompt_->Line().Text())), 0);
+        return true;
     case PressOutcome::RunOver: return false;
     }
     return true;
@@ -541,7 +544,7 @@ bool TerminalRun::Click() {
     if (const auto item = View().ItemAt(event.x, event.y)) {
         View().Unchoose();
         View().Status({});
-        String reason;
+        Message reason;
         const PressOutcome outcome = Keys().ClickItem(application_, *item->list, item->index, &reason);
         return Told(outcome, InputKind::Key, reason);
     }

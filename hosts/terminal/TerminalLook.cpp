@@ -2,9 +2,9 @@
 
 #include "hosts/terminal/TextFit.h"
 #include "platform/Button.h"
+#include "platform/ShownText.h"
 #include "platform/TextBlock.h"
 #include "platform/TextBox.h"
-#include "platform/Translation.h"
 
 #include <algorithm>
 #include <string>
@@ -33,24 +33,28 @@ bool IsBoxed(const TextBlock& text) { return text.FontSize() >= boxedFontSize; }
 
 namespace {
 
-// The cells a page's word takes in the user's language, counting no further than limit.
-int WordColumns(std::u16string_view word, int limit, WordWidth words) {
-    String translated;
-    const int shown = TextColumns(DisplayText(word, translated), limit);
+// The cells a text takes as shown (a page's words in the user's language, a
+// value as it is), counting no further than limit.
+int WordColumns(std::u16string_view shownText, std::u16string_view own, int limit, WordWidth words) {
+    const int shown = TextColumns(shownText, limit);
     switch (words) {
     case WordWidth::AsShown: return shown;
-    case WordWidth::NoWiderThanOwn: return std::min(shown, TextColumns(word, limit));
+    case WordWidth::NoWiderThanOwn: return std::min(shown, TextColumns(own, limit));
     }
     return shown;
 }
 
 CellSize MeasureBoxed(const FrameworkElement& element, WordWidth words) {
     if (const auto* button = dynamic_cast<const Button*>(&element)) {
-        return {WordColumns(button->Content(), widestText, words) + boxBorders, boxHeight};
+        String translated;
+        const std::u16string_view shown = ShownContent(*button, translated);
+        return {WordColumns(shown, button->Content(), widestText, words) + boxBorders, boxHeight};
     }
     if (const auto* text = dynamic_cast<const TextBlock*>(&element)) {
-        if (IsBoxed(*text)) return {WordColumns(text->Text(), boxedTextWidth, words) + boxBorders, boxHeight};
-        return {WordColumns(text->Text(), widestText, words), 1};
+        String translated;
+        const std::u16string_view shown = ShownText(*text, translated);
+        if (IsBoxed(*text)) return {WordColumns(shown, text->Text(), boxedTextWidth, words) + boxBorders, boxHeight};
+        return {WordColumns(shown, text->Text(), widestText, words), 1};
     }
     if (const auto* number = dynamic_cast<const NumberBox*>(&element)) return {NumberBoxColumns(*number), boxHeight};
     // A text box takes no room: it is typed at the prompt on the bottom row.
@@ -60,7 +64,8 @@ CellSize MeasureBoxed(const FrameworkElement& element, WordWidth words) {
 CellSize MeasureCompact(const FrameworkElement& element, WordWidth words) {
     // A caption's width alone: the columns of a key grid leave the gaps.
     if (const auto* button = dynamic_cast<const Button*>(&element)) {
-        return {WordColumns(button->Content(), widestText, words), 1};
+        String translated;
+        return {WordColumns(ShownContent(*button, translated), button->Content(), widestText, words), 1};
     }
     if (const auto* number = dynamic_cast<const NumberBox*>(&element)) return {NumberBoxColumns(*number), 1};
     return MeasureBoxed(element, words);

@@ -13,7 +13,7 @@ using namespace platform;
 
 EntryField::EntryField(const std::shared_ptr<TextBox>& box, SubmitHandler submit)
     : box_(box), submit_(std::move(submit)) {
-    setPlaceholderText(DisplayQString(box->PlaceholderText()));
+    setPlaceholderText(WordsQString(box->PlaceholderWords()));
     // Typing starts a new walk through the earlier texts.
     connect(this, &QLineEdit::textEdited, this, [this] { walking_ = false; });
     ShowText();

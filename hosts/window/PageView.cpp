@@ -36,8 +36,7 @@ PageView::PageView(PageAutomation keys, String name, WidgetTree::PressHandler pr
         QStringList names;
         for (const String& shortcut : key.shortcuts) names += NativeKeyName(shortcut);
         // TRANSLATORS: a key's tooltip: %1 is its name, %2 the keyboard keys that press it.
-        widget->setToolTip(Tr("%1 (%2)").arg(DisplayQString(key.name.empty() ? key.token : key.name),
-                                             names.join(QStringLiteral(", "))));
+        widget->setToolTip(Tr("%1 (%2)").arg(ElementName(*key.key), names.join(QStringLiteral(", "))));
     }
 }
 

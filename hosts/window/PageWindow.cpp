@@ -45,7 +45,7 @@ constexpr QSize firstSize{360, 440};
 QString MenuLabel(int number, const String& name) {
     // TRANSLATORS: a View menu item: %1 is the page's number, %2 its name; & underlines the number.
     const QString shown = number <= 9 ? Tr("Page &%1: %2") : Tr("Page %1: %2");
-    return shown.arg(number).arg(DisplayQString(name));
+    return shown.arg(number).arg(WordQString(name));
 }
 
 // "Window.programmer.Width": where LocalState keeps a page's window.
@@ -137,7 +137,7 @@ PageView* PageWindow::AddView(PageAutomation keys) {
     }
     view->GroupDigits(groupAction_->isChecked());
     notes_.push_back(
-        view->Keys().Page()->SubscribeNoted([this](const String& note) { ShowNote(DisplayQString(note)); }));
+        view->Keys().Page()->SubscribeNoted([this](const Message& note) { ShowNote(WordsQString(note)); }));
     stack_->addWidget(view);
     views_.push_back(view);
     AddPartActions(view);
@@ -149,10 +149,10 @@ void PageWindow::AddPartActions(PageView* view) {
         const FrameworkElement& element = *part->element;
         if (!view->Name().empty() && !LocalSettings().Lookup<bool>(PartKey(view->Name(), element), true))
             view->Want(*part, false);
-        auto* action = new QAction(DisplayQString(element.AutomationName()), this);
+        auto* action = new QAction(WordsQString(element.AutomationNameWords()), this);
         action->setCheckable(true);
         action->setChecked(view->IsWanted(*part));
-        action->setToolTip(ToQString(element.HelpText()));
+        action->setToolTip(WordsQString(element.HelpTextWords()));
         QList<QKeySequence> shortcuts;
         for (const QString& name : ToQString(element.AcceleratorKey()).split(QLatin1Char(' '), Qt::SkipEmptyParts))
             shortcuts += QKeySequence(name, QKeySequence::PortableText);
@@ -360,7 +360,7 @@ bool PageWindow::ShowPage(std::u16string_view name) {
 
 void PageWindow::PressKey(PageView& view, Button& key) {
     if (over_) return;
-    String reason;
+    Message reason;
     switch (view.Keys().Press(application_, key, &reason)) {
     case PressOutcome::Pressed: break;
     case PressOutcome::Disabled: break;
@@ -372,7 +372,7 @@ void PageWindow::PressKey(PageView& view, Button& key) {
 void PageWindow::ClickItem(const std::shared_ptr<ListView>& list, std::size_t index) {
     PageView* view = CurrentView();
     if (over_ || !view) return;
-    String reason;
+    Message reason;
     switch (view->Keys().ClickItem(application_, *list, index, &reason)) {
     case PressOutcome::Pressed: break;
     case PressOutcome::Disabled: break;
@@ -429,7 +429,7 @@ void PageWindow::Share() {
 
 void PageWindow::Paste(const QString& text) {
     if (over_) return;
-    String reason;
+    Message reason;
     switch (CurrentView()->Keys().Paste(application_, FromQString(text), &reason)) {
     case PressOutcome::Pressed: break;
     case PressOutcome::Disabled: break;
@@ -453,7 +453,7 @@ void PageWindow::FillCopyAsMenu() {
     const PageView* shown = over_ ? nullptr : CurrentView();
     const std::vector<CopyFormat> formats = shown ? shown->Keys().Page()->CopyFormats() : std::vector<CopyFormat>{};
     for (const CopyFormat& format : formats) {
-        QAction* action = copyAsMenu_->addAction(DisplayQString(format.label));
+        QAction* action = copyAsMenu_->addAction(WordQString(format.label));
         action->setData(ToQString(format.key));
         connect(action, &QAction::triggered, this, [this, key = format.key] { CopyAs(key); });
     }
@@ -558,10 +558,7 @@ std::vector<ShortcutRow> PageWindow::Shortcuts() const {
         for (const QChar opening : field.openingCharacters) names += opening;
         if (names.isEmpty()) continue;
         const FrameworkElement& element = *field.element;
-        rows.push_back(
-            {names.join(QStringLiteral(", ")),
-             DisplayQString(element.AutomationName().empty() ? element.AutomationId() : element.AutomationName()),
-             DisplayQString(element.HelpText())});
+        rows.push_back({names.join(QStringLiteral(", ")), ElementName(element), WordsQString(element.HelpTextWords())});
     }
     for (ShortcutRow& row : ActionShortcuts(shortcutActions_)) rows.push_back(std::move(row));
     return rows;

@@ -3,6 +3,8 @@
 // encoding, so neither direction decodes anything; and the window's way to the
 // message catalogue, which is gettext's, not Qt's.
 
+#include "platform/FrameworkElement.h"
+#include "platform/Message.h"
 #include "platform/String.h"
 #include "platform/Translation.h"
 
@@ -22,7 +24,15 @@ inline platform::String FromQString(const QString& text) { return text.toStdU16S
 // in the user's language.
 inline QString Tr(const char* text) { return QString::fromUtf8(platform::Tr(text)); }
 
-// A text of the page (a caption, an accessible name, a help text), as the window shows it.
-inline QString DisplayQString(std::u16string_view text) { return ToQString(platform::DisplayText(text)); }
+// Words of the page (an accessible name, a help text, a note), as the window shows them.
+inline QString WordsQString(const platform::Message& words) { return ToQString(platform::Translate(words)); }
+// Words of the page without arguments: a page's name, a copy format's label.
+inline QString WordQString(std::u16string_view word) { return ToQString(platform::TranslateWord(word)); }
+
+// What an element goes by: its accessible name, or else its automation id, as it is.
+inline QString ElementName(const platform::FrameworkElement& element) {
+    return element.AutomationName().empty() ? ToQString(element.AutomationId())
+                                            : WordsQString(element.AutomationNameWords());
+}
 
 }  // namespace bexaro::hosts::window

@@ -70,8 +70,8 @@ std::vector<ShortcutRow> PageShortcuts(const PageAutomation& keys) {
         if (!key.explicitShortcuts) continue;
         QStringList names;
         for (const String& name : key.shortcuts) names += NativeKeyName(name);
-        rows.push_back({names.join(QStringLiteral(", ")), DisplayQString(key.name.empty() ? key.token : key.name),
-                        DisplayQString(key.help)});
+        rows.push_back(
+            {names.join(QStringLiteral(", ")), ElementName(*key.key), WordsQString(key.key->HelpTextWords())});
     }
     return rows;
 }

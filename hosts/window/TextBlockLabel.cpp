@@ -4,6 +4,7 @@
 #include "hosts/window/TextBlockLabel.h"
 
 #include "hosts/window/QtText.h"
+#include "platform/ShownText.h"
 #include "platform/Translation.h"
 
 #include <QAccessible>
@@ -47,8 +48,8 @@ std::u16string_view Cut(std::u16string_view text, std::size_t count, bool fromEn
 }
 
 // The block's text as the window shows it: a page's words ("Divide by zero")
-// in the user's language, a number as it is.
-std::u16string_view Shown(const TextBlock& block, String& translated) { return DisplayText(block.Text(), translated); }
+// in the user's language, a value as it is.
+std::u16string_view Shown(const TextBlock& block, String& translated) { return ShownText(block, translated); }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/Frame.h"
 #include "platform/Page.h"
 #include "platform/PageAutomation.h"
+#include "platform/ShownText.h"
 #include "platform/ToggleButton.h"
 
 #include <QBoxLayout>
@@ -109,10 +110,10 @@ void ApplyCommon(const FrameworkElement& element, QWidget& widget) {
     case FlowDirection::LeftToRight: widget.setLayoutDirection(Qt::LeftToRight); break;
     case FlowDirection::RightToLeft: widget.setLayoutDirection(Qt::RightToLeft); break;
     }
-    if (!element.AutomationName().empty()) widget.setAccessibleName(DisplayQString(element.AutomationName()));
+    if (!element.AutomationName().empty()) widget.setAccessibleName(WordsQString(element.AutomationNameWords()));
     if (!element.HelpText().empty()) {
         // The one sentence of help is both the tooltip and what a screen reader reads after the name.
-        const QString help = DisplayQString(element.HelpText());
+        const QString help = WordsQString(element.HelpTextWords());
         widget.setToolTip(help);
         if (auto* indicator = dynamic_cast<IndicatorLabel*>(&widget)) {
             indicator->Help(help);
@@ -291,7 +292,7 @@ String WidgetTree::Shown(const FrameworkElement& element, std::u16string_view te
 }
 
 void WidgetTree::ShowCaption(KeyButton& widget, const Button& button) const {
-    const String caption = DisplayText(button.Content());
+    const String caption = ShownContent(button);
     widget.Caption(ToQString(Shown(button, caption)), ToQString(caption));
 }
 
@@ -421,7 +422,7 @@ QWidget* WidgetTree::BuildContainer(const FrameworkElement& element) {
 }
 
 QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
-    auto* widget = new KeyButton(DisplayQString(button->Content()));
+    auto* widget = new KeyButton(ToQString(ShownContent(*button)));
     ShowCaption(*widget, *button);
     if (button->DigitRadix() != 0 || !button->DigitRadixSource().empty()) {
         reshow_.push_back([this, widget = QPointer<KeyButton>(widget), weak = std::weak_ptr<Button>(button)] {
@@ -470,7 +471,7 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
 }
 
 QWidget* WidgetTree::BuildIndicator(const std::shared_ptr<Button>& button) {
-    auto* label = new IndicatorLabel(DisplayQString(button->Content()));
+    auto* label = new IndicatorLabel(ToQString(ShownContent(*button)));
     label->setContentsMargins(ToMargins(button->Margin()));
     label->setEnabled(button->IsEnabled());
     const auto* initial = dynamic_cast<const ToggleButton*>(button.get());
@@ -480,7 +481,7 @@ QWidget* WidgetTree::BuildIndicator(const std::shared_ptr<Button>& button) {
         if (!label || !changed) return;
         switch (property) {
         case Property::IsEnabled: label->setEnabled(changed->IsEnabled()); break;
-        case Property::Content: label->setText(DisplayQString(changed->Content())); break;
+        case Property::Content: label->setText(ToQString(ShownContent(*changed))); break;
         case Property::IsChecked:
             if (const auto* toggle = dynamic_cast<const ToggleButton*>(changed)) label->Lit(toggle->IsChecked());
             break;
@@ -577,7 +578,7 @@ QWidget* WidgetTree::BuildTextBox(const std::shared_ptr<TextBox>& box) {
         case Property::Text: field->ShowText(); break;
         case Property::Error:
             note->Say(changed->ErrorText().empty() ? QString()
-                                                   : ToQString(RefusalNote(InputKind::Text, changed->ErrorText())));
+                                                   : ToQString(RefusalNote(InputKind::Text, changed->ErrorWords())));
             field->ShowError();
             break;
         case Property::IsEnabled: break;

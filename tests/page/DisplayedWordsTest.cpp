@@ -18,6 +18,13 @@
 namespace bexaro {
 namespace {
 
+// The wording of every part of a message that is words, not a value.
+void CollectWordings(const platform::Message& message, std::vector<std::string>& wordings) {
+    if (message.IsValue()) return;
+    wordings.push_back(platform::ToUtf8(message.Format()));
+    for (const platform::Message& argument : message.Arguments()) CollectWordings(argument, wordings);
+}
+
 TEST(DisplayedWordsTest, EveryRefusalHasItsWordingInTheList) {
     std::set<std::string> listed;
     for (const DisplayedWord& word : DisplayedWords()) listed.insert(word.text);
@@ -56,17 +63,23 @@ TEST(DisplayedWordsTest, EveryRefusalHasItsWordingInTheList) {
         platform::Window::Current(std::make_shared<platform::Window>());
         auto page = std::make_shared<ProgrammerPage>();
         page->OnNavigatedTo(platform::NavigationEventArgs{});
-        std::vector<std::string> refused;
-        page->InputRefused([&](const platform::String& reason) { refused.push_back(platform::ToUtf8(reason)); });
+        std::vector<platform::Message> refused;
+        page->InputRefused([&](const platform::Message& reason) { refused.push_back(reason); });
         testing::PageDriver(page).Press(c.keys);
         const auto reason = page->EnterText(c.prefix, c.text);
         // A key's refusal, or the text's.
-        const std::string said = c.reason ? (reason ? platform::ToUtf8(*reason) : "") : refused.back();
+        ASSERT_TRUE(c.reason ? reason.has_value() : !refused.empty());
+        const platform::Message said = c.reason ? *reason : refused.back();
         if (c.reason) {
-            EXPECT_EQ(said, c.reason);
+            EXPECT_EQ(platform::ToUtf8(said.Text()), c.reason);
         }
-        EXPECT_TRUE(listed.count(platform::PageWording(platform::FromUtf8(said))))
-            << "'" << platform::PageWording(platform::FromUtf8(said)) << "' is not in page/DisplayedWords.cpp";
+        // Its words, and none of its values, are what the catalogue knows.
+        std::vector<std::string> wordings;
+        CollectWordings(said, wordings);
+        ASSERT_FALSE(wordings.empty());
+        for (const std::string& wording : wordings) {
+            EXPECT_TRUE(listed.count(wording)) << "'" << wording << "' is not in page/DisplayedWords.cpp";
+        }
     }
 }
 

@@ -30,7 +30,8 @@ protected:
         page = std::make_shared<ProgrammerPage>();
         page->OnNavigatedTo(platform::NavigationEventArgs{});
         driver = std::make_unique<PageDriver>(page);
-        noted = page->SubscribeNoted([this](const platform::String& note) { notes.push_back(platform::ToUtf8(note)); });
+        noted = page->SubscribeNoted(
+            [this](const platform::Message& note) { notes.push_back(platform::ToUtf8(note.Text())); });
     }
 
     // Presses keys and enters text inputs ("paste:-1", "w12"), as a key script does.
@@ -122,7 +123,8 @@ TEST_F(ProgrammerPageCopy, ClearingTheHistoryEmptiesTheListAndKeepsTheRest) {
     EXPECT_FALSE(page->HasHistory());
     EXPECT_TRUE(History()->Items().empty());
     EXPECT_EQ(driver->Display(), "11");
-    EXPECT_EQ(page->EnterText(u"recall:", u"1").value_or(u""), u"there is no such entry in the history");
+    EXPECT_EQ(page->EnterText(u"recall:", u"1").value_or(platform::Message()).Text(),
+              u"there is no such entry in the history");
     // New entries come as before.
     Run("+ 1 =");
     EXPECT_THAT(History()->Items(), ElementsAre(u"11 + 1 = 12"));

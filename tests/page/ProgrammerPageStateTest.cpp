@@ -98,7 +98,8 @@ TEST_F(ProgrammerPageState, EntriesKeepTheirBaseAndTheirCutAndAClearedHistorySta
         EXPECT_EQ(history->ItemDigitRadix(0), 16u);
         EXPECT_EQ(history->ItemDigitRadix(1), 10u);
         std::vector<String> notes;
-        const auto noted = after.page->SubscribeNoted([&](const String& note) { notes.push_back(note); });
+        const auto noted =
+            after.page->SubscribeNoted([&](const platform::Message& note) { notes.push_back(note.Text()); });
         history->ClickItem(1);
         EXPECT_EQ(notes, std::vector<String>{u"Recalled value narrowed to 8 bits"});
         after.page->ClearHistory();

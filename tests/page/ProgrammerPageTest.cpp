@@ -135,10 +135,10 @@ TEST_F(ProgrammerPageTest, TheHistoryListsNewestFirstAndAClickRecalls) {
 
 TEST_F(ProgrammerPageTest, RefusedInputIsAnnouncedWithItsReason) {
     std::vector<std::string> reasons;
-    page->InputRefused([&](const platform::String& reason) { reasons.push_back(platform::ToUtf8(reason)); });
+    page->InputRefused([&](const platform::Message& reason) { reasons.push_back(platform::ToUtf8(reason.Text())); });
     driver->Press("w8 1 2 7 1");
     EXPECT_EQ(driver->Display(), "127");
-    EXPECT_EQ(page->Paste(u"0x100").value_or(u""), u"too big for 8 bits");
+    EXPECT_EQ(page->Paste(u"0x100").value_or(platform::Message()).Text(), u"too big for 8 bits");
     EXPECT_FALSE(page->Paste(u" -0x80 "));
     EXPECT_EQ(driver->Display(), "-128");
     EXPECT_THAT(reasons, ::testing::ElementsAre("the number would not fit the word"));
@@ -171,7 +171,8 @@ TEST(PageLifetime, AShareManagerHeldPastItsPageAnswersNothing) {
 TEST_F(ProgrammerPageTest, TheExpressionEntryEvaluatesOrSaysWhere) {
     const auto entry = platform::As<platform::TextBox>(driver->Keys().FindElement(u"entry"));
     std::vector<platform::String> refusals;
-    const auto watch = page->SubscribeInputRefused([&](const platform::String& reason) { refusals.push_back(reason); });
+    const auto watch =
+        page->SubscribeInputRefused([&](const platform::Message& reason) { refusals.push_back(reason.Text()); });
     entry->Text(u"(1 + 2");
     entry->Submit();
     EXPECT_EQ(driver->Display(), "0");

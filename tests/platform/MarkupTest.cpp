@@ -9,6 +9,7 @@
 #include "platform/Panel.h"
 #include "platform/Resources.h"
 #include "platform/TextBlock.h"
+#include "platform/TextBox.h"
 #include "platform/ToggleButton.h"
 
 #include <gmock/gmock.h>
@@ -147,6 +148,41 @@ TEST(Markup, BuildsTogglesListsAndAutomationIds) {
     EXPECT_EQ(w8->Fold(), Fold::Never);
 }
 
+// The markup says which texts are values; its words carry their numbers as
+// arguments, so that the catalogue holds one message for "Bit 0" to "Bit 63".
+TEST(Markup, TellsWordsFromValues) {
+    const std::string markup = InPage(R"xml(<StackPanel>
+  <TextBlock x:Name="display" Text="0" ShowsValues="True" Notices="Divide by zero|Overflow"/>
+  <TextBlock x:Name="label" Text="DEC"/>
+  <ToggleButton x:Name="row" Content="12" ShowsValues="True" AutomationProperties.Name="Bit 12"
+                AutomationProperties.HelpText="Flip bit 12 of the word"/>
+  <Button x:Name="word" Content="64-bit"/>
+  <TextBox x:Name="entry" PlaceholderText="Type (1 &lt;&lt; 3)"/>
+</StackPanel>)xml");
+    Page page;
+    EXPECT_THAT(Load(page, markup), IsEmpty());
+    const auto display = page.FindName<TextBlock>(u"display");
+    EXPECT_TRUE(display->ShowsValues());
+    EXPECT_EQ(display->TextWords(), std::nullopt);
+    EXPECT_THAT(display->Notices(), ElementsAre(u"Divide by zero", u"Overflow"));
+    display->Text(u"Overflow");
+    EXPECT_EQ(display->TextWords(), Message(u"Overflow"));
+    const auto label = page.FindName<TextBlock>(u"label");
+    EXPECT_FALSE(label->ShowsValues());
+    EXPECT_EQ(label->TextWords(), Message(u"DEC"));
+    const auto row = page.FindName<ToggleButton>(u"row");
+    EXPECT_EQ(row->ContentWords(), std::nullopt);
+    EXPECT_EQ(row->AutomationNameWords(), Message(u"Bit %1", {Message::Value(u"12")}, 12));
+    EXPECT_EQ(row->AutomationName(), u"Bit 12");
+    EXPECT_EQ(row->HelpTextWords().Format(), u"Flip bit %1 of the word");
+    const auto word = page.FindName<Button>(u"word");
+    EXPECT_EQ(word->Content(), u"64-bit");
+    EXPECT_EQ(word->ContentWords(), Message(u"%1-bit", {Message::Value(u"64")}, 64));
+    const auto entry = page.FindName<TextBox>(u"entry");
+    EXPECT_EQ(entry->PlaceholderText(), u"Type (1 << 3)");
+    EXPECT_EQ(entry->PlaceholderWords().Format(), u"Type (%1 << %2)");
+}
+
 TEST(Markup, FindNameConvertsOrFails) {
     Page page;
     Load(page, InPage(R"(<TextBlock x:Name="label" Text="x"/>)"));
@@ -221,6 +257,8 @@ TEST(Markup, ReportsEachProblemWithItsLine) {
         {InPage("<Grid/>\ntext"), "Test.xaml:3: unexpected text in Page"},
         // Elements.
         {InPage("<StackPanel>\n<Buton/>\n</StackPanel>"), "Test.xaml:3: unknown element 'Buton'"},
+        {InPage("<StackPanel>\n<TextBlock Notices=\"a||b\"/>\n</StackPanel>"),
+         "Test.xaml:3: bad value 'a||b' for Notices"},
         {InPage("<StackPanel>\r\n<Grid/>\r\n<Buton/>\r\n</StackPanel>"), "Test.xaml:4: unknown element 'Buton'"},
         {InPage("<x:Grid/>"), "Test.xaml:2: unknown element 'x:Grid'"},
         {InPage("<StackPanel>\n<Page/>\n</StackPanel>"), "Test.xaml:3: unexpected element 'Page' in StackPanel"},

@@ -1,10 +1,11 @@
 // Translation turned on with a test catalogue (translation_test.po, compiled
 // at build time), as a host turns it on: the user's language from the
 // environment, the catalogue's words for the window's texts and the page's,
-// values lifted out of a page's text and put back, plural forms by count, and
+// a message's arguments put in place, plural forms by count, and values and
 // numbers left as they are.
 
 #include "platform/PageAutomation.h"
+#include "platform/ShownText.h"
 #include "platform/Translation.h"
 
 #include <gtest/gtest.h>
@@ -43,40 +44,70 @@ TEST_F(TranslationCatalogueTest, NumbersStayInTheCLocaleFormat) {
     EXPECT_STREQ(number, "1.5");
 }
 
-TEST_F(TranslationCatalogueTest, PageTextsAreLookedUpAsTheirWording) {
+TEST_F(TranslationCatalogueTest, PageWordsAreTranslatedWithTheirArgumentsInPlace) {
+    const auto value = [](std::u16string_view text) { return Message::Value(String(text)); };
+    const Message unknown(u"unknown name '%1'", {value(u"zz")});
     struct Case {
-        std::u16string text;
+        Message words;
         std::u16string shown;
     };
     const Case cases[] = {
-        {u"Divide by zero", u"Division durch null"},
-        {u"Bit 12", u"Bit Nr. 12"},
-        {u"64-bit word", u"Wort mit 64 Bit"},
-        {u"unknown name 'zz' (column 3)", u"Spalte 3: unbekannter Name „zz“"},
-        // The first number is the count that picks the form.
-        {u"too big for 1 bits", u"zu groß für 1 Bit (eins)"},
-        {u"too big for 3 bits", u"zu groß für 3 Bit (wenige)"},
-        {u"too big for 64 bits", u"zu groß für 64 Bit (viele)"},
-        // Numbers are no messages, nor are numbers inside a word values.
-        {u"12345", u"12345"},
-        {u"-7", u"-7"},
-        {u"1 and 2", u"1 and 2"},
-        {u"Bit 0x1F", u"Bit 0x1F"},
-        {u"unknown", u"unknown"},
-        {u"", u""},
+        {Message(u"Divide by zero"), u"Division durch null"},
+        {MarkupWords(u"Bit 12"), u"Bit Nr. 12"},
+        {MarkupWords(u"64-bit word"), u"Wort mit 64 Bit"},
+        // Words as an argument are translated in turn, and the translator may move them.
+        {Message(u"%1 (column %2)", {unknown, value(u"3")}), u"Spalte 3: unbekannter Name „zz“"},
+        // The count picks the form.
+        {Message(u"too big for %1 bits", {value(u"1")}, 1), u"zu groß für 1 Bit (eins)"},
+        {Message(u"too big for %1 bits", {value(u"3")}, 3), u"zu groß für 3 Bit (wenige)"},
+        {Message(u"too big for %1 bits", {value(u"64")}, 64), u"zu groß für 64 Bit (viele)"},
+        // A value is never looked up, whatever it reads, alone or as an argument.
+        {value(u"Divide by zero"), u"Divide by zero"},
+        {value(u"DEC"), u"DEC"},
+        {Message(u"Bit %1", {value(u"DEC")}), u"Bit Nr. DEC"},
+        // Markup numbers alone, or inside a word, are no arguments.
+        {MarkupWords(u"12345"), u"12345"},
+        {MarkupWords(u"Bit 0x1F"), u"Bit 0x1F"},
+        {Message(u"unknown"), u"unknown"},
+        {Message(), u""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(ToUtf8(c.text));
-        EXPECT_EQ(DisplayText(c.text), c.shown);
+        SCOPED_TRACE(ToUtf8(c.words.Text()));
+        EXPECT_EQ(Translate(c.words), c.shown);
     }
+    EXPECT_EQ(TranslateWord(u"DEC"), u"DEZ");
 }
 
-TEST_F(TranslationCatalogueTest, ALongTextIsShownAsItIsWithoutACopy) {
-    const String display(100000, u'7');
+// A block says whether its text is words or a value; its text is never looked
+// up to find out. A value comes back without a copy, however long.
+TEST_F(TranslationCatalogueTest, ABlockShowsItsWordsTranslatedAndItsValuesAsTheyAre) {
+    TextBlock label;
+    label.Text(u"DEC");
+    TextBlock display;
+    display.ShowsValues(true);
+    display.Notices({u"Divide by zero"});
     String translated;
-    const std::u16string_view shown = DisplayText(display, translated);
-    EXPECT_EQ(shown.data(), display.data());
+    EXPECT_EQ(ShownText(label, translated), u"DEZ");
+    for (const std::u16string_view text : {u"DEC", u"dec", u"Bit 12", u"%1"}) {
+        display.Text(String(text));
+        EXPECT_EQ(ShownText(display, translated), text);
+    }
+    display.Text(u"Divide by zero");
+    EXPECT_EQ(ShownText(display, translated), u"Division durch null");
+    display.Text(Message(u"Bit %1", {Message::Value(u"7")}));
+    EXPECT_EQ(ShownText(display, translated), u"Bit Nr. 7");
+    display.Text(String(100000, u'7'));
+    translated.clear();
+    EXPECT_EQ(ShownText(display, translated).data(), display.Text().data());
     EXPECT_TRUE(translated.empty());
+
+    Button key;
+    key.Content(u"dec");
+    EXPECT_EQ(ShownContent(key), u"dez");
+    key.ShowsValues(true);
+    EXPECT_EQ(ShownContent(key), u"dec");
+    key.Content(MarkupWords(u"64-bit word"));
+    EXPECT_EQ(ShownContent(key), u"Wort mit 64 Bit");
 }
 
 TEST_F(TranslationCatalogueTest, PluralsFollowTheCatalogueRule) {
@@ -86,9 +117,12 @@ TEST_F(TranslationCatalogueTest, PluralsFollowTheCatalogueRule) {
 }
 
 TEST_F(TranslationCatalogueTest, ARefusalIsOneSentenceWithItsReasonTranslated) {
-    EXPECT_EQ(RefusalNote(InputKind::Key, u"too big for 8 bits"), u"Nicht angenommen: zu groß für 8 Bit (viele)");
+    EXPECT_EQ(RefusalNote(InputKind::Key, Message(u"too big for %1 bits", {Message::Value(u"8")}, 8)),
+              u"Nicht angenommen: zu groß für 8 Bit (viele)");
     // Not in the test catalogue: English words in the German frame, never a mix within one.
-    EXPECT_EQ(RefusalNote(InputKind::Paste, u"no digits"), u"Not pasted: no digits");
+    EXPECT_EQ(RefusalNote(InputKind::Paste, Message(u"no digits")), u"Not pasted: no digits");
+    // A refused value stays as it was typed.
+    EXPECT_EQ(RefusalNote(InputKind::Key, Message::Value(u"Divide by zero")), u"Nicht angenommen: Divide by zero");
 }
 
 }  // namespace

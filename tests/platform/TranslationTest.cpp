@@ -1,4 +1,4 @@
-// Tr(), TrPlural() and DisplayText() before any host turns translation on, and
+// Tr(), TrPlural() and Translate() before any host turns translation on, and
 // Format(), which fills the placeholders of a translated sentence.
 
 #include "platform/Translation.h"
@@ -37,7 +37,8 @@ TEST(TranslationTest, UntilTurnedOnEveryTextIsItself) {
     EXPECT_EQ(Tr(text), text);  // the very pointer: nothing is copied or looked up
     EXPECT_STREQ(TrPlural("%1 more", "%1 more items", 1), "%1 more");
     EXPECT_STREQ(TrPlural("%1 more", "%1 more items", 2), "%1 more items");
-    EXPECT_EQ(DisplayText(u"Divide by zero"), u"Divide by zero");
+    EXPECT_EQ(Translate(Message(u"Divide by zero")), u"Divide by zero");
+    EXPECT_EQ(Translate(Message(u"too big for %1 bits", {Message::Value(u"8")}, 8)), u"too big for 8 bits");
     EXPECT_EQ(TranslationLanguage(), "");
 }
 

@@ -36,9 +36,9 @@ std::vector<platform::TextInput> GadgetPage::TextInputs() const {
     return {{u"say:", u"TEXT", u"show TEXT on the display", [](std::u16string_view text) { return !text.empty(); }}};
 }
 
-std::optional<platform::String> GadgetPage::EnterText(std::u16string_view prefix, std::u16string_view text) {
+std::optional<platform::Message> GadgetPage::EnterText(std::u16string_view prefix, std::u16string_view text) {
     if (prefix != u"say:") return Page::EnterText(prefix, text);
-    if (text == u"nothing") return platform::String(u"nothing is not worth saying");
+    if (text == u"nothing") return platform::Message(u"nothing is not worth saying");
     txtDisplay_->Text(platform::String(text));
     return std::nullopt;
 }

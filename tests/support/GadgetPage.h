@@ -24,7 +24,7 @@ public:
 
     void Connect(int32_t connectionId, const std::shared_ptr<platform::Object>& target) override;
     std::vector<platform::TextInput> TextInputs() const override;
-    std::optional<platform::String> EnterText(std::u16string_view prefix, std::u16string_view text) override;
+    std::optional<platform::Message> EnterText(std::u16string_view prefix, std::u16string_view text) override;
     bool Describe(platform::StateWriter& writer) const override;
 
     int64_t Pings() const { return pings_; }

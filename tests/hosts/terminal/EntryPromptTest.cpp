@@ -175,7 +175,7 @@ TEST_F(ProgrammerPrompt, UpRecallsWhatTheBoxWasGiven) {
     EntryPrompt prompt = Opened(u":");
     ASSERT_EQ(keys.Submit(application, *prompt.TextInput(), u"(0x1F<<3)|7"), PressOutcome::Pressed);
     EXPECT_EQ(ToUtf8(keys.Display()->Text()), "255");
-    String reason;
+    Message reason;
     ASSERT_EQ(keys.Submit(application, *prompt.TextInput(), u"(1 + 2", &reason), PressOutcome::Refused);
     EXPECT_EQ(ToUtf8(prompt.TextInput()->ErrorText()), "expected ')'");
     EXPECT_EQ(prompt.TextInput()->ErrorColumn(), 7U);

@@ -40,10 +40,10 @@ TEST(PasteOnTheBasicPage, TypesOnlyTheKeysItsCharactersName) {
         Window::Current(std::make_shared<Window>());
         Application application;
         const PageAutomation keys(std::make_shared<bexaro::MainPage>());
-        String reason;
+        Message reason;
         EXPECT_EQ(keys.Paste(application, c.text, &reason), PressOutcome::Pressed);
         EXPECT_EQ(ToUtf8(keys.Display()->Text()), ToUtf8(c.display));
-        EXPECT_EQ(ToUtf8(reason), "");
+        EXPECT_EQ(ToUtf8(reason.Text()), "");
     }
 }
 

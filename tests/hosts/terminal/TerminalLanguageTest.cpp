@@ -13,6 +13,7 @@
 #include "page/MainPage.h"
 #include "page/ProgrammerPage.h"
 #include "platform/PageAutomation.h"
+#include "platform/ShownText.h"
 #include "platform/Translation.h"
 #include "platform/Window.h"
 
@@ -51,7 +52,7 @@ protected:
 TEST_F(TerminalLanguageTest, AWideTranslationAsksForNoLargerTerminal) {
     const auto page = std::make_shared<bexaro::ProgrammerPage>();
     const KeyLook look = ChooseKeyLook(*page);
-    ASSERT_EQ(DisplayText(u"clear"), u"すべてクリア");
+    ASSERT_EQ(TranslateWord(u"clear"), u"すべてクリア");
     // Measured as shown, the caption widens every column of the keypad past 80 cells.
     EXPECT_FALSE(Fits(MinimumSize(*page, MeasureFor(look))));
     ASSERT_EQ(ChooseWordWidth(*page, look), WordWidth::NoWiderThanOwn);
@@ -64,9 +65,9 @@ TEST_F(TerminalLanguageTest, AWideTranslationAsksForNoLargerTerminal) {
     const auto at =
         std::find_if(placed.begin(), placed.end(), [&](const PlacedElement& p) { return p.element == key; });
     ASSERT_NE(at, placed.end());
-    const FittedText shown = FitHead(DisplayText(key->Content()), at->rect.width);
+    const FittedText shown = FitHead(ShownContent(*key), at->rect.width);
     EXPECT_LE(shown.columns, at->rect.width);
-    const String caption = DisplayText(key->Content());
+    const String caption = ShownContent(*key);
     if (TextColumns(caption, unlimited) > at->rect.width) {
         EXPECT_EQ(FromUtf8(shown.utf8).back(), u'…');
     } else {
