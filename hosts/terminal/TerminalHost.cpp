@@ -226,7 +226,7 @@ Next TerminalRun::ChosenKey(const KeyCommand& command) {
             // The keyboard is back on the keys once the item is taken: a later Enter evaluates.
             View().Unchoose();
             View().Status({});
-            String reason;
+            Message reason;
             const PressOutcome outcome = Keys().ClickItem(application_, *item->list, item->index, &reason);
             return GoOnIf(Told(outcome, InputKind::Key, reason));
         }
