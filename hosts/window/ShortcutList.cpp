@@ -84,6 +84,22 @@ QString PlainMenuText(QString text) {
     return text.replace(mark, QStringLiteral("\\1"));
 }
 
+std::vector<ShortcutRow> FieldShortcuts(const std::vector<WidgetTree::Field>& fields) {
+    std::vector<ShortcutRow> rows;
+    for (const WidgetTree::Field& field : fields) {
+        QStringList names;
+        for (const String& name : field.accelerators) names += NativeKeyName(name);
+        for (const QChar opening : field.openingCharacters) names += opening;
+        if (names.isEmpty()) continue;
+        const FrameworkElement& element = *field.element;
+        rows.push_back(
+            {names.join(QStringLiteral(", ")),
+             DisplayQString(element.AutomationName().empty() ? element.AutomationId() : element.AutomationName()),
+             DisplayQString(element.HelpText())});
+    }
+    return rows;
+}
+
 std::vector<ShortcutRow> ActionShortcuts(const QList<QAction*>& actions) {
     std::vector<ShortcutRow> rows;
     for (const QAction* action : actions) {
