@@ -27,9 +27,8 @@
 using bexaro::hosts::window::EntryField;
 using bexaro::hosts::window::PageWindow;
 using bexaro::platform::PageAutomation;
-using window_testing::LaunchApp;
 
-class EntryWindowTest : public QObject {
+class EntryWindowTest : public QObject, public window_testing::WindowFixture {
     Q_OBJECT
 
 private:
@@ -70,17 +69,9 @@ private:
         Press(Qt::Key_Return);
     }
 
-    std::shared_ptr<bexaro::platform::Application> application;
-    std::unique_ptr<PageWindow> window;
-
 private slots:
     void init() {
-        application = LaunchApp(u"programmer");
-        QVERIFY(application);
-        window = std::make_unique<PageWindow>(*application, PageAutomation::ForCurrentWindow(), [] {});
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(Open(u"programmer"));
         QVERIFY(Entry());
     }
 

@@ -25,7 +25,7 @@ using bexaro::hosts::window::PageWindow;
 using bexaro::hosts::window::TextBlockLabel;
 using bexaro::platform::ApplicationData;
 using bexaro::platform::PageAutomation;
-using window_testing::LaunchApp;
+using window_testing::Shown;
 using window_testing::Type;
 
 namespace {
@@ -41,26 +41,18 @@ QRect InWindow(const QWidget& widget) { return {widget.mapTo(widget.window(), QP
 
 }  // namespace
 
-class LayoutWindowTest : public QObject {
+class LayoutWindowTest : public QObject, public window_testing::WindowFixture {
     Q_OBJECT
 
 private:
-    void Open(std::u16string_view page) {
-        window.reset();
-        application = LaunchApp(page);
-        QVERIFY(application);
-        window = std::make_unique<PageWindow>(*application, PageAutomation::ForCurrentWindow(), [] {});
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    void OpenPage(std::u16string_view page) {
+        QVERIFY(Open(page, Shown::Exposed));
         Settle();
     }
 
     // A new window over the same application, which keeps the view options the last one saved.
-    void Reopen() {
-        window.reset();
-        window = std::make_unique<PageWindow>(*application, PageAutomation::ForCurrentWindow(), [] {});
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    void ReopenPage() {
+        QVERIFY(Reopen());
         Settle();
     }
 
@@ -119,9 +111,6 @@ private:
         return {};
     }
 
-    std::shared_ptr<bexaro::platform::Application> application;
-    std::unique_ptr<PageWindow> window;
-
 private slots:
     void cleanup() {
         window.reset();
@@ -142,7 +131,7 @@ private slots:
     void noTextIsCutShortAndNoNoteCoversAKey() {
         QFETCH(QString, page);
         QFETCH(int, size);
-        Open(page.toStdU16String());
+        OpenPage(page.toStdU16String());
         ResizeTo(SizeOf(static_cast<Size>(size)));
         QCOMPARE(CutTexts(), QStringList());
         QCOMPARE(CoveredByNote(), QStringList());
@@ -157,7 +146,7 @@ private slots:
 
     void noTextIsCutShortAtAnySizeInBetween() {
         QFETCH(QString, page);
-        Open(page.toStdU16String());
+        OpenPage(page.toStdU16String());
         const QSize least = window->minimumSize();
         const QSize large = window->size() * 3 / 2;
         constexpr int steps = 5;
@@ -175,7 +164,7 @@ private slots:
     }
 
     void theProgrammerPageFoldsRatherThanSqueeze() {
-        Open(u"programmer");
+        OpenPage(u"programmer");
         const auto* keypad = Element<QPushButton>(u"=");
         const auto* history = Element<QListWidget>(u"history");
         QVERIFY(keypad && history);
@@ -192,7 +181,7 @@ private slots:
     }
 
     void theBitsComeBackWhenAskedForAndStayAwayWhenPutAway() {
-        Open(u"programmer");
+        OpenPage(u"programmer");
         ResizeTo(window->minimumSize());
         QAction* bits = window->PartAction(QStringLiteral("Bits"));
         QVERIFY(bits && bits->isVisible() && bits->isCheckable());
@@ -213,7 +202,7 @@ private slots:
         QVERIFY(!bits->isChecked());
         ResizeTo(window->size() * 2);
         QVERIFY(!Element<QPushButton>(u"bit0")->isVisible());
-        Reopen();
+        ReopenPage();
         QVERIFY(!Element<QPushButton>(u"bit0")->isVisible());
         bits = window->PartAction(QStringLiteral("Bits"));
         QVERIFY(!bits->isChecked());
@@ -223,7 +212,7 @@ private slots:
     }
 
     void keepOnTopIsAViewOptionThatOutlivesTheWindow() {
-        Open(u"basic");
+        OpenPage(u"basic");
         QAction* onTop = window->KeepOnTopAction();
         QVERIFY(onTop->isCheckable() && onTop->isEnabled());
         QVERIFY(!onTop->isChecked());
@@ -231,7 +220,7 @@ private slots:
         onTop->trigger();
         QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(window->isVisible());
-        Reopen();
+        ReopenPage();
         QVERIFY(window->KeepOnTopAction()->isChecked());
         QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
         window->KeepOnTopAction()->trigger();
