@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -72,6 +73,10 @@ PageView* PageWindow::AddView(PageAutomation keys) {
         [this](const std::shared_ptr<NumberBox>& box, int64_t value) { SetValue(box, value); });
     clipboard_->AddMenus(view);
     history_->AddMenus(view);
+    // (Fields are found by their Qt class: a spin box's line edit is no EntryField.)
+    for (QLineEdit* line : view->findChildren<QLineEdit*>()) {
+        if (auto* field = dynamic_cast<EntryField*>(line)) field->OnEscape([this, view] { ForgetRefusedTexts(*view); });
+    }
     view->GroupDigits(groupAction_->isChecked());
     notes_.push_back(
         view->Keys().Page()->SubscribeNoted([this](const String& note) { ShowNote(DisplayQString(note)); }));
@@ -89,6 +94,7 @@ void PageWindow::ShowView(PageView* view) {
     // A maximized or full-screen window keeps its size; the pages keep theirs for later.
     const bool sized = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
     if (leaving && leaving != view && sized) leaving->RememberSize(size());
+    if (leaving && leaving != view) ForgetRefusedTexts(*leaving);
     // The stack asks for room for every page it holds; only the shown one counts.
     for (PageView* each : views_) {
         const auto policy = each == view ? QSizePolicy::Preferred : QSizePolicy::Ignored;
@@ -188,6 +194,7 @@ bool PageWindow::ShowPage(std::u16string_view name) {
 
 void PageWindow::PressKey(PageView& view, Button& key) {
     if (over_) return;
+    ForgetRefusedTexts(view);
     String reason;
     switch (view.Keys().Press(application_, key, &reason)) {
     case PressOutcome::Pressed: break;
@@ -200,6 +207,7 @@ void PageWindow::PressKey(PageView& view, Button& key) {
 void PageWindow::ClickItem(const std::shared_ptr<ListView>& list, std::size_t index) {
     PageView* view = CurrentView();
     if (over_ || !view) return;
+    ForgetRefusedTexts(*view);
     String reason;
     switch (view->Keys().ClickItem(application_, *list, index, &reason)) {
     case PressOutcome::Pressed: break;
@@ -223,6 +231,12 @@ void PageWindow::Submit(const std::shared_ptr<TextBox>& box, const QString& text
 
 void PageWindow::SetValue(const std::shared_ptr<NumberBox>& box, int64_t value) {
     if (over_ || !CurrentView()) return;
+    // A value out of the box's range is no value of it: the box would take its nearest limit.
+    if (value < box->Minimum() || value > box->Maximum()) {
+        // TRANSLATORS: %1 and %2 are the smallest and largest value, %3 the text typed.
+        ShowNote(Tr("Not a whole number from %1 to %2: %3").arg(box->Minimum()).arg(box->Maximum()).arg(value));
+        return;
+    }
     switch (CurrentView()->Keys().SetValue(application_, *box, value)) {
     case PressOutcome::Pressed: break;
     case PressOutcome::Disabled: break;
@@ -250,12 +264,20 @@ bool PageWindow::Type(Button& key) {
 
 void PageWindow::Paste(const QString& text) {
     if (over_) return;
+    ForgetRefusedTexts(*CurrentView());
     String reason;
     switch (CurrentView()->Keys().Paste(application_, FromQString(text), &reason)) {
     case PressOutcome::Pressed: break;
     case PressOutcome::Disabled: break;
     case PressOutcome::Refused: ShowNote(ToQString(RefusalNote(InputKind::Paste, reason))); break;
     case PressOutcome::RunOver: EndRun(); break;
+    }
+}
+
+void PageWindow::ForgetRefusedTexts(PageView& view) {
+    for (const WidgetTree::Field& field : view.Fields()) {
+        const auto box = TryAs<TextBox>(field.element);
+        if (box && !box->ErrorText().empty()) Dispatch([&] { box->Error({}, 0); });
     }
 }
 

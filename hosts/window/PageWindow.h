@@ -97,6 +97,8 @@ private:
     void Submit(const std::shared_ptr<platform::TextBox>& box, const QString& text);
     void SetValue(const std::shared_ptr<platform::NumberBox>& box, int64_t value);
     void EndRun();
+    // The user moved on from a text the view refused: the message beneath its field goes.
+    void ForgetRefusedTexts(PageView& view);
     void ShowShortcuts();
     void SavePlacement();
 
