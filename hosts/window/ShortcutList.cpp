@@ -124,7 +124,7 @@ QDialog* MakeShortcutDialog(QWidget* parent, const QString& title, const std::ve
         const QString columns[] = {rows[i].keys, rows[i].action, rows[i].help};
         for (int column = 0; column < 3; ++column) {
             auto* item = new QTableWidgetItem(columns[column]);
-            // The help may be cut short on a narrow screen; its tooltip has it whole.
+            // The help wraps on a narrow screen; its tooltip has it on one line.
             if (!rows[i].help.isEmpty()) item->setToolTip(rows[i].help);
             table->setItem(static_cast<int>(i), column, item);
         }
@@ -139,6 +139,11 @@ QDialog* MakeShortcutDialog(QWidget* parent, const QString& title, const std::ve
     header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(2, QHeaderView::Stretch);
+    // The help takes the width the other columns leave and wraps in it: each
+    // row is as high as its text then needs, never cut short.
+    table->setWordWrap(true);
+    table->setTextElideMode(Qt::ElideNone);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(dialog);
@@ -146,7 +151,7 @@ QDialog* MakeShortcutDialog(QWidget* parent, const QString& title, const std::ve
     layout->addWidget(buttons);
 
     // Room for every row and the whole of each column, within the screen: a
-    // scroll bar for the rows beyond, and the help cut short when too wide.
+    // scroll bar for the rows beyond, and the help wrapped when too wide.
     const QMargins margins = layout->contentsMargins();
     const int chrome = 2 * table->frameWidth();
     const int width =
