@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using bexaro::hosts::window::KeyButton;
@@ -78,14 +79,24 @@ private:
                 cut += key->accessibleName() + QStringLiteral(": ") + key->text();
         }
         for (const QLabel* label : window->CurrentView()->findChildren<QLabel*>()) {
-            if (!label->isVisible()) continue;
-            const auto* block = dynamic_cast<const TextBlockLabel*>(label);
-            const bool whole = !block || label->text() == block->TextPart(0, -1);
-            const int advance = QFontMetrics(label->font()).horizontalAdvance(label->text());
-            if (!whole || advance > label->contentsRect().width() - 2 * label->margin())
-                cut += label->accessibleName() + QStringLiteral(": ") + label->text();
+            if (label->isVisible() && IsCut(*label)) cut += label->accessibleName() + QStringLiteral(": ") + label->text();
         }
         return cut;
+    }
+
+    // Whether a label shows less than its whole text, or more than it has room for.
+    // Its text may be spaced into groups of digits and broken onto lines.
+    static bool IsCut(const QLabel& label) {
+        const auto bare = [](QString text) { return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n')); };
+        const auto* block = dynamic_cast<const TextBlockLabel*>(&label);
+        const bool whole = !block || bare(label.text()) == bare(block->TextPart(0, -1));
+        const QFontMetrics metrics(label.font());
+        const QStringList lines = label.text().split(QLatin1Char('\n'));
+        int widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+        const int height = metrics.height() + static_cast<int>(lines.size() - 1) * metrics.lineSpacing();
+        return !whole || widest > label.contentsRect().width() - 2 * label.margin() ||
+               height > label.contentsRect().height() - 2 * label.margin();
     }
 
     // The visible keys a note in the status line would cover, or that it leaves outside the window.
@@ -135,6 +146,39 @@ private slots:
         ResizeTo(SizeOf(static_cast<Size>(size)));
         QCOMPARE(CutTexts(), QStringList());
         QCOMPARE(CoveredByNote(), QStringList());
+    }
+
+    // The widest value a page shows: its longest binary number, with its digits
+    // grouped or not. At the least size it shows whole, the sign bit with the rest.
+    void theWidestValueShowsWholeAtTheLeastSize_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<QString>("value");
+        const QString basic = QStringLiteral("2 1 4 7 4 8 3 6 4 7 + 1 = bin");
+        const QString signBit = QLatin1Char('1') + QString(31, QLatin1Char('0'));
+        const QString programmer = QStringLiteral("w64 1 neg bin");
+        const QString ones(64, QLatin1Char('1'));
+        QTest::newRow("basic, grouped") << "basic" << basic << true << signBit;
+        QTest::newRow("basic, not grouped") << "basic" << basic << false << signBit;
+        QTest::newRow("programmer, 64 bits grouped") << "programmer" << programmer << true << ones;
+        QTest::newRow("programmer, 64 bits not grouped") << "programmer" << programmer << false << ones;
+    }
+
+    void theWidestValueShowsWholeAtTheLeastSize() {
+        QFETCH(QString, page);
+        QFETCH(QString, keys);
+        QFETCH(bool, grouped);
+        QFETCH(QString, value);
+        OpenPage(page.toStdU16String());
+        window->GroupDigits(grouped);
+        ResizeTo(window->minimumSize());
+        for (const QString& key : keys.split(QLatin1Char(' ')))
+            QVERIFY2(window->Press(key.toStdU16String()), qPrintable(key));
+        Settle();
+        const QString shown = window->Display()->text();
+        QCOMPARE(QString(shown).remove(QLatin1Char(' ')).remove(QLatin1Char('\n')), value);
+        QVERIFY2(!IsCut(*window->Display()), qPrintable(shown));
     }
 
     // Between the least size and a large one, in steps, whatever folds.
