@@ -105,6 +105,7 @@ void TextBlockLabel::MeasureFont() {
     if (fullFont_.pointSizeF() > 0 && ordinary > 0)
         smallestFont_.setPointSizeF(std::min(fullFont_.pointSizeF(), ordinary));
     narrowestAdvance_ = 0;
+    smallestLineSpacing_ = 0;
 }
 
 int TextBlockLabel::NarrowestAdvance() {
@@ -122,6 +123,11 @@ int TextBlockLabel::NarrowestAdvance() {
     narrowestAdvance_ = std::max(narrowest, 1);
     narrowestByFont.insert(key, narrowestAdvance_);
     return narrowestAdvance_;
+}
+
+int TextBlockLabel::LinesInRoom() {
+    if (smallestLineSpacing_ <= 0) smallestLineSpacing_ = std::max(QFontMetrics(smallestFont_).lineSpacing(), 1);
+    return std::max(1, (contentsRect().height() - 2 * margin()) / smallestLineSpacing_);
 }
 
 QFont TextBlockLabel::FittingFont(const QString& text, int width) const {
@@ -157,8 +163,8 @@ void TextBlockLabel::Refresh() {
     String translated;
     const std::u16string_view text = Shown(*block, translated);
     const int width = std::max(contentsRect().width() - 2 * margin(), 0);
-    const int lines =
-        std::max(1, (contentsRect().height() - 2 * margin()) / std::max(QFontMetrics(smallestFont_).lineSpacing(), 1));
+    // A text of no more characters than the width has pixels fits no more than one line's worth of them.
+    const int lines = text.size() <= static_cast<std::size_t>(width) ? 1 : LinesInRoom();
     // Enough characters to overflow the width even if every one is the narrowest
     // in the smallest font, so eliding still marks that something was left out.
     // No character is narrower than a pixel: a text of no more characters than
@@ -173,8 +179,8 @@ void TextBlockLabel::Refresh() {
     const bool cut = part.size() < text.size();
     // Shrink before eliding: a text that was cut cannot fit, so it takes the smallest font.
     ShowInFont(cut ? smallestFont_ : FittingFont(visiblePart_, width));
-    if (!cut && lines > 1 && QFontMetricsF(font()).horizontalAdvance(visiblePart_) > width) {
-        const QString wrapped = Wrapped(visiblePart_, QFontMetricsF(font()), width, lines, showEnd_);
+    if (!cut && QFontMetricsF(font()).horizontalAdvance(visiblePart_) > width && LinesInRoom() > 1) {
+        const QString wrapped = Wrapped(visiblePart_, QFontMetricsF(font()), width, LinesInRoom(), showEnd_);
         if (!wrapped.isEmpty()) {
             setText(wrapped);
             setAccessibleDescription(wrapped);

@@ -74,8 +74,10 @@ private:
         QStringList cut;
         for (const KeyButton* key : window->CurrentView()->findChildren<KeyButton*>()) {
             if (!key->isVisible()) continue;
-            const int advance = QFontMetrics(key->font()).horizontalAdvance(key->Caption());
-            if (key->text() != key->Caption() || advance > key->contentsRect().width())
+            const QStringList lines = key->text().split(QLatin1Char('\n'));
+            int widest = 0;
+            for (const QString& line : lines) widest = std::max(widest, QFontMetrics(key->font()).horizontalAdvance(line));
+            if (Bare(key->text()) != Bare(key->Caption()) || widest > key->contentsRect().width())
                 cut += key->accessibleName() + QStringLiteral(": ") + key->text();
         }
         for (const QLabel* label : window->CurrentView()->findChildren<QLabel*>()) {
@@ -84,12 +86,14 @@ private:
         return cut;
     }
 
+    // A text without the spaces and line breaks it may be drawn with.
+    static QString Bare(QString text) { return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n')); }
+
     // Whether a label shows less than its whole text, or more than it has room for.
     // Its text may be spaced into groups of digits and broken onto lines.
     static bool IsCut(const QLabel& label) {
-        const auto bare = [](QString text) { return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n')); };
         const auto* block = dynamic_cast<const TextBlockLabel*>(&label);
-        const bool whole = !block || bare(label.text()) == bare(block->TextPart(0, -1));
+        const bool whole = !block || Bare(label.text()) == Bare(block->TextPart(0, -1));
         const QFontMetrics metrics(label.font());
         const QStringList lines = label.text().split(QLatin1Char('\n'));
         int widest = 0;
@@ -179,6 +183,8 @@ private slots:
         const QString shown = window->Display()->text();
         QCOMPARE(QString(shown).remove(QLatin1Char(' ')).remove(QLatin1Char('\n')), value);
         QVERIFY2(!IsCut(*window->Display()), qPrintable(shown));
+        // The base rows too.
+        QCOMPARE(CutTexts(), QStringList());
     }
 
     // Between the least size and a large one, in steps, whatever folds.
