@@ -17,9 +17,8 @@ using namespace platform;
 ClipboardActions::ClipboardActions(PageWindow& window, QMenu& edit) : window_(window) {
     QAction* copy = edit.addAction(Tr("&Copy"), &window_, [this] { Share(); });
     copy->setShortcuts(QKeySequence::Copy);
-    QAction* paste = edit.addAction(Tr("&Paste"), &window_, [this] {
-        window_.Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
-    });
+    QAction* paste = edit.addAction(
+        Tr("&Paste"), &window_, [this] { window_.Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
     paste->setShortcuts(QKeySequence::Paste);
     copyAsMenu_ = edit.addMenu(Tr("Copy &as"));
     QObject::connect(copyAsMenu_, &QMenu::aboutToShow, &window_, [this] { FillCopyAsMenu(); });

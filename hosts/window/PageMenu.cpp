@@ -32,8 +32,7 @@ PageMenu::PageMenu(PageWindow& window, QMenu& view, const std::vector<Applicatio
             action->setShortcuts({QKeySequence(Qt::CTRL | digit), QKeySequence(Qt::ALT | digit)});
         }
         pageActions_->addAction(action);
-        QObject::connect(action, &QAction::triggered, &window,
-                         [&window, name = page.name] { window.ShowPage(name); });
+        QObject::connect(action, &QAction::triggered, &window, [&window, name = page.name] { window.ShowPage(name); });
         ++number;
     }
 }

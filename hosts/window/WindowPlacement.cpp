@@ -40,8 +40,7 @@ void WindowPlacement::RestorePosition(const String& page) {
 }
 
 void WindowPlacement::Save(const String& page) {
-    if (page.empty() || !window_.isVisible() ||
-        (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    if (page.empty() || !window_.isVisible() || (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     ApplicationDataContainerSettings& state = LocalState();
     state.Insert(PlacementKey(page, u"Width"), window_.width());

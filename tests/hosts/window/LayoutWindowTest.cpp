@@ -76,12 +76,14 @@ private:
             if (!key->isVisible()) continue;
             const QStringList lines = key->text().split(QLatin1Char('\n'));
             int widest = 0;
-            for (const QString& line : lines) widest = std::max(widest, QFontMetrics(key->font()).horizontalAdvance(line));
+            for (const QString& line : lines)
+                widest = std::max(widest, QFontMetrics(key->font()).horizontalAdvance(line));
             if (Bare(key->text()) != Bare(key->Caption()) || widest > key->contentsRect().width())
                 cut += key->accessibleName() + QStringLiteral(": ") + key->text();
         }
         for (const QLabel* label : window->CurrentView()->findChildren<QLabel*>()) {
-            if (label->isVisible() && IsCut(*label)) cut += label->accessibleName() + QStringLiteral(": ") + label->text();
+            if (label->isVisible() && IsCut(*label))
+                cut += label->accessibleName() + QStringLiteral(": ") + label->text();
         }
         return cut;
     }

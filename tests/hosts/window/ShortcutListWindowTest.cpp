@@ -45,7 +45,8 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(table->rowCount() > 5);
         // The German list has its long descriptions ("… und die Eingabetaste drücken").
-        QVERIFY(table->item(0, 2)->text() != QStringLiteral("A key with one character on it is pressed by typing that character"));
+        QVERIFY(table->item(0, 2)->text() !=
+                QStringLiteral("A key with one character on it is pressed by typing that character"));
 
         const QFontMetrics metrics(table->font());
         // The room a cell's text has: its rectangle less the margins the style draws it within.
@@ -58,7 +59,8 @@ private slots:
                 const QRect needed =
                     metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, item->text());
                 if (needed.width() > room.width() || needed.height() > room.height())
-                    cut += QStringLiteral("%1 wide, %2 high: %3").arg(room.width()).arg(room.height()).arg(item->text());
+                    cut +=
+                        QStringLiteral("%1 wide, %2 high: %3").arg(room.width()).arg(room.height()).arg(item->text());
             }
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));

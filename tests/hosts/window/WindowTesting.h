@@ -51,17 +51,18 @@ struct WindowFixture {
 
     // Launches the application on the page (the first when none is named) and
     // opens its window; false when either fails.
-    [[nodiscard]] bool Open(std::u16string_view page = {}, Shown shown = Shown::Active,
-                            std::function<void()> runOver = [] {}) {
+    [[nodiscard]] bool Open(
+        std::u16string_view page = {}, Shown shown = Shown::Active, std::function<void()> runOver = [] {}) {
         window.reset();
         application = LaunchApp(page);
         return application && Reopen(shown, std::move(runOver));
     }
     // A new window over the same application, on the page it shows now.
-    [[nodiscard]] bool Reopen(Shown shown = Shown::Exposed, std::function<void()> runOver = [] {}) {
+    [[nodiscard]] bool Reopen(
+        Shown shown = Shown::Exposed, std::function<void()> runOver = [] {}) {
         window.reset();
-        window = OpenWindow(*application, bexaro::platform::PageAutomation::ForCurrentWindow(), shown,
-                            std::move(runOver));
+        window =
+            OpenWindow(*application, bexaro::platform::PageAutomation::ForCurrentWindow(), shown, std::move(runOver));
         return window != nullptr;
     }
 };
