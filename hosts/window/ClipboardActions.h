@@ -4,6 +4,7 @@
 // and of the base rows. Every copy says so in the window's note.
 
 #include "hosts/window/PageView.h"
+#include "hosts/window/WindowContext.h"
 
 #include <QMenu>
 #include <QPoint>
@@ -14,12 +15,10 @@
 
 namespace bexaro::hosts::window {
 
-class PageWindow;
-
 class ClipboardActions {
 public:
     // Adds Copy, Paste and Copy as to the menu.
-    ClipboardActions(PageWindow& window, QMenu& edit);
+    ClipboardActions(WindowContext& window, QMenu& edit);
 
     // Asks the page on screen for data to share and puts its text on the clipboard.
     void Share();
@@ -39,7 +38,7 @@ private:
     // The menu of a key that shows a number (a base row): copy it with its prefix or plain.
     void ShowNumberMenu(PageView* view, const std::shared_ptr<platform::Button>& key, const QPoint& position);
 
-    PageWindow& window_;
+    WindowContext& window_;
     QMenu* copyAsMenu_;
 };
 

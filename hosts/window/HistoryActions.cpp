@@ -1,27 +1,26 @@
 #include "hosts/window/HistoryActions.h"
 
 #include "hosts/window/ClipboardActions.h"
-#include "hosts/window/PageWindow.h"
 #include "hosts/window/QtText.h"
 
 #include <QKeySequence>
 
 namespace bexaro::hosts::window {
 
-HistoryActions::HistoryActions(PageWindow& window, ClipboardActions& clipboard, QMenu& edit)
+HistoryActions::HistoryActions(WindowContext& window, ClipboardActions& clipboard, QMenu& edit)
     : window_(window), clipboard_(clipboard) {
-    clearHistoryAction_ = edit.addAction(Tr("Clear &history"), &window_, [this] { ClearHistory(); });
+    clearHistoryAction_ = edit.addAction(Tr("Clear &history"), &window_.Widget(), [this] { ClearHistory(); });
     // The View menu lists the pages only; this one is the window's, and the help tells it.
-    listAction_ = new QAction(Tr("Go to the list"), &window_);
+    listAction_ = new QAction(Tr("Go to the list"), &window_.Widget());
     listAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    QObject::connect(listAction_, &QAction::triggered, &window_, [this] { FocusList(); });
-    window_.addAction(listAction_);
+    QObject::connect(listAction_, &QAction::triggered, &window_.Widget(), [this] { FocusList(); });
+    window_.Widget().addAction(listAction_);
 }
 
 void HistoryActions::AddMenus(PageView* view) {
     for (QListWidget* list : view->findChildren<QListWidget*>()) {
         list->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(list, &QWidget::customContextMenuRequested, &window_,
+        QObject::connect(list, &QWidget::customContextMenuRequested, &window_.Widget(),
                          [this, list](const QPoint& position) { ShowEntryMenu(list, position); });
     }
 }
@@ -67,10 +66,10 @@ void HistoryActions::ShowEntryMenu(QListWidget* list, const QPoint& position) {
     // "a op b = result": what is worth pasting elsewhere is the result.
     const qsizetype equals = line.lastIndexOf(QStringLiteral(" = "));
     const QString result = equals < 0 ? line : line.mid(equals + 3);
-    QMenu menu(&window_);
-    QObject::connect(menu.addAction(Tr("&Copy")), &QAction::triggered, &window_,
+    QMenu menu(&window_.Widget());
+    QObject::connect(menu.addAction(Tr("&Copy")), &QAction::triggered, &window_.Widget(),
                      [this, result] { clipboard_.CopyText(result); });
-    QObject::connect(menu.addAction(Tr("Copy &line")), &QAction::triggered, &window_,
+    QObject::connect(menu.addAction(Tr("Copy &line")), &QAction::triggered, &window_.Widget(),
                      [this, line] { clipboard_.CopyText(line); });
     const QPoint at = list->itemAt(position) ? position : list->visualItemRect(entry).center();
     menu.exec(list->viewport()->mapToGlobal(at));

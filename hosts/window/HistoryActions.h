@@ -4,6 +4,7 @@
 // and Edit → Clear history forgets it.
 
 #include "hosts/window/PageView.h"
+#include "hosts/window/WindowContext.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -13,12 +14,10 @@
 namespace bexaro::hosts::window {
 
 class ClipboardActions;
-class PageWindow;
-
 class HistoryActions {
 public:
     // Adds Clear history to the menu, and Ctrl+H to the window.
-    HistoryActions(PageWindow& window, ClipboardActions& clipboard, QMenu& edit);
+    HistoryActions(WindowContext& window, ClipboardActions& clipboard, QMenu& edit);
 
     // Ctrl+H, which the help lists with the menus' items.
     QAction* ListAction() const { return listAction_; }
@@ -37,7 +36,7 @@ public:
 private:
     void ShowEntryMenu(QListWidget* list, const QPoint& position);
 
-    PageWindow& window_;
+    WindowContext& window_;
     ClipboardActions& clipboard_;
     QAction* listAction_;
     QAction* clearHistoryAction_;

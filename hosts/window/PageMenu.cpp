@@ -1,6 +1,5 @@
 #include "hosts/window/PageMenu.h"
 
-#include "hosts/window/PageWindow.h"
 #include "hosts/window/QtText.h"
 
 #include <QKeySequence>
@@ -20,8 +19,8 @@ QString MenuLabel(int number, const String& name) {
 
 }  // namespace
 
-PageMenu::PageMenu(PageWindow& window, QMenu& view, const std::vector<Application::NamedPage>& pages) {
-    pageActions_ = new QActionGroup(&window);
+PageMenu::PageMenu(WindowContext& window, QMenu& view, const std::vector<Application::NamedPage>& pages) {
+    pageActions_ = new QActionGroup(&window.Widget());
     int number = 1;
     for (const auto& page : pages) {
         QAction* action = view.addAction(MenuLabel(number, page.name));
@@ -32,7 +31,8 @@ PageMenu::PageMenu(PageWindow& window, QMenu& view, const std::vector<Applicatio
             action->setShortcuts({QKeySequence(Qt::CTRL | digit), QKeySequence(Qt::ALT | digit)});
         }
         pageActions_->addAction(action);
-        QObject::connect(action, &QAction::triggered, &window, [&window, name = page.name] { window.ShowPage(name); });
+        QObject::connect(action, &QAction::triggered, &window.Widget(),
+                         [&window, name = page.name] { window.ShowPage(name); });
         ++number;
     }
 }

@@ -3,6 +3,7 @@
 // on Ctrl and Alt with its number while that is a single digit; the page on
 // screen is ticked.
 
+#include "hosts/window/WindowContext.h"
 #include "platform/Application.h"
 
 #include <QActionGroup>
@@ -10,11 +11,9 @@
 
 namespace bexaro::hosts::window {
 
-class PageWindow;
-
 class PageMenu {
 public:
-    PageMenu(PageWindow& window, QMenu& view, const std::vector<platform::Application::NamedPage>& pages);
+    PageMenu(WindowContext& window, QMenu& view, const std::vector<platform::Application::NamedPage>& pages);
 
     // Ticks the page of that short name.
     void Check(const platform::String& name);

@@ -13,6 +13,7 @@
 #include "hosts/window/PageView.h"
 #include "hosts/window/PartActions.h"
 #include "hosts/window/ShortcutList.h"
+#include "hosts/window/WindowContext.h"
 #include "hosts/window/WindowNote.h"
 #include "hosts/window/WindowPlacement.h"
 #include "platform/Application.h"
@@ -30,7 +31,7 @@
 
 namespace bexaro::hosts::window {
 
-class PageWindow : public QMainWindow {
+class PageWindow : public QMainWindow, public WindowContext {
 public:
     // Shows the page keys reads. runOver is called once, when an event ended
     // the run with an error nothing handled.
@@ -43,25 +44,26 @@ public:
     // Asks the page on screen for data to share and puts its text on the clipboard.
     void Share() { clipboard_->Share(); }
     // Hands text to the page on screen as a paste; a refusal is shown in a note.
-    void Paste(const QString& text);
+    void Paste(const QString& text) override;
     // Shows the page of that short name, building its widgets on its first
     // showing; false when the run is over.
-    bool ShowPage(std::u16string_view name);
+    bool ShowPage(std::u16string_view name) override;
     // Tells the application it is being suspended.
     void Suspend();
 
     // Runs work as the application runs an event; false, and the run is over,
     // when it ended in an error nothing handled.
-    bool Dispatch(const std::function<void()>& work);
+    bool Dispatch(const std::function<void()>& work) override;
+    QWidget& Widget() override { return *this; }
     // Whether an event ended the run; the window then ignores all input.
-    bool IsRunOver() const { return over_; }
+    bool IsRunOver() const override { return over_; }
     // The page on screen.
-    PageView* CurrentView() const;
+    PageView* CurrentView() const override;
     // The label that shows the display of the page on screen.
     QLabel* Display() const;
     // The brief note in the window's status line ("Copied", or why an input was refused).
     QLabel* Note() const { return note_->Label(); }
-    void ShowNote(const QString& text) { note_->Show(text); }
+    void ShowNote(const QString& text) override { note_->Show(text); }
     // Moves the keyboard to the shown page's list, if it has one; false when it has none.
     bool FocusList() { return history_->FocusList(); }
     // Puts the shown page's copy format picked by that key ("x") on the

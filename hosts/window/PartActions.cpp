@@ -1,6 +1,5 @@
 #include "hosts/window/PartActions.h"
 
-#include "hosts/window/PageWindow.h"
 #include "hosts/window/QtText.h"
 #include "platform/ApplicationData.h"
 
@@ -21,7 +20,7 @@ String PartKey(const String& page, const FrameworkElement& part) {
 
 }  // namespace
 
-PartActions::PartActions(PageWindow& window, QMenu& menu, QAction* before)
+PartActions::PartActions(WindowContext& window, QMenu& menu, QAction* before)
     : window_(window), menu_(menu), before_(before) {}
 
 QList<QAction*> PartActions::Add(PageView* view) {
@@ -30,7 +29,7 @@ QList<QAction*> PartActions::Add(PageView* view) {
         const FrameworkElement& element = *part->element;
         if (!view->Name().empty() && !LocalSettings().Lookup<bool>(PartKey(view->Name(), element), true))
             view->Want(*part, false);
-        auto* action = new QAction(DisplayQString(element.AutomationName()), &window_);
+        auto* action = new QAction(DisplayQString(element.AutomationName()), &window_.Widget());
         action->setCheckable(true);
         action->setChecked(view->IsWanted(*part));
         action->setToolTip(ToQString(element.HelpText()));
@@ -39,7 +38,7 @@ QList<QAction*> PartActions::Add(PageView* view) {
             shortcuts += QKeySequence(name, QKeySequence::PortableText);
         action->setShortcuts(shortcuts);
         action->setVisible(false);
-        QObject::connect(action, &QAction::triggered, &window_, [this, view, part] { Toggle(view, part); });
+        QObject::connect(action, &QAction::triggered, &window_.Widget(), [this, view, part] { Toggle(view, part); });
         menu_.insertAction(before_, action);
         items_.push_back({view, part, action});
         added.append(action);
@@ -52,14 +51,15 @@ void PartActions::Toggle(PageView* view, const WidgetTree::Foldable* part) {
     const bool show = !view->IsShown(*part);
     view->Want(*part, show);
     if (!view->Name().empty()) LocalSettings().Insert(PartKey(view->Name(), *part->element), show);
-    if (show && !view->IsShown(*part) && !(window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    QWidget& window = window_.Widget();
+    if (show && !view->IsShown(*part) && !(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         // Asked for with no room for it: the window grows, keeping its width if the
         // page fits that folded.
         const QSize room = view->size();
         QSize needed = view->LeastSize(PageView::Folding::Under);
         if (view->LeastSize(PageView::Folding::None).width() <= room.width())
             needed = view->LeastSize(PageView::Folding::None);
-        window_.resize(window_.size() + (needed - room).expandedTo(QSize(0, 0)));
+        window.resize(window.size() + (needed - room).expandedTo(QSize(0, 0)));
     }
     for (const PartItem& item : items_) {
         if (item.part == part) item.action->setChecked(show);

@@ -5,6 +5,7 @@
 // for with no room for it makes the window grow.
 
 #include "hosts/window/PageView.h"
+#include "hosts/window/WindowContext.h"
 
 #include <QAction>
 #include <QList>
@@ -14,12 +15,10 @@
 
 namespace bexaro::hosts::window {
 
-class PageWindow;
-
 class PartActions {
 public:
     // The items go into the menu before the item before.
-    PartActions(PageWindow& window, QMenu& menu, QAction* before);
+    PartActions(WindowContext& window, QMenu& menu, QAction* before);
 
     // Adds the items for the view's parts, hidden until the view shows, and
     // returns them, for the shortcut list.
@@ -34,7 +33,7 @@ public:
 private:
     void Toggle(PageView* view, const WidgetTree::Foldable* part);
 
-    PageWindow& window_;
+    WindowContext& window_;
     QMenu& menu_;
     QAction* before_;
     struct PartItem {

@@ -32,11 +32,6 @@ class EntryWindowTest : public QObject, public window_testing::WindowFixture {
     Q_OBJECT
 
 private:
-    template <class Widget>
-    Widget* Element(std::u16string_view id) const {
-        const auto element = window->CurrentView()->Keys().FindElement(id);
-        return element ? qobject_cast<Widget*>(window->CurrentView()->WidgetFor(*element)) : nullptr;
-    }
     QLineEdit* Entry() const { return Element<QLineEdit>(u"entry"); }
     // The note beneath the entry: the label that shares its parent.
     QLabel* EntryNote() const { return Entry()->parentWidget()->findChild<QLabel*>(); }

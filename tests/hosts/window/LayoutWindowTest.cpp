@@ -63,12 +63,6 @@ private:
         Settle();
     }
 
-    template <class Widget>
-    Widget* Element(std::u16string_view id) const {
-        const auto element = window->CurrentView()->Keys().FindElement(id);
-        return element ? qobject_cast<Widget*>(window->CurrentView()->WidgetFor(*element)) : nullptr;
-    }
-
     // Every text on screen that is cut short or wider than its widget, as "name: text shown".
     QStringList CutTexts() const {
         QStringList cut;

@@ -40,12 +40,6 @@ class ProgrammerWindowTest : public QObject, public window_testing::WindowFixtur
     Q_OBJECT
 
 private:
-    // The widget of the shown page's element with that automation id.
-    template <class Widget>
-    Widget* Element(std::u16string_view id) const {
-        const auto element = window->CurrentView()->Keys().FindElement(id);
-        return element ? qobject_cast<Widget*>(window->CurrentView()->WidgetFor(*element)) : nullptr;
-    }
     QPushButton* Key(std::u16string_view id) const { return Element<QPushButton>(id); }
 
     // The automation id of the one checked key among ids, or "" when none or several are.

@@ -65,6 +65,13 @@ struct WindowFixture {
             OpenWindow(*application, bexaro::platform::PageAutomation::ForCurrentWindow(), shown, std::move(runOver));
         return window != nullptr;
     }
+
+    // The widget of the shown page's element with that automation id, or nullptr.
+    template <class Widget>
+    Widget* Element(std::u16string_view id) const {
+        const auto element = window->CurrentView()->Keys().FindElement(id);
+        return element ? qobject_cast<Widget*>(window->CurrentView()->WidgetFor(*element)) : nullptr;
+    }
 };
 
 struct KeyName {
