@@ -64,7 +64,7 @@ void NumberField::keyPressEvent(QKeyEvent* event) {
         }
         QSpinBox::keyPressEvent(event);
         event->accept();
-        // The size is set: the keys are the page's again.
+        // The value is set: the keys are the page's again.
         if (QWidget* top = window()) top->setFocus(Qt::ShortcutFocusReason);
         return;
     }
