@@ -69,6 +69,7 @@ void EntryField::keyPressEvent(QKeyEvent* event) {
         // The window takes the keyboard, and with it the page's keys.
         if (QWidget* top = window()) top->setFocus(Qt::ShortcutFocusReason);
         event->accept();
+        if (escaped_) escaped_();
         return;
     case Qt::Key_Up:
     case Qt::Key_Down: {

@@ -1,7 +1,8 @@
 #pragma once
 // A TextBox as a line edit: Enter hands the text to the owner to submit, Up
 // and Down walk the texts submitted before, and Escape gives the keyboard back
-// to the window. A refused text stays, with the caret where it went wrong.
+// to the window, and tells the owner. A refused text stays, with the caret
+// where it went wrong.
 // Keys it has no use for (F-keys, menu shortcuts) go on to the window.
 
 #include "platform/TextBox.h"
@@ -27,6 +28,9 @@ public:
     // or at the end when the text is shorter.
     void MoveCaretToColumn(std::size_t column);
 
+    // Called when Escape has given the keyboard back to the window.
+    void OnEscape(std::function<void()> handler) { escaped_ = std::move(handler); }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -36,6 +40,7 @@ private:
 
     std::weak_ptr<platform::TextBox> box_;
     SubmitHandler submit_;
+    std::function<void()> escaped_;
     // Where the walk through earlier texts stands: the number of submissions
     // when it stands on the text being typed.
     std::size_t recalled_ = 0;

@@ -88,16 +88,20 @@ void KeyButton::changeEvent(QEvent* event) {
 namespace {
 
 // A caption spaced into groups that is too wide for one line, such as 64
-// bits in nibbles, breaks at the space nearest its middle, if both halves fit.
+// bits in nibbles, breaks at the space nearest its middle, if both halves fit;
+// one without spaces, such as 64 bits ungrouped, at its middle: a value is
+// shown whole while it fits on two lines.
 QString TwoLines(const QString& caption, const QFontMetrics& metrics, int room) {
     const qsizetype middle = caption.size() / 2;
     qsizetype best = -1;
     for (qsizetype at = caption.indexOf(QLatin1Char(' ')); at >= 0; at = caption.indexOf(QLatin1Char(' '), at + 1)) {
         if (best < 0 || std::abs(at - middle) < std::abs(best - middle)) best = at;
     }
-    if (best < 0) return {};
+    const bool spaced = best >= 0;
+    if (!spaced) best = middle < caption.size() && caption.at(middle).isLowSurrogate() ? middle + 1 : middle;
+    if (best <= 0 || best >= caption.size()) return {};
     const QString first = caption.left(best);
-    const QString second = caption.mid(best + 1);
+    const QString second = caption.mid(spaced ? best + 1 : best);
     if (metrics.horizontalAdvance(first) > room || metrics.horizontalAdvance(second) > room) return {};
     return first + QLatin1Char('\n') + second;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A page key as a push button. It is as narrow as its caption allows (styles
 // give every captioned button a dialog button's width, far too wide for a grid
-// of bits). A caption wider than the key that is spaced into groups takes two
-// lines if they fit; otherwise it is elided at its start, so that a long value
-// keeps its low digits in view. A checked key is lit in the
+// of bits). A caption wider than the key takes two lines if they fit, broken
+// between groups where it is spaced into them; otherwise it is elided at its
+// start, so that a long value keeps its low digits in view. A checked key is lit in the
 // palette's highlight colours, so a chosen mode or a set bit stands out.
 
 #include <QPushButton>

@@ -6,25 +6,20 @@
 
 #include "hosts/window/PageWindow.h"
 
+#include "hosts/window/AboutBox.h"
 #include "hosts/window/AccessibleWidgets.h"
 #include "hosts/window/KeyNames.h"
 #include "hosts/window/QtText.h"
-#include "platform/ApplicationData.h"
 #include "platform/DigitGrouping.h"
-#include "platform/Share.h"
-#include "platform/Translation.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
-#include <QStatusBar>
-#include <QStringList>
+#include <QTimer>
 
 #include <chrono>
 #include <optional>
@@ -35,37 +30,9 @@ using namespace platform;
 namespace {
 
 constexpr std::chrono::milliseconds pressedLook{100};
-constexpr std::chrono::milliseconds noteTime{1500};
 // The sizes every page gets at least; a page that needs more gets what it needs.
 constexpr QSize smallestSize{240, 280};
 constexpr QSize firstSize{360, 440};
-
-// "Page 2: name", the page's number underlined while it is a single digit:
-// the short name is the page's own word, the one its command line takes.
-QString MenuLabel(int number, const String& name) {
-    // TRANSLATORS: a View menu item: %1 is the page's number, %2 its name; & underlines the number.
-    const QString shown = number <= 9 ? Tr("Page &%1: %2") : Tr("Page %1: %2");
-    return shown.arg(number).arg(WordQString(name));
-}
-
-// "Window.programmer.Width": where LocalState keeps a page's window.
-String PlacementKey(const String& page, std::u16string_view what) { return u"Window." + page + u"." + String(what); }
-
-ApplicationDataContainerSettings& LocalState() { return ApplicationData::Current()->LocalState()->Values(); }
-// What the user chose for the window (Keep on top, a part put away), kept with the other view options.
-ApplicationDataContainerSettings& LocalSettings() { return ApplicationData::Current()->LocalSettings()->Values(); }
-
-// A Wayland desktop places windows itself and tells no program where.
-bool HasPositions() { return QGuiApplication::platformName() != QStringLiteral("wayland"); }
-// Nor does it let a program keep its window above the others.
-bool CanKeepOnTop() { return QGuiApplication::platformName() != QStringLiteral("wayland"); }
-
-constexpr std::u16string_view keepOnTopKey = u"Window.KeepOnTop";
-
-// "Window.programmer.Shows.grdBits": whether a part of a page put away by hand is wanted again.
-String PartKey(const String& page, const FrameworkElement& part) {
-    return PlacementKey(page, u"Shows." + (part.Name().empty() ? part.AutomationName() : part.Name()));
-}
 
 }  // namespace
 
@@ -76,22 +43,7 @@ PageWindow::PageWindow(Application& application, PageAutomation keys, std::funct
     setFocusPolicy(Qt::StrongFocus);
     stack_ = new QStackedWidget(this);
     setCentralWidget(stack_);
-
-    // A brief note in a status line of its own below the page, so that it
-    // covers no key; the line keeps its height while there is nothing to say,
-    // so that a note never moves the keys.
-    note_ = new QLabel;
-    note_->setTextFormat(Qt::PlainText);
-    note_->setMargin(2);
-    note_->hide();
-    statusBar()->addWidget(note_, 1);
-    statusBar()->setSizeGripEnabled(false);
-    note_->setText(QStringLiteral("Mg"));
-    statusBar()->setMinimumHeight(note_->sizeHint().height() + 4);
-    note_->clear();
-    noteTimer_.setSingleShot(true);
-    noteTimer_.setInterval(noteTime);
-    connect(&noteTimer_, &QTimer::timeout, note_, &QWidget::hide);
+    note_ = std::make_unique<WindowNote>(*this);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationSuspended) Suspend();
@@ -99,8 +51,10 @@ PageWindow::PageWindow(Application& application, PageAutomation keys, std::funct
 
     BuildMenus();
     ShowView(AddView(std::move(keys)));
-    RestorePosition();
+    placement_.RestorePosition(CurrentView()->Name());
 }
+
+PageWindow::~PageWindow() = default;
 
 PageView* PageWindow::CurrentView() const { return static_cast<PageView*>(stack_->currentWidget()); }
 
@@ -117,118 +71,39 @@ PageView* PageWindow::AddView(PageAutomation keys) {
         [this](const std::shared_ptr<ListView>& list, std::size_t index) { ClickItem(list, index); },
         [this](const std::shared_ptr<TextBox>& box, const QString& text) { Submit(box, text); },
         [this](const std::shared_ptr<NumberBox>& box, int64_t value) { SetValue(box, value); });
-    if (QWidget* display = view->Display()) {
-        display->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(display, &QWidget::customContextMenuRequested, this,
-                [this, view](const QPoint& position) { ShowDisplayMenu(view, position); });
-    }
-    for (QListWidget* list : view->findChildren<QListWidget*>()) {
-        list->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(list, &QWidget::customContextMenuRequested, this,
-                [this, list](const QPoint& position) { ShowEntryMenu(list, position); });
-    }
-    // A key that shows a number (a base row) copies it from its own menu.
-    for (const auto& button : view->Keys().Buttons()) {
-        QWidget* widget = button->DigitRadix() != 0 ? view->WidgetFor(*button) : nullptr;
-        if (!widget) continue;
-        widget->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(widget, &QWidget::customContextMenuRequested, this,
-                [this, view, button](const QPoint& position) { ShowNumberMenu(view, button, position); });
+    clipboard_->AddMenus(view);
+    history_->AddMenus(view);
+    // (Fields are found by their Qt class: a spin box's line edit is no EntryField.)
+    for (QLineEdit* line : view->findChildren<QLineEdit*>()) {
+        if (auto* field = dynamic_cast<EntryField*>(line)) field->OnEscape([this, view] { ForgetRefusedTexts(*view); });
     }
     view->GroupDigits(groupAction_->isChecked());
     notes_.push_back(
         view->Keys().Page()->SubscribeNoted([this](const Message& note) { ShowNote(WordsQString(note)); }));
     stack_->addWidget(view);
     views_.push_back(view);
-    AddPartActions(view);
+    shortcutActions_.append(parts_->Add(view));
     return view;
-}
-
-void PageWindow::AddPartActions(PageView* view) {
-    for (const WidgetTree::Foldable* part : view->AwayParts()) {
-        const FrameworkElement& element = *part->element;
-        if (!view->Name().empty() && !LocalSettings().Lookup<bool>(PartKey(view->Name(), element), true))
-            view->Want(*part, false);
-        auto* action = new QAction(WordsQString(element.AutomationNameWords()), this);
-        action->setCheckable(true);
-        action->setChecked(view->IsWanted(*part));
-        action->setToolTip(WordsQString(element.HelpTextWords()));
-        QList<QKeySequence> shortcuts;
-        for (const QString& name : ToQString(element.AcceleratorKey()).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            shortcuts += QKeySequence(name, QKeySequence::PortableText);
-        action->setShortcuts(shortcuts);
-        action->setVisible(false);
-        connect(action, &QAction::triggered, this, [this, view, part] { TogglePart(view, part); });
-        viewMenu_->insertAction(partsEnd_, action);
-        partItems_.push_back({view, part, action});
-        shortcutActions_.append(action);
-    }
-}
-
-void PageWindow::TogglePart(PageView* view, const WidgetTree::Foldable* part) {
-    if (view != CurrentView()) return;
-    const bool show = !view->IsShown(*part);
-    view->Want(*part, show);
-    if (!view->Name().empty()) LocalSettings().Insert(PartKey(view->Name(), *part->element), show);
-    if (show && !view->IsShown(*part) && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        // Asked for with no room for it: the window grows, keeping its width if the
-        // page fits that folded.
-        const QSize room = view->size();
-        QSize needed = view->LeastSize(PageView::Folding::Under);
-        if (view->LeastSize(PageView::Folding::None).width() <= room.width())
-            needed = view->LeastSize(PageView::Folding::None);
-        resize(size() + (needed - room).expandedTo(QSize(0, 0)));
-    }
-    for (const PartItem& item : partItems_) {
-        if (item.part == part) item.action->setChecked(show);
-    }
-}
-
-QAction* PageWindow::PartAction(const QString& name) const {
-    for (const PartItem& item : partItems_) {
-        if (item.view == CurrentView() && item.action->text() == name) return item.action;
-    }
-    return nullptr;
-}
-
-void PageWindow::KeepOnTop(bool on) {
-    if (!CanKeepOnTop()) return;
-    LocalSettings().Insert(String(keepOnTopKey), on);
-    // A window's flags are fixed while it is on screen: it is shown again with the new ones.
-    const bool shown = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (shown) {
-        show();
-        activateWindow();
-    }
 }
 
 void PageWindow::ShowView(PageView* view) {
     // The sizes the window passes through on the way are no page's.
     showingView_ = true;
-    QSize wanted = view->RememberedSize().isValid() ? view->RememberedSize() : SavedSize(view->Name());
+    QSize wanted = view->RememberedSize().isValid() ? view->RememberedSize() : placement_.SavedSize(view->Name());
     PageView* leaving = CurrentView();
     // A maximized or full-screen window keeps its size; the pages keep theirs for later.
     const bool sized = !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
     if (leaving && leaving != view && sized) leaving->RememberSize(size());
+    if (leaving && leaving != view) ForgetRefusedTexts(*leaving);
     // The stack asks for room for every page it holds; only the shown one counts.
     for (PageView* each : views_) {
         const auto policy = each == view ? QSizePolicy::Preferred : QSizePolicy::Ignored;
         each->setSizePolicy(policy, policy);
     }
     stack_->setCurrentWidget(view);
-    for (QAction* action : pageActions_->actions())
-        action->setChecked(action->data().toString() == ToQString(view->Name()));
-    // The list's own name, so that the menu and the help say where Ctrl+H goes.
-    const QListWidget* list = view->List();
-    listAction_->setEnabled(list != nullptr);
-    listAction_->setVisible(list != nullptr);
-    if (list) {
-        // TRANSLATORS: %1 is the list's accessible name, "History".
-        listAction_->setText(list->accessibleName().isEmpty() ? Tr("Go to the list")
-                                                              : Tr("Go to %1").arg(list->accessibleName()));
-    }
-    for (const PartItem& item : partItems_) item.action->setVisible(item.view == view);
+    pages_->Check(view->Name());
+    history_->ShowFor(view);
+    parts_->ShowFor(view);
 
     stack_->updateGeometry();
     layout()->invalidate();
@@ -248,21 +123,7 @@ void PageWindow::BuildMenus() {
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* view = menuBar()->addMenu(Tr("&View"));
-    viewMenu_ = view;
-    pageActions_ = new QActionGroup(this);
-    int number = 1;
-    for (const auto& page : application_.Pages()) {
-        QAction* action = view->addAction(MenuLabel(number, page.name));
-        action->setCheckable(true);
-        action->setData(ToQString(page.name));
-        if (number <= 9) {
-            const auto digit = static_cast<Qt::Key>(Qt::Key_0 + number);
-            action->setShortcuts({QKeySequence(Qt::CTRL | digit), QKeySequence(Qt::ALT | digit)});
-        }
-        pageActions_->addAction(action);
-        connect(action, &QAction::triggered, this, [this, name = page.name] { ShowPage(name); });
-        ++number;
-    }
+    pages_ = std::make_unique<PageMenu>(*this, *view, application_.Pages());
     view->addSeparator();
     groupAction_ = view->addAction(Tr("&Group digits"));
     groupAction_->setCheckable(true);
@@ -273,58 +134,31 @@ void PageWindow::BuildMenus() {
     // The parts of the page on screen that can be put away go here, and then the window's own choice.
     view->setToolTipsVisible(true);
     view->addSeparator();
-    partsEnd_ = view->addSeparator();
-    keepOnTop_ = view->addAction(Tr("Keep on &top"));
-    keepOnTop_->setCheckable(true);
-    if (CanKeepOnTop()) {
-        const bool onTop = LocalSettings().Lookup<bool>(keepOnTopKey, false);
-        keepOnTop_->setChecked(onTop);
-        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    } else {
-        keepOnTop_->setEnabled(false);
-        const QString why = Tr("This desktop decides which windows stay on top; its window menu may offer it");
-        keepOnTop_->setToolTip(why);
-        keepOnTop_->setStatusTip(why);
-    }
-    connect(keepOnTop_, &QAction::triggered, this, &PageWindow::KeepOnTop);
-    connect(view, &QMenu::aboutToShow, this, [this] {
-        for (const PartItem& item : partItems_) item.action->setChecked(item.view->IsShown(*item.part));
-    });
+    parts_ = std::make_unique<PartActions>(*this, *view, view->addSeparator());
+    keepOnTop_ = std::make_unique<KeepOnTop>(*this, *view);
+    connect(view, &QMenu::aboutToShow, this, [this] { parts_->Refresh(); });
 
     QMenu* edit = menuBar()->addMenu(Tr("&Edit"));
-    QAction* copy = edit->addAction(Tr("&Copy"), this, &PageWindow::Share);
-    copy->setShortcuts(QKeySequence::Copy);
-    QAction* paste = edit->addAction(Tr("&Paste"), this,
-                                     [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
-    paste->setShortcuts(QKeySequence::Paste);
-    copyAsMenu_ = edit->addMenu(Tr("Copy &as"));
-    connect(copyAsMenu_, &QMenu::aboutToShow, this, &PageWindow::FillCopyAsMenu);
+    clipboard_ = std::make_unique<ClipboardActions>(*this, *edit);
     edit->addSeparator();
-    clearHistoryAction_ = edit->addAction(Tr("Clear &history"), this, &PageWindow::ClearHistory);
+    history_ = std::make_unique<HistoryActions>(*this, *clipboard_, *edit);
     // Both follow the page on screen, whose history and value change with every key.
     connect(edit, &QMenu::aboutToShow, this, [this] {
-        const PageView* shown = CurrentView();
-        clearHistoryAction_->setEnabled(!over_ && shown && shown->Keys().Page()->HasHistory());
-        FillCopyAsMenu();
+        history_->Refresh();
+        clipboard_->FillCopyAsMenu();
     });
 
     QMenu* help = menuBar()->addMenu(Tr("&Help"));
     QAction* shortcuts = help->addAction(Tr("&Keyboard shortcuts"), this, &PageWindow::ShowShortcuts);
     shortcuts->setShortcut(QKeySequence::HelpContents);
-    help->addAction(Tr("&About Bexaro"), this, &PageWindow::ShowAbout);
+    help->addAction(Tr("&About Bexaro"), this, [this] { ShowAboutBox(this); });
 
     for (QMenu* menu : {file, view, edit, help}) {
         for (QAction* action : menu->actions()) {
             if (!action->shortcuts().isEmpty()) shortcutActions_.append(action);
         }
     }
-
-    // The View menu lists the pages only; this one is the window's, and the help tells it.
-    listAction_ = new QAction(Tr("Go to the list"), this);
-    listAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    connect(listAction_, &QAction::triggered, this, &PageWindow::FocusList);
-    addAction(listAction_);
-    shortcutActions_.append(listAction_);
+    shortcutActions_.append(history_->ListAction());
 }
 
 bool PageWindow::Dispatch(const std::function<void()>& work) {
@@ -360,6 +194,7 @@ bool PageWindow::ShowPage(std::u16string_view name) {
 
 void PageWindow::PressKey(PageView& view, Button& key) {
     if (over_) return;
+    ForgetRefusedTexts(view);
     Message reason;
     switch (view.Keys().Press(application_, key, &reason)) {
     case PressOutcome::Pressed: break;
@@ -372,6 +207,7 @@ void PageWindow::PressKey(PageView& view, Button& key) {
 void PageWindow::ClickItem(const std::shared_ptr<ListView>& list, std::size_t index) {
     PageView* view = CurrentView();
     if (over_ || !view) return;
+    ForgetRefusedTexts(*view);
     Message reason;
     switch (view->Keys().ClickItem(application_, *list, index, &reason)) {
     case PressOutcome::Pressed: break;
@@ -395,6 +231,12 @@ void PageWindow::Submit(const std::shared_ptr<TextBox>& box, const QString& text
 
 void PageWindow::SetValue(const std::shared_ptr<NumberBox>& box, int64_t value) {
     if (over_ || !CurrentView()) return;
+    // A value out of the box's range is no value of it: the box would take its nearest limit.
+    if (value < box->Minimum() || value > box->Maximum()) {
+        // TRANSLATORS: %1 and %2 are the smallest and largest value, %3 the text typed.
+        ShowNote(Tr("Not a whole number from %1 to %2: %3").arg(box->Minimum()).arg(box->Maximum()).arg(value));
+        return;
+    }
     switch (CurrentView()->Keys().SetValue(application_, *box, value)) {
     case PressOutcome::Pressed: break;
     case PressOutcome::Disabled: break;
@@ -420,15 +262,9 @@ bool PageWindow::Type(Button& key) {
     return true;
 }
 
-void PageWindow::Share() {
-    std::shared_ptr<DataPackage> package;
-    if (!Dispatch([&] { package = DataTransferManager::GetForCurrentView()->RequestData(); })) return;
-    if (!package || !package->Text()) return;
-    CopyText(ToQString(*package->Text()));
-}
-
 void PageWindow::Paste(const QString& text) {
     if (over_) return;
+    ForgetRefusedTexts(*CurrentView());
     Message reason;
     switch (CurrentView()->Keys().Paste(application_, FromQString(text), &reason)) {
     case PressOutcome::Pressed: break;
@@ -438,45 +274,15 @@ void PageWindow::Paste(const QString& text) {
     }
 }
 
+void PageWindow::ForgetRefusedTexts(PageView& view) {
+    for (const WidgetTree::Field& field : view.Fields()) {
+        const auto box = TryAs<TextBox>(field.element);
+        if (box && !box->ErrorText().empty()) Dispatch([&] { box->ClearError(); });
+    }
+}
+
 void PageWindow::Suspend() {
     if (!over_ && !application_.RaiseSuspending()) EndRun();
-}
-
-void PageWindow::ShowNote(const QString& text) {
-    note_->setText(text);
-    note_->show();
-    noteTimer_.start();
-}
-
-void PageWindow::FillCopyAsMenu() {
-    copyAsMenu_->clear();
-    const PageView* shown = over_ ? nullptr : CurrentView();
-    const std::vector<CopyFormat> formats = shown ? shown->Keys().Page()->CopyFormats() : std::vector<CopyFormat>{};
-    for (const CopyFormat& format : formats) {
-        QAction* action = copyAsMenu_->addAction(WordQString(format.label));
-        action->setData(ToQString(format.key));
-        connect(action, &QAction::triggered, this, [this, key = format.key] { CopyAs(key); });
-    }
-    copyAsMenu_->setEnabled(!formats.empty());
-}
-
-bool PageWindow::CopyAs(std::u16string_view key) {
-    if (over_ || !CurrentView()) return false;
-    std::vector<CopyFormat> formats;
-    if (!Dispatch([&] { formats = CurrentView()->Keys().Page()->CopyFormats(); })) return false;
-    for (const CopyFormat& format : formats) {
-        if (format.key != key) continue;
-        CopyText(ToQString(format.text));
-        return true;
-    }
-    return false;
-}
-
-void PageWindow::ClearHistory() {
-    if (over_ || !CurrentView()) return;
-    const auto page = CurrentView()->Keys().Page();
-    if (!page->HasHistory()) return;
-    Dispatch([&] { page->ClearHistory(); });
 }
 
 void PageWindow::GroupDigits(bool group) {
@@ -487,79 +293,9 @@ void PageWindow::GroupDigits(bool group) {
 
 bool PageWindow::GroupsDigits() const { return groupAction_->isChecked(); }
 
-bool PageWindow::FocusList() {
-    QListWidget* list = over_ ? nullptr : CurrentView()->List();
-    if (!list || !list->isEnabled()) return false;
-    list->setFocus(Qt::ShortcutFocusReason);
-    return true;
-}
-
-void PageWindow::CopyText(const QString& text) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(text, QClipboard::Clipboard);
-    if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
-    ShowNote(Tr("Copied"));
-}
-
-void PageWindow::ShowEntryMenu(QListWidget* list, const QPoint& position) {
-    // The menu key opens it on the entry the keyboard is on.
-    const QListWidgetItem* entry = list->itemAt(position);
-    if (!entry) entry = list->currentItem();
-    if (!entry) return;
-    // The entry as the page wrote it, not as it is drawn (its digits grouped).
-    const QString line = entry->data(Qt::UserRole).toString();
-    // "a op b = result": what is worth pasting elsewhere is the result.
-    const qsizetype equals = line.lastIndexOf(QStringLiteral(" = "));
-    const QString result = equals < 0 ? line : line.mid(equals + 3);
-    QMenu menu(this);
-    connect(menu.addAction(Tr("&Copy")), &QAction::triggered, this, [this, result] { CopyText(result); });
-    connect(menu.addAction(Tr("Copy &line")), &QAction::triggered, this, [this, line] { CopyText(line); });
-    const QPoint at = list->itemAt(position) ? position : list->visualItemRect(entry).center();
-    menu.exec(list->viewport()->mapToGlobal(at));
-    // A right click marks the entry it lands on; the mark is the keyboard's only.
-    if (!list->hasFocus()) list->clearSelection();
-}
-
-void PageWindow::ShowNumberMenu(PageView* view, const std::shared_ptr<Button>& key, const QPoint& position) {
-    QWidget* widget = view->WidgetFor(*key);
-    if (!widget || over_) return;
-    QMenu menu(this);
-    // The prefixed text is the page's, for the base the key shows.
-    for (const CopyFormat& format : view->Keys().Page()->CopyFormats()) {
-        if (format.radix == 0 || format.radix != key->DigitRadix()) continue;
-        connect(menu.addAction(Tr("Copy &with prefix")), &QAction::triggered, this,
-                [this, text = ToQString(format.text)] { CopyText(text); });
-    }
-    connect(menu.addAction(Tr("&Copy")), &QAction::triggered, this,
-            [this, text = ToQString(key->Content())] { CopyText(text); });
-    menu.exec(widget->mapToGlobal(position));
-}
-
-void PageWindow::ShowDisplayMenu(PageView* view, const QPoint& position) {
-    QMenu menu(this);
-    QAction* share = menu.addAction(Tr("Share"));
-    share->setShortcut(QKeySequence::Copy);
-    connect(share, &QAction::triggered, this, &PageWindow::Share);
-    QAction* paste = menu.addAction(Tr("Paste"));
-    paste->setShortcut(QKeySequence::Paste);
-    connect(paste, &QAction::triggered, this,
-            [this] { Paste(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
-    FillCopyAsMenu();
-    menu.addMenu(copyAsMenu_);
-    menu.exec(view->Display()->mapToGlobal(position));
-}
-
 std::vector<ShortcutRow> PageWindow::Shortcuts() const {
     std::vector<ShortcutRow> rows = PageShortcuts(CurrentView()->Keys());
-    // The fields the keyboard moves into, with the keys that move it there.
-    for (const WidgetTree::Field& field : CurrentView()->Fields()) {
-        QStringList names;
-        for (const String& name : field.accelerators) names += NativeKeyName(name);
-        for (const QChar opening : field.openingCharacters) names += opening;
-        if (names.isEmpty()) continue;
-        const FrameworkElement& element = *field.element;
-        rows.push_back({names.join(QStringLiteral(", ")), ElementName(element), WordsQString(element.HelpTextWords())});
-    }
+    for (ShortcutRow& row : FieldShortcuts(CurrentView()->Fields())) rows.push_back(std::move(row));
     for (ShortcutRow& row : ActionShortcuts(shortcutActions_)) rows.push_back(std::move(row));
     return rows;
 }
@@ -570,49 +306,10 @@ void PageWindow::ShowShortcuts() {
     dialog->show();
 }
 
-void PageWindow::ShowAbout() {
-    auto* about =
-        new QMessageBox(QMessageBox::NoIcon, Tr("About Bexaro"),
-                        // TRANSLATORS: rich text; keep the tags. %1 is the version.
-                        Tr("<h3>Bexaro %1</h3><p>A calculator of bits, bases and machine words.</p><p>MIT licence</p>")
-                            .arg(QStringLiteral(BEXARO_VERSION)),
-                        QMessageBox::Close, this);
-    about->setAttribute(Qt::WA_DeleteOnClose);
-    about->open();
-}
-
-QSize PageWindow::SavedSize(const String& page) const {
-    if (page.empty()) return {};
-    const int width = LocalState().Lookup<int>(PlacementKey(page, u"Width"), -1);
-    const int height = LocalState().Lookup<int>(PlacementKey(page, u"Height"), -1);
-    if (width <= 0 || height <= 0) return {};
-    // A window saved on a larger screen than this one fits this one.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize room = screen ? screen->availableSize() : QSize(width, height);
-    return QSize(width, height).boundedTo(room);
-}
-
-void PageWindow::RestorePosition() {
-    const String& page = CurrentView()->Name();
-    if (page.empty() || !HasPositions()) return;
-    const int x = LocalState().Lookup<int>(PlacementKey(page, u"X"), -1);
-    const int y = LocalState().Lookup<int>(PlacementKey(page, u"Y"), -1);
-    // A place on a screen that is gone now is no place to open at.
-    if (x >= 0 && y >= 0 && QGuiApplication::screenAt(QPoint(x, y))) move(x, y);
-}
-
 void PageWindow::SavePlacement() {
     const PageView* view = CurrentView();
-    if (showingView_ || !view || view->Name().empty() || !isVisible() ||
-        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    ApplicationDataContainerSettings& state = LocalState();
-    state.Insert(PlacementKey(view->Name(), u"Width"), width());
-    state.Insert(PlacementKey(view->Name(), u"Height"), height());
-    if (HasPositions()) {
-        state.Insert(PlacementKey(view->Name(), u"X"), x());
-        state.Insert(PlacementKey(view->Name(), u"Y"), y());
-    }
+    if (showingView_ || !view) return;
+    placement_.Save(view->Name());
 }
 
 void PageWindow::moveEvent(QMoveEvent* event) {

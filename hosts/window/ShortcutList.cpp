@@ -84,6 +84,21 @@ QString PlainMenuText(QString text) {
     return text.replace(mark, QStringLiteral("\\1"));
 }
 
+std::vector<ShortcutRow> FieldShortcuts(const std::vector<WidgetTree::Field>& fields) {
+    std::vector<ShortcutRow> rows;
+    for (const WidgetTree::Field& field : fields) {
+        QStringList names;
+        for (const String& name : field.accelerators) names += NativeKeyName(name);
+        for (const QChar opening : field.openingCharacters) names += opening;
+        if (names.isEmpty()) continue;
+        const FrameworkElement& element = *field.element;
+        rows.push_back(
+            {names.join(QStringLiteral(", ")),
+             ElementName(element), WordsQString(element.HelpTextWords())});
+    }
+    return rows;
+}
+
 std::vector<ShortcutRow> ActionShortcuts(const QList<QAction*>& actions) {
     std::vector<ShortcutRow> rows;
     for (const QAction* action : actions) {
@@ -108,7 +123,7 @@ QDialog* MakeShortcutDialog(QWidget* parent, const QString& title, const std::ve
         const QString columns[] = {rows[i].keys, rows[i].action, rows[i].help};
         for (int column = 0; column < 3; ++column) {
             auto* item = new QTableWidgetItem(columns[column]);
-            // The help may be cut short on a narrow screen; its tooltip has it whole.
+            // The help wraps on a narrow screen; its tooltip has it on one line.
             if (!rows[i].help.isEmpty()) item->setToolTip(rows[i].help);
             table->setItem(static_cast<int>(i), column, item);
         }
@@ -123,6 +138,11 @@ QDialog* MakeShortcutDialog(QWidget* parent, const QString& title, const std::ve
     header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(2, QHeaderView::Stretch);
+    // The help takes the width the other columns leave and wraps in it: each
+    // row is as high as its text then needs, never cut short.
+    table->setWordWrap(true);
+    table->setTextElideMode(Qt::ElideNone);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(dialog);
@@ -130,7 +150,7 @@ QDialog* MakeShortcutDialog(QWidget* parent, const QString& title, const std::ve
     layout->addWidget(buttons);
 
     // Room for every row and the whole of each column, within the screen: a
-    // scroll bar for the rows beyond, and the help cut short when too wide.
+    // scroll bar for the rows beyond, and the help wrapped when too wide.
     const QMargins margins = layout->contentsMargins();
     const int chrome = 2 * table->frameWidth();
     const int width =

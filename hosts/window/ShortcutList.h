@@ -4,6 +4,7 @@
 // their accessible names and their help), and the shortcuts of the window's
 // menu actions. It knows no page and no key of its own.
 
+#include "hosts/window/WidgetTree.h"
 #include "platform/PageAutomation.h"
 
 #include <QAction>
@@ -24,6 +25,8 @@ struct ShortcutRow {
 // First the keys typed by their character, in one row, then each key the page
 // declares keyboard keys for, in the page's order.
 std::vector<ShortcutRow> PageShortcuts(const platform::PageAutomation& keys);
+// The fields the keyboard moves into, with the keys that move it there.
+std::vector<ShortcutRow> FieldShortcuts(const std::vector<WidgetTree::Field>& fields);
 // The shown actions that have shortcuts, in their order.
 // A menu item's text without its letter marks: "&Quit" and "終了(&Q)" read "Quit" and "終了",
 // "Fish && &Chips" reads "Fish & Chips".

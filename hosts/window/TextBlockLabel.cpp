@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,43 @@ constexpr qsizetype hintCharacters = 16;
 
 // Steps in which the font shrinks once the first guess, from the widths' ratio, is still too wide.
 constexpr qreal shrinkStep = 0.5;
+
+// A text that fits no line, even in the smallest font, goes onto as many
+// lines as the label has room for (a display sized for one line in a large
+// font holds two or three in the ordinary one) before anything is cut: between
+// its groups of digits, or between any two characters where it has no spaces,
+// the lines filled from the side the text is aligned to. Empty when it does
+// not fit even so.
+QString Wrapped(const QString& text, const QFontMetricsF& metrics, int width, int lines, bool fromEnd) {
+    const bool spaced = text.contains(QLatin1Char(' '));
+    QStringList units;
+    if (spaced) {
+        units = text.split(QLatin1Char(' '));
+    } else {
+        for (const QChar c : text) {
+            if (c.isSurrogate()) return {};
+            units += QString(c);
+        }
+    }
+    if (fromEnd) std::reverse(units.begin(), units.end());
+    const QString gap = spaced ? QStringLiteral(" ") : QString();
+    QStringList wrapped;
+    QString line;
+    for (const QString& unit : units) {
+        const QString longer = line.isEmpty() ? unit : fromEnd ? unit + gap + line : line + gap + unit;
+        if (metrics.horizontalAdvance(longer) <= width) {
+            line = longer;
+            continue;
+        }
+        if (line.isEmpty() || metrics.horizontalAdvance(unit) > width) return {};
+        wrapped += line;
+        line = unit;
+    }
+    wrapped += line;
+    if (wrapped.size() > lines) return {};
+    if (fromEnd) std::reverse(wrapped.begin(), wrapped.end());
+    return wrapped.join(QLatin1Char('\n'));
+}
 
 // A screen reader hears at most this many characters of a new text, from the
 // side that shows: enough for any number a person would listen to.
@@ -68,6 +106,7 @@ void TextBlockLabel::MeasureFont() {
     if (fullFont_.pointSizeF() > 0 && ordinary > 0)
         smallestFont_.setPointSizeF(std::min(fullFont_.pointSizeF(), ordinary));
     narrowestAdvance_ = 0;
+    smallestLineSpacing_ = 0;
 }
 
 int TextBlockLabel::NarrowestAdvance() {
@@ -85,6 +124,11 @@ int TextBlockLabel::NarrowestAdvance() {
     narrowestAdvance_ = std::max(narrowest, 1);
     narrowestByFont.insert(key, narrowestAdvance_);
     return narrowestAdvance_;
+}
+
+int TextBlockLabel::LinesInRoom() {
+    if (smallestLineSpacing_ <= 0) smallestLineSpacing_ = std::max(QFontMetrics(smallestFont_).lineSpacing(), 1);
+    return std::max(1, (contentsRect().height() - 2 * margin()) / smallestLineSpacing_);
 }
 
 QFont TextBlockLabel::FittingFont(const QString& text, int width) const {
@@ -120,19 +164,31 @@ void TextBlockLabel::Refresh() {
     String translated;
     const std::u16string_view text = Shown(*block, translated);
     const int width = std::max(contentsRect().width() - 2 * margin(), 0);
+    // A text of no more characters than the width has pixels fits no more than one line's worth of them.
+    const int lines = text.size() <= static_cast<std::size_t>(width) ? 1 : LinesInRoom();
     // Enough characters to overflow the width even if every one is the narrowest
     // in the smallest font, so eliding still marks that something was left out.
     // No character is narrower than a pixel: a text of no more characters than
     // the width has pixels is taken whole, and the narrowest is measured only
     // for a longer one (a first frame shows short texts).
-    const auto pixels = static_cast<std::size_t>(width);
+    const auto rows = static_cast<std::size_t>(lines);
+    const auto pixels = static_cast<std::size_t>(width) * rows;
     const std::size_t fits =
-        text.size() <= pixels ? text.size() : static_cast<std::size_t>(width / NarrowestAdvance()) + 2;
+        text.size() <= pixels ? text.size() : static_cast<std::size_t>(width / NarrowestAdvance() + 1) * rows + 1;
     const std::u16string_view part = Cut(text, fits, showEnd_);
     visiblePart_ = present_ ? ToQString(present_(part)) : ToQString(part);
     const bool cut = part.size() < text.size();
     // Shrink before eliding: a text that was cut cannot fit, so it takes the smallest font.
     ShowInFont(cut ? smallestFont_ : FittingFont(visiblePart_, width));
+    if (!cut && QFontMetricsF(font()).horizontalAdvance(visiblePart_) > width && LinesInRoom() > 1) {
+        const QString wrapped = Wrapped(visiblePart_, QFontMetricsF(font()), width, LinesInRoom(), showEnd_);
+        if (!wrapped.isEmpty()) {
+            setText(wrapped);
+            setAccessibleDescription(wrapped);
+            Announce(text);
+            return;
+        }
+    }
     const QString shown =
         QFontMetrics(font()).elidedText(visiblePart_, showEnd_ ? Qt::ElideLeft : Qt::ElideRight, width);
     // A part that was cut must show the ellipsis even where it happens to fit.

@@ -1,7 +1,8 @@
 #pragma once
 // A label that shows a TextBlock however long its text grows: a text too wide
 // for the label first shrinks, down to the desktop's ordinary text size; past
-// that, it converts only as many characters as the label can show, and elides
+// that, it goes onto as many lines as the label has room for in that size, and
+// past that, it converts only as many characters as the label can show, and elides
 // the rest on the side the text is aligned away from (a right-aligned display
 // shows its end).
 // It does not keep itself in step with the block; its owner calls Refresh.
@@ -45,6 +46,8 @@ private:
     void MeasureFont();
     // The advance of the narrowest character in the smallest font, measured on the first need.
     int NarrowestAdvance();
+    // How many lines of the smallest font the label has room for, at least one.
+    int LinesInRoom();
     // The largest font, from the full one down to the smallest, in which text fits width.
     QFont FittingFont(const QString& text, int width) const;
     void ShowInFont(const QFont& shownFont);
@@ -62,6 +65,8 @@ private:
     QFont smallestFont_;
     // The advance of the narrowest character in the smallest font; 0 until measured.
     int narrowestAdvance_ = 0;
+    // The line spacing of the smallest font; 0 until measured.
+    int smallestLineSpacing_ = 0;
     // True while the label changes its own font to fit.
     bool fitting_ = false;
 };

@@ -241,6 +241,16 @@ if command -v import >/dev/null && command -v compare >/dev/null; then
     echo "ok: Ctrl+G draws the digits without their groups"
     keys ctrl+g
 fi
+# The word-size box: Enter sets the size and gives the keys back to the page;
+# a size out of range is refused, and the word stays as it was.
+step="Ctrl+W 1 6 Return 7 (a 16-bit word, and 7 typed on the page)"
+keys ctrl+w 1 6 Return 7
+expect_display 7
+step="Ctrl+W 6 5 Return Escape 8 9 (65 refused: still 16 bits, and 8 9 typed on the page)"
+keys ctrl+w 6 5 Return Escape 8 9
+expect_display 789
+keys F12
+
 step="F6, then paste 24 with Ctrl+V"
 keys F6
 printf '24' | xclip -selection clipboard

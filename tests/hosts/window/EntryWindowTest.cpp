@@ -27,17 +27,11 @@
 using bexaro::hosts::window::EntryField;
 using bexaro::hosts::window::PageWindow;
 using bexaro::platform::PageAutomation;
-using window_testing::LaunchApp;
 
-class EntryWindowTest : public QObject {
+class EntryWindowTest : public QObject, public window_testing::WindowFixture {
     Q_OBJECT
 
 private:
-    template <class Widget>
-    Widget* Element(std::u16string_view id) const {
-        const auto element = window->CurrentView()->Keys().FindElement(id);
-        return element ? qobject_cast<Widget*>(window->CurrentView()->WidgetFor(*element)) : nullptr;
-    }
     QLineEdit* Entry() const { return Element<QLineEdit>(u"entry"); }
     // The note beneath the entry: the label that shares its parent.
     QLabel* EntryNote() const { return Entry()->parentWidget()->findChild<QLabel*>(); }
@@ -70,17 +64,9 @@ private:
         Press(Qt::Key_Return);
     }
 
-    std::shared_ptr<bexaro::platform::Application> application;
-    std::unique_ptr<PageWindow> window;
-
 private slots:
     void init() {
-        application = LaunchApp(u"programmer");
-        QVERIFY(application);
-        window = std::make_unique<PageWindow>(*application, PageAutomation::ForCurrentWindow(), [] {});
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(Open(u"programmer"));
         QVERIFY(Entry());
     }
 
@@ -327,11 +313,84 @@ private slots:
         QVERIFY(!Element<QPushButton>(u"bit20")->isEnabled());
         QVERIFY(NewestHistory().isEmpty());
         // A size the keys set shows in the box without being set back through it.
-        Press(Qt::Key_Escape);
         QSignalSpy changes(box, &QSpinBox::valueChanged);
         Press(Qt::Key_F4);
         QCOMPARE(box->value(), 8);
         QCOMPARE(changes.count(), 0);
+    }
+
+    // Enter sets the size and hands the keyboard back: the digits typed next are the value's.
+    void enterInTheWordSizeBoxGivesTheKeysBack() {
+        auto* box = Element<QSpinBox>(u"wordsize");
+        Press(Qt::Key_W, Qt::ControlModifier);
+        Write(QStringLiteral("16"));
+        Press(Qt::Key_Return);
+        QCOMPARE(box->value(), 16);
+        QVERIFY(QApplication::focusWidget() != box);
+        Write(QStringLiteral("57"));
+        QCOMPARE(Shown(), QStringLiteral("57"));
+        QCOMPARE(box->value(), 16);
+    }
+
+    void aWordSizeOutOfRangeIsRefusedWithANote_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("one above the largest") << "65";
+        QTest::newRow("far above") << "640";
+        QTest::newRow("none") << "0";
+    }
+
+    void aWordSizeOutOfRangeIsRefusedWithANote() {
+        QFETCH(QString, typed);
+        auto* box = Element<QSpinBox>(u"wordsize");
+        Press(Qt::Key_W, Qt::ControlModifier);
+        Write(typed);
+        Press(Qt::Key_Return);
+        QCOMPARE(window->Note()->text(), QStringLiteral("Not a whole number from 1 to 64: ") + typed);
+        QVERIFY(window->Note()->isVisible());
+        QCOMPARE(box->value(), 32);
+        QVERIFY(Element<QPushButton>(u"bit31")->isEnabled());
+        QVERIFY(!Element<QPushButton>(u"bit32")->isEnabled());
+        // The refused size stays in the box to be put right.
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->text(), typed);
+        Press(Qt::Key_Escape);
+        QCOMPARE(box->text(), QStringLiteral("32"));
+    }
+
+    // The message under the entry is about the text just refused; it goes
+    // once the user does something else, and comes back for the next refusal.
+    void aRefusalGoesWhenTheUserMovesOn_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("a key of the page") << "key";
+        QTest::newRow("a recall") << "recall";
+        QTest::newRow("another page and back") << "page";
+    }
+
+    void aRefusalGoesWhenTheUserMovesOn() {
+        QFETCH(QString, action);
+        Submit(QStringLiteral("1+1"));
+        const QString bad = QStringLiteral("1 + * 2");
+        Submit(bad);
+        const QString refusal = EntryNote()->text();
+        QVERIFY(!refusal.isEmpty());
+        auto* history = Element<QListWidget>(u"history");
+        if (action == QLatin1String("Escape")) {
+            Press(Qt::Key_Escape);
+        } else if (action == QLatin1String("key")) {
+            QTest::mouseClick(Element<QPushButton>(u"hex"), Qt::LeftButton);
+        } else if (action == QLatin1String("recall")) {
+            QTest::mouseClick(history->viewport(), Qt::LeftButton, {},
+                              history->visualItemRect(history->item(0)).center());
+            QCOMPARE(Shown(), QStringLiteral("2"));
+        } else {
+            window_testing::Type(window.get(), QStringLiteral("Ctrl+1"));
+            QVERIFY(window->CurrentView()->Name() == u"basic");
+            window_testing::Type(window.get(), QStringLiteral("Ctrl+2"));
+        }
+        QCOMPARE(EntryNote()->text(), QString());
+        Submit(bad);
+        QCOMPARE(EntryNote()->text(), refusal);
     }
 };
 

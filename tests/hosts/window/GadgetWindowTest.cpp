@@ -5,6 +5,7 @@
 #include "hosts/window/PageWindow.h"
 
 #include "GadgetPage.h"
+#include "WindowTesting.h"
 #include "platform/Application.h"
 
 #include <QAccessible>
@@ -41,10 +42,8 @@ private slots:
         application = bexaro::platform::Application::Current();
         QVERIFY(application);
         keys = std::make_unique<PageAutomation>(PageAutomation::ForCurrentWindow());
-        window = std::make_unique<PageWindow>(*application, *keys, [] {});
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window = window_testing::OpenWindow(*application, *keys, window_testing::Shown::Active);
+        QVERIFY(window);
     }
 
     void cleanup() {

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using bexaro::hosts::window::KeyButton;
@@ -25,7 +26,7 @@ using bexaro::hosts::window::PageWindow;
 using bexaro::hosts::window::TextBlockLabel;
 using bexaro::platform::ApplicationData;
 using bexaro::platform::PageAutomation;
-using window_testing::LaunchApp;
+using window_testing::Shown;
 using window_testing::Type;
 
 namespace {
@@ -41,26 +42,18 @@ QRect InWindow(const QWidget& widget) { return {widget.mapTo(widget.window(), QP
 
 }  // namespace
 
-class LayoutWindowTest : public QObject {
+class LayoutWindowTest : public QObject, public window_testing::WindowFixture {
     Q_OBJECT
 
 private:
-    void Open(std::u16string_view page) {
-        window.reset();
-        application = LaunchApp(page);
-        QVERIFY(application);
-        window = std::make_unique<PageWindow>(*application, PageAutomation::ForCurrentWindow(), [] {});
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    void OpenPage(std::u16string_view page) {
+        QVERIFY(Open(page, Shown::Exposed));
         Settle();
     }
 
     // A new window over the same application, which keeps the view options the last one saved.
-    void Reopen() {
-        window.reset();
-        window = std::make_unique<PageWindow>(*application, PageAutomation::ForCurrentWindow(), [] {});
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    void ReopenPage() {
+        QVERIFY(Reopen());
         Settle();
     }
 
@@ -70,30 +63,40 @@ private:
         Settle();
     }
 
-    template <class Widget>
-    Widget* Element(std::u16string_view id) const {
-        const auto element = window->CurrentView()->Keys().FindElement(id);
-        return element ? qobject_cast<Widget*>(window->CurrentView()->WidgetFor(*element)) : nullptr;
-    }
-
     // Every text on screen that is cut short or wider than its widget, as "name: text shown".
     QStringList CutTexts() const {
         QStringList cut;
         for (const KeyButton* key : window->CurrentView()->findChildren<KeyButton*>()) {
             if (!key->isVisible()) continue;
-            const int advance = QFontMetrics(key->font()).horizontalAdvance(key->Caption());
-            if (key->text() != key->Caption() || advance > key->contentsRect().width())
+            const QStringList lines = key->text().split(QLatin1Char('\n'));
+            int widest = 0;
+            for (const QString& line : lines)
+                widest = std::max(widest, QFontMetrics(key->font()).horizontalAdvance(line));
+            if (Bare(key->text()) != Bare(key->Caption()) || widest > key->contentsRect().width())
                 cut += key->accessibleName() + QStringLiteral(": ") + key->text();
         }
         for (const QLabel* label : window->CurrentView()->findChildren<QLabel*>()) {
-            if (!label->isVisible()) continue;
-            const auto* block = dynamic_cast<const TextBlockLabel*>(label);
-            const bool whole = !block || label->text() == block->TextPart(0, -1);
-            const int advance = QFontMetrics(label->font()).horizontalAdvance(label->text());
-            if (!whole || advance > label->contentsRect().width() - 2 * label->margin())
+            if (label->isVisible() && IsCut(*label))
                 cut += label->accessibleName() + QStringLiteral(": ") + label->text();
         }
         return cut;
+    }
+
+    // A text without the spaces and line breaks it may be drawn with.
+    static QString Bare(QString text) { return text.remove(QLatin1Char(' ')).remove(QLatin1Char('\n')); }
+
+    // Whether a label shows less than its whole text, or more than it has room for.
+    // Its text may be spaced into groups of digits and broken onto lines.
+    static bool IsCut(const QLabel& label) {
+        const auto* block = dynamic_cast<const TextBlockLabel*>(&label);
+        const bool whole = !block || Bare(label.text()) == Bare(block->TextPart(0, -1));
+        const QFontMetrics metrics(label.font());
+        const QStringList lines = label.text().split(QLatin1Char('\n'));
+        int widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+        const int height = metrics.height() + static_cast<int>(lines.size() - 1) * metrics.lineSpacing();
+        return !whole || widest > label.contentsRect().width() - 2 * label.margin() ||
+               height > label.contentsRect().height() - 2 * label.margin();
     }
 
     // The visible keys a note in the status line would cover, or that it leaves outside the window.
@@ -119,9 +122,6 @@ private:
         return {};
     }
 
-    std::shared_ptr<bexaro::platform::Application> application;
-    std::unique_ptr<PageWindow> window;
-
 private slots:
     void cleanup() {
         window.reset();
@@ -142,10 +142,45 @@ private slots:
     void noTextIsCutShortAndNoNoteCoversAKey() {
         QFETCH(QString, page);
         QFETCH(int, size);
-        Open(page.toStdU16String());
+        OpenPage(page.toStdU16String());
         ResizeTo(SizeOf(static_cast<Size>(size)));
         QCOMPARE(CutTexts(), QStringList());
         QCOMPARE(CoveredByNote(), QStringList());
+    }
+
+    // The widest value a page shows: its longest binary number, with its digits
+    // grouped or not. At the least size it shows whole, the sign bit with the rest.
+    void theWidestValueShowsWholeAtTheLeastSize_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<QString>("value");
+        const QString basic = QStringLiteral("2 1 4 7 4 8 3 6 4 7 + 1 = bin");
+        const QString signBit = QLatin1Char('1') + QString(31, QLatin1Char('0'));
+        const QString programmer = QStringLiteral("w64 1 neg bin");
+        const QString ones(64, QLatin1Char('1'));
+        QTest::newRow("basic, grouped") << "basic" << basic << true << signBit;
+        QTest::newRow("basic, not grouped") << "basic" << basic << false << signBit;
+        QTest::newRow("programmer, 64 bits grouped") << "programmer" << programmer << true << ones;
+        QTest::newRow("programmer, 64 bits not grouped") << "programmer" << programmer << false << ones;
+    }
+
+    void theWidestValueShowsWholeAtTheLeastSize() {
+        QFETCH(QString, page);
+        QFETCH(QString, keys);
+        QFETCH(bool, grouped);
+        QFETCH(QString, value);
+        OpenPage(page.toStdU16String());
+        window->GroupDigits(grouped);
+        ResizeTo(window->minimumSize());
+        for (const QString& key : keys.split(QLatin1Char(' ')))
+            QVERIFY2(window->Press(key.toStdU16String()), qPrintable(key));
+        Settle();
+        const QString shown = window->Display()->text();
+        QCOMPARE(QString(shown).remove(QLatin1Char(' ')).remove(QLatin1Char('\n')), value);
+        QVERIFY2(!IsCut(*window->Display()), qPrintable(shown));
+        // The base rows too.
+        QCOMPARE(CutTexts(), QStringList());
     }
 
     // Between the least size and a large one, in steps, whatever folds.
@@ -157,7 +192,7 @@ private slots:
 
     void noTextIsCutShortAtAnySizeInBetween() {
         QFETCH(QString, page);
-        Open(page.toStdU16String());
+        OpenPage(page.toStdU16String());
         const QSize least = window->minimumSize();
         const QSize large = window->size() * 3 / 2;
         constexpr int steps = 5;
@@ -175,7 +210,7 @@ private slots:
     }
 
     void theProgrammerPageFoldsRatherThanSqueeze() {
-        Open(u"programmer");
+        OpenPage(u"programmer");
         const auto* keypad = Element<QPushButton>(u"=");
         const auto* history = Element<QListWidget>(u"history");
         QVERIFY(keypad && history);
@@ -192,7 +227,7 @@ private slots:
     }
 
     void theBitsComeBackWhenAskedForAndStayAwayWhenPutAway() {
-        Open(u"programmer");
+        OpenPage(u"programmer");
         ResizeTo(window->minimumSize());
         QAction* bits = window->PartAction(QStringLiteral("Bits"));
         QVERIFY(bits && bits->isVisible() && bits->isCheckable());
@@ -213,7 +248,7 @@ private slots:
         QVERIFY(!bits->isChecked());
         ResizeTo(window->size() * 2);
         QVERIFY(!Element<QPushButton>(u"bit0")->isVisible());
-        Reopen();
+        ReopenPage();
         QVERIFY(!Element<QPushButton>(u"bit0")->isVisible());
         bits = window->PartAction(QStringLiteral("Bits"));
         QVERIFY(!bits->isChecked());
@@ -223,7 +258,7 @@ private slots:
     }
 
     void keepOnTopIsAViewOptionThatOutlivesTheWindow() {
-        Open(u"basic");
+        OpenPage(u"basic");
         QAction* onTop = window->KeepOnTopAction();
         QVERIFY(onTop->isCheckable() && onTop->isEnabled());
         QVERIFY(!onTop->isChecked());
@@ -231,7 +266,7 @@ private slots:
         onTop->trigger();
         QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(window->isVisible());
-        Reopen();
+        ReopenPage();
         QVERIFY(window->KeepOnTopAction()->isChecked());
         QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
         window->KeepOnTopAction()->trigger();

@@ -28,7 +28,7 @@
 
 using bexaro::hosts::window::PageWindow;
 using bexaro::platform::PageAutomation;
-using window_testing::LaunchApp;
+using window_testing::Shown;
 using window_testing::Type;
 
 namespace {
@@ -85,7 +85,7 @@ QStringList Items(const bexaro::platform::ListView& list) {
 
 }  // namespace
 
-class PageWindowTest : public QObject {
+class PageWindowTest : public QObject, public window_testing::WindowFixture {
     Q_OBJECT
 
 private:
@@ -112,20 +112,14 @@ private:
         return nullptr;
     }
 
-    std::shared_ptr<bexaro::platform::Application> application;
     std::unique_ptr<PageAutomation> keys;
-    std::unique_ptr<PageWindow> window;
     int runsEnded = 0;
 
 private slots:
     void init() {
-        application = LaunchApp();
-        QVERIFY(application);
-        keys = std::make_unique<PageAutomation>(PageAutomation::ForCurrentWindow());
         runsEnded = 0;
-        window = std::make_unique<PageWindow>(*application, *keys, [this] { ++runsEnded; });
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(Open({}, Shown::Exposed, [this] { ++runsEnded; }));
+        keys = std::make_unique<PageAutomation>(PageAutomation::ForCurrentWindow());
     }
 
     void cleanup() {

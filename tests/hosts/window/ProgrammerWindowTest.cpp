@@ -34,19 +34,12 @@
 
 using bexaro::hosts::window::PageWindow;
 using bexaro::platform::PageAutomation;
-using window_testing::LaunchApp;
 using window_testing::Type;
 
-class ProgrammerWindowTest : public QObject {
+class ProgrammerWindowTest : public QObject, public window_testing::WindowFixture {
     Q_OBJECT
 
 private:
-    // The widget of the shown page's element with that automation id.
-    template <class Widget>
-    Widget* Element(std::u16string_view id) const {
-        const auto element = window->CurrentView()->Keys().FindElement(id);
-        return element ? qobject_cast<Widget*>(window->CurrentView()->WidgetFor(*element)) : nullptr;
-    }
     QPushButton* Key(std::u16string_view id) const { return Element<QPushButton>(id); }
 
     // The automation id of the one checked key among ids, or "" when none or several are.
@@ -76,17 +69,9 @@ private:
         QTest::mouseClick(key, Qt::LeftButton);
     }
 
-    std::shared_ptr<bexaro::platform::Application> application;
-    std::unique_ptr<PageWindow> window;
-
 private slots:
     void init() {
-        application = LaunchApp(u"programmer");
-        QVERIFY(application);
-        window = std::make_unique<PageWindow>(*application, PageAutomation::ForCurrentWindow(), [] {});
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QVERIFY(Open(u"programmer"));
         QGuiApplication::clipboard()->clear();
     }
 
@@ -703,11 +688,7 @@ private slots:
         Type(window.get(), QStringLiteral("Ctrl+1"));
         window->resize(window->width() + 30, window->height() + 50);
         const QSize basicSize = window->size();
-        window.reset();
-
-        window = std::make_unique<PageWindow>(*application, PageAutomation::ForCurrentWindow(), [] {});
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(Reopen());
         QCOMPARE(PageName(), QStringLiteral("basic"));
         QCOMPARE(window->size(), basicSize);
         Type(window.get(), QStringLiteral("Ctrl+2"));
@@ -715,9 +696,7 @@ private slots:
         window.reset();
 
         QVERIFY(application->Dispatch([&] { application->ShowPage(u"programmer"); }));
-        window = std::make_unique<PageWindow>(*application, PageAutomation::ForCurrentWindow(), [] {});
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(Reopen());
         QCOMPARE(window->size(), programmerSize);
         QCOMPARE(window->pos(), programmerPlace);
         const auto& state = bexaro::platform::ApplicationData::Current()->LocalState()->Values();

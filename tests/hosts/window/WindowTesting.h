@@ -1,13 +1,17 @@
 #pragma once
 // What the window's tests share: launching the real application with no host
-// loop, and typing a list of keys into a widget as a person would.
+// loop, opening its window as a person meets it, and typing a list of keys
+// into a widget as a person would.
 
 #include "app/App.h"
+#include "hosts/window/PageWindow.h"
 #include "platform/Application.h"
+#include "platform/PageAutomation.h"
 
 #include <QString>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace window_testing {
@@ -21,6 +25,54 @@ inline std::shared_ptr<bexaro::platform::Application> LaunchApp(std::u16string_v
     if (application && !page.empty() && !application->Dispatch([&] { application->ShowPage(page); })) return nullptr;
     return application;
 }
+
+// How far a window is waited for: until the desktop shows it, or until it also has the keyboard.
+enum class Shown { Exposed, Active };
+
+// Opens a window on the page keys reads and waits for it; nullptr when it never comes.
+inline std::unique_ptr<bexaro::hosts::window::PageWindow> OpenWindow(
+    bexaro::platform::Application& application, bexaro::platform::PageAutomation keys, Shown shown,
+    std::function<void()> runOver = [] {}) {
+    auto window = std::make_unique<bexaro::hosts::window::PageWindow>(application, std::move(keys), std::move(runOver));
+    window->show();
+    if (shown == Shown::Active) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
+    } else if (!QTest::qWaitForWindowExposed(window.get())) {
+        return nullptr;
+    }
+    return window;
+}
+
+// What a window test starts from: the real application and its window.
+struct WindowFixture {
+    std::shared_ptr<bexaro::platform::Application> application;
+    std::unique_ptr<bexaro::hosts::window::PageWindow> window;
+
+    // Launches the application on the page (the first when none is named) and
+    // opens its window; false when either fails.
+    [[nodiscard]] bool Open(
+        std::u16string_view page = {}, Shown shown = Shown::Active, std::function<void()> runOver = [] {}) {
+        window.reset();
+        application = LaunchApp(page);
+        return application && Reopen(shown, std::move(runOver));
+    }
+    // A new window over the same application, on the page it shows now.
+    [[nodiscard]] bool Reopen(
+        Shown shown = Shown::Exposed, std::function<void()> runOver = [] {}) {
+        window.reset();
+        window =
+            OpenWindow(*application, bexaro::platform::PageAutomation::ForCurrentWindow(), shown, std::move(runOver));
+        return window != nullptr;
+    }
+
+    // The widget of the shown page's element with that automation id, or nullptr.
+    template <class Widget>
+    Widget* Element(std::u16string_view id) const {
+        const auto element = window->CurrentView()->Keys().FindElement(id);
+        return element ? qobject_cast<Widget*>(window->CurrentView()->WidgetFor(*element)) : nullptr;
+    }
+};
 
 struct KeyName {
     const char* name;

@@ -1,0 +1,44 @@
+#include "hosts/window/PageMenu.h"
+
+#include "hosts/window/QtText.h"
+
+#include <QKeySequence>
+
+namespace bexaro::hosts::window {
+
+using namespace platform;
+namespace {
+
+// "Page 2: name", the page's number underlined while it is a single digit:
+// the short name is the page's own word, the one its command line takes.
+QString MenuLabel(int number, const String& name) {
+    // TRANSLATORS: a View menu item: %1 is the page's number, %2 its name; & underlines the number.
+    const QString shown = number <= 9 ? Tr("Page &%1: %2") : Tr("Page %1: %2");
+    return shown.arg(number).arg(WordQString(name));
+}
+
+}  // namespace
+
+PageMenu::PageMenu(WindowContext& window, QMenu& view, const std::vector<Application::NamedPage>& pages) {
+    pageActions_ = new QActionGroup(&window.Widget());
+    int number = 1;
+    for (const auto& page : pages) {
+        QAction* action = view.addAction(MenuLabel(number, page.name));
+        action->setCheckable(true);
+        action->setData(ToQString(page.name));
+        if (number <= 9) {
+            const auto digit = static_cast<Qt::Key>(Qt::Key_0 + number);
+            action->setShortcuts({QKeySequence(Qt::CTRL | digit), QKeySequence(Qt::ALT | digit)});
+        }
+        pageActions_->addAction(action);
+        QObject::connect(action, &QAction::triggered, &window.Widget(),
+                         [&window, name = page.name] { window.ShowPage(name); });
+        ++number;
+    }
+}
+
+void PageMenu::Check(const String& name) {
+    for (QAction* action : pageActions_->actions()) action->setChecked(action->data().toString() == ToQString(name));
+}
+
+}  // namespace bexaro::hosts::window
