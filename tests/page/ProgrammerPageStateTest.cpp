@@ -1,7 +1,7 @@
 // What of the programmer page outlives the run: its word size, signedness,
-// base, value and history come back on a new page; a value of the wrong kind
-// costs that value alone, a history whose halves do not pair up is dropped,
-// and a script's run, which saves nothing, is spared the writing.
+// base, value and history come back on a new page handed the same section; a
+// value of the wrong kind costs that value alone, a history kept the earlier
+// way comes back as records, and a page handed no section keeps nothing.
 
 #include "page/ProgrammerPage.h"
 
@@ -23,9 +23,12 @@ using platform::String;
 using platform::StringList;
 using testing::PageDriver;
 
-// A page on its first arrival, as the frame brings it, with its keys.
+// A page on its first arrival, as the frame brings it, handed its section of
+// the saved state, with its keys.
 struct ShownPage {
-    ShownPage() : page(std::make_shared<ProgrammerPage>()) {
+    explicit ShownPage(std::shared_ptr<platform::ApplicationDataContainer> section)
+        : page(std::make_shared<ProgrammerPage>()) {
+        page->KeepStateIn(std::move(section));
         page->OnNavigatedTo(platform::NavigationEventArgs{});
         driver = std::make_unique<PageDriver>(page);
     }
@@ -43,34 +46,33 @@ struct ShownPage {
 class ProgrammerPageState : public ::testing::Test {
 protected:
     void SetUp() override { platform::Window::Current(std::make_shared<platform::Window>()); }
-    void TearDown() override { ApplicationData::Current(std::make_shared<ApplicationData>()); }
 
-    // A store as a run in front of a person has it, over this test's files.
-    void OpenStore() {
-        auto data = std::make_shared<ApplicationData>();
+    // A store as a run in front of a person has it, over this test's files,
+    // and the page's section of it.
+    std::shared_ptr<platform::ApplicationDataContainer> OpenStore() {
+        data = std::make_shared<ApplicationData>();
         data->UseFiles(directory.Path() / "state", directory.Path() / "config");
-        ApplicationData::Current(std::move(data));
+        return data->LocalState()->CreateContainer(u"Programmer");
     }
-    // A store in memory holding these values, as if read from a file.
-    static void StoreHolding(const platform::PropertyMap& values) {
-        auto data = std::make_shared<ApplicationData>();
-        data->LocalState()->Values().Load(values);
-        ApplicationData::Current(std::move(data));
+    // A section holding these values, as if read from a file.
+    static std::shared_ptr<platform::ApplicationDataContainer> Holding(const platform::PropertyMap& values) {
+        auto section = std::make_shared<platform::ApplicationDataContainer>(u"Programmer");
+        section->Values().Load(values);
+        return section;
     }
 
     testing::TemporaryDirectory directory;
+    std::shared_ptr<ApplicationData> data;
 };
 
 TEST_F(ProgrammerPageState, ThePageComesBackAsItWasLeft) {
-    OpenStore();
     {
-        ShownPage before;
+        ShownPage before(OpenStore());
         before.driver->Press("w16 hex unsigned F F + 1 = 2");
         ASSERT_EQ(before.driver->Display(), "2");
-        ApplicationData::Current()->Flush();
+        data->Flush();
     }
-    OpenStore();
-    ShownPage after;
+    ShownPage after(OpenStore());
     EXPECT_EQ(after.driver->Display(), "2");
     EXPECT_TRUE(after.Checked(u"w16"));
     EXPECT_TRUE(after.Checked(u"hex"));
@@ -81,18 +83,16 @@ TEST_F(ProgrammerPageState, ThePageComesBackAsItWasLeft) {
     EXPECT_EQ(after.driver->Display(), "100");
 }
 
-// Each entry keeps the base its text is written in and whether a word size cut
-// its result; a cleared history stays cleared.
-TEST_F(ProgrammerPageState, EntriesKeepTheirBaseAndTheirCutAndAClearedHistoryStaysCleared) {
-    OpenStore();
+// Each entry keeps the base its text is written in and its own word; a cleared
+// history stays cleared.
+TEST_F(ProgrammerPageState, EntriesKeepTheirBaseAndTheirWordAndAClearedHistoryStaysCleared) {
     {
-        ShownPage before;
+        ShownPage before(OpenStore());
         before.driver->Press("w16 2 0 0 + 1 = hex F F + 1 = w8");
-        ApplicationData::Current()->Flush();
+        data->Flush();
     }
-    OpenStore();
     {
-        ShownPage after;
+        ShownPage after(OpenStore());
         const auto history = platform::As<platform::ListView>(after.driver->Keys().FindElement(u"history"));
         EXPECT_EQ(after.History(), (std::deque<String>{u"FF + 1 = 100", u"200 + 1 = 201"}));
         EXPECT_EQ(history->ItemDigitRadix(0), 16u);
@@ -101,31 +101,31 @@ TEST_F(ProgrammerPageState, EntriesKeepTheirBaseAndTheirCutAndAClearedHistorySta
         const auto noted = after.page->SubscribeNoted([&](const String& note) { notes.push_back(note); });
         history->ClickItem(1);
         EXPECT_EQ(notes, std::vector<String>{u"Recalled value narrowed to 8 bits"});
+        after.driver->Press("w16");
+        history->ClickItem(1);
+        EXPECT_EQ(after.driver->Display(), "C9");
         after.page->ClearHistory();
-        ApplicationData::Current()->Flush();
+        data->Flush();
     }
-    OpenStore();
-    ShownPage cleared;
+    ShownPage cleared(OpenStore());
     EXPECT_TRUE(cleared.History().empty());
     EXPECT_FALSE(cleared.page->HasHistory());
 }
 
 // A store written before entries kept their base gives entries of no radix.
 TEST_F(ProgrammerPageState, EntriesOfAnOlderStoreHaveNoRadix) {
-    StoreHolding({{u"Programmer.HistoryTexts", StringList{u"FFFF + 1 = 10000"}},
-                  {u"Programmer.HistoryResults", StringList{u"10000"}}});
-    ShownPage shown;
+    ShownPage shown(Holding({{u"HistoryTexts", StringList{u"FFFF + 1 = 10000"}},
+                             {u"HistoryResults", StringList{u"10000"}}}));
     const auto history = platform::As<platform::ListView>(shown.driver->Keys().FindElement(u"history"));
     EXPECT_EQ(shown.History(), std::deque<String>{u"FFFF + 1 = 10000"});
     EXPECT_EQ(history->ItemDigitRadix(0), 0u);
 }
 
 TEST_F(ProgrammerPageState, AValueOfTheWrongKindFallsBackAlone) {
-    StoreHolding({{u"Programmer.WordSize", String(u"16")},
-                  {u"Programmer.Base", String(u"oct")},
-                  {u"Programmer.Signed", false},
-                  {u"Programmer.Value", std::int64_t{9}}});
-    ShownPage page;
+    ShownPage page(Holding({{u"WordSize", String(u"16")},
+                            {u"Base", String(u"oct")},
+                            {u"Signed", false},
+                            {u"Value", std::int64_t{9}}}));
     EXPECT_TRUE(page.Checked(u"w32"));
     EXPECT_TRUE(page.Checked(u"oct"));
     EXPECT_TRUE(page.Checked(u"unsigned"));
@@ -143,8 +143,7 @@ TEST_F(ProgrammerPageState, AnyWordSizeAWordCanHaveComesBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bits);
-        StoreHolding({{u"Programmer.WordSize", c.saved}});
-        ShownPage page;
+        ShownPage page(Holding({{u"WordSize", c.saved}}));
         EXPECT_EQ(Bits(page.page->Calculator().WordSize()), c.bits);
     }
 }
@@ -165,30 +164,58 @@ TEST_F(ProgrammerPageState, AHistoryWhoseHalvesDoNotPairUpIsDropped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        StoreHolding({{u"Programmer.HistoryTexts", c.texts},
-                      {u"Programmer.HistoryResults", c.results},
-                      {u"Programmer.Base", String(u"hex")}});
-        ShownPage page;
+        ShownPage page(
+            Holding({{u"HistoryTexts", c.texts}, {u"HistoryResults", c.results}, {u"Base", String(u"hex")}}));
         EXPECT_EQ(page.History().size(), c.entries);
         EXPECT_TRUE(page.Checked(u"hex"));
     }
 }
 
-TEST_F(ProgrammerPageState, ResultsAreCutToTheSavedWord) {
-    StoreHolding({{u"Programmer.WordSize", std::int64_t{8}},
-                  {u"Programmer.Value", std::int64_t{0x1FF}},
-                  {u"Programmer.HistoryTexts", StringList{u"255 + 256 = 511"}},
-                  {u"Programmer.HistoryResults", StringList{u"1ff"}}});
-    ShownPage page;
+TEST_F(ProgrammerPageState, ResultsOfTheEarlierWayAreCutToTheSavedWord) {
+    ShownPage page(Holding({{u"WordSize", std::int64_t{8}},
+                            {u"Value", std::int64_t{0x1FF}},
+                            {u"HistoryTexts", StringList{u"255 + 256 = 511"}},
+                            {u"HistoryResults", StringList{u"1ff"}}}));
     EXPECT_EQ(page.driver->Display(), "-1");
     platform::As<platform::ListView>(page.driver->Keys().FindElement(u"history"))->ClickItem(0);
     EXPECT_EQ(page.page->Calculator().Value(), 0xFFu);
 }
 
-TEST_F(ProgrammerPageState, AStoreThatIsNeverSavedGetsNothing) {
-    ShownPage page;
+TEST_F(ProgrammerPageState, APageHandedNoSectionKeepsNothing) {
+    ShownPage page(nullptr);
     page.driver->Press("w8 1 + 2 =");
     EXPECT_EQ(ApplicationData::Current()->LocalState()->Values().Size(), 0u);
+    EXPECT_TRUE(ApplicationData::Current()->LocalState()->Containers().empty());
+}
+
+// A record of no use costs that entry alone; a word or a signedness it lacks
+// is the page's.
+TEST_F(ProgrammerPageState, EachEntryIsARecordOfItsOwn) {
+    using platform::Record;
+    const Record good = {{u"expression", String(u"200 + 55")}, {u"result", String(u"255")},
+                         {u"pattern", String(u"ff")},          {u"base", String(u"dec")},
+                         {u"word", std::int64_t{32}},          {u"signed", true},
+                         {u"narrowed", false}};
+    Record noPattern = good;
+    noPattern.erase(u"pattern");
+    Record badPattern = good;
+    badPattern[u"pattern"] = String(u"fg");
+    Record noWord = good;
+    noWord.erase(u"word");
+    noWord.erase(u"signed");
+    const auto section = Holding({{u"WordSize", std::int64_t{8}},
+                                  {u"Signed", false},
+                                  {u"History", platform::RecordList{good, noPattern, badPattern, noWord}}});
+    ShownPage page(section);
+    EXPECT_EQ(page.History(), (std::deque<String>{u"200 + 55 = 255", u"200 + 55 = 255"}));
+    const auto& history = page.page->Calculator().History();
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(Bits(history[0].wordSize), 32u);
+    EXPECT_EQ(Bits(history[1].wordSize), 8u);
+    EXPECT_EQ(history[1].signedness, core::Signedness::Unsigned);
+    // Recalled into 8 unsigned bits, 255 stays 255 from either word.
+    EXPECT_FALSE(page.page->EnterText(u"recall:", u"1"));
+    EXPECT_EQ(page.driver->Display(), "255");
 }
 
 }  // namespace
