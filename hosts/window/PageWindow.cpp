@@ -48,21 +48,27 @@ QString MenuLabel(int number, const String& name) {
     return shown.arg(number).arg(DisplayQString(name));
 }
 
-// "Window.programmer.Width": where LocalState keeps a page's window.
-String PlacementKey(const String& page, std::u16string_view what) { return u"Window." + page + u"." + String(what); }
+// "programmer.Width": where the window's section keeps a page's window.
+String PlacementKey(const String& page, std::u16string_view what) { return page + u"." + String(what); }
 
-ApplicationDataContainerSettings& LocalState() { return ApplicationData::Current()->LocalState()->Values(); }
-// What the user chose for the window (Keep on top, a part put away), kept with the other view options.
-ApplicationDataContainerSettings& LocalSettings() { return ApplicationData::Current()->LocalSettings()->Values(); }
+// The window's own sections: its geometry in the saved state, and what the user
+// chose for it (Keep on top, a part put away) with the other view options.
+constexpr std::u16string_view windowSection = u"Window";
+ApplicationDataContainerSettings& LocalState() {
+    return ApplicationData::Current()->LocalState()->CreateContainer(windowSection)->Values();
+}
+ApplicationDataContainerSettings& LocalSettings() {
+    return ApplicationData::Current()->LocalSettings()->CreateContainer(windowSection)->Values();
+}
 
 // A Wayland desktop places windows itself and tells no program where.
 bool HasPositions() { return QGuiApplication::platformName() != QStringLiteral("wayland"); }
 // Nor does it let a program keep its window above the others.
 bool CanKeepOnTop() { return QGuiApplication::platformName() != QStringLiteral("wayland"); }
 
-constexpr std::u16string_view keepOnTopKey = u"Window.KeepOnTop";
+constexpr std::u16string_view keepOnTopKey = u"KeepOnTop";
 
-// "Window.programmer.Shows.grdBits": whether a part of a page put away by hand is wanted again.
+// "programmer.Shows.grdBits": whether a part of a page put away by hand is wanted again.
 String PartKey(const String& page, const FrameworkElement& part) {
     return PlacementKey(page, u"Shows." + (part.Name().empty() ? part.AutomationName() : part.Name()));
 }
@@ -506,11 +512,11 @@ void PageWindow::ShowEntryMenu(QListWidget* list, const QPoint& position) {
     const QListWidgetItem* entry = list->itemAt(position);
     if (!entry) entry = list->currentItem();
     if (!entry) return;
-    // The entry as the page wrote it, not as it is drawn (its digits grouped).
-    const QString line = entry->data(Qt::UserRole).toString();
-    // "a op b = result": what is worth pasting elsewhere is the result.
-    const qsizetype equals = line.lastIndexOf(QStringLiteral(" = "));
-    const QString result = equals < 0 ? line : line.mid(equals + 3);
+    // The entry as the page wrote it, not as it is drawn (its digits grouped);
+    // what is worth pasting elsewhere is its result.
+    const QString line = entry->data(WidgetTree::itemTextRole).toString();
+    QString result = entry->data(WidgetTree::itemResultRole).toString();
+    if (result.isEmpty()) result = line;
     QMenu menu(this);
     connect(menu.addAction(Tr("&Copy")), &QAction::triggered, this, [this, result] { CopyText(result); });
     connect(menu.addAction(Tr("Copy &line")), &QAction::triggered, this, [this, line] { CopyText(line); });

@@ -65,7 +65,7 @@ start() {
         "sh -c '\"$bexaro\" $* --ui terminal 2>>\"$work/stderr\"; status=\$?; stty sane; echo; echo EXITED-\$status; exec sleep 600'"
 }
 program_of() { pgrep -P "$(tm display-message -p -t "$1" '#{pane_pid}')" | head -n1; }
-valid_json() { jq -e '.format == "bexaro-state" and .version == 1' "$state" >/dev/null; }
+valid_json() { jq -e '.format == "bexaro-state" and .version == 2' "$state" >/dev/null; }
 
 tm new-session -d -s "$pane" -x 80 -y 30 "exec sleep 600"
 pane="$pane:0"
@@ -88,7 +88,7 @@ wait_for "FF + 1 = 100"
 screen | grep -qE '^ HEX +100$' || fail "the hex row does not show 100"
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
-[[ $(jq -r '.values["Programmer.WordSize"]' "$state") == 16 ]] || fail "the word size was not saved: $(cat "$state")"
+[[ $(jq -r '.sections.Programmer.WordSize' "$state") == 16 ]] || fail "the word size was not saved: $(cat "$state")"
 
 for signal in TERM HUP; do
     echo "SIG$signal writes what changed at once"
@@ -101,7 +101,7 @@ for signal in TERM HUP; do
     wait_for "Alt+2:programmer"
     kill -"$signal" "$(program_of "$pane")"
     wait_for "EXITED-$((128 + $(kill -l "$signal")))"
-    [[ $(jq -r '.values.Page' "$state") == basic ]] || fail "the page on screen was not saved at SIG$signal: $(cat "$state")"
+    [[ $(jq -r '.sections.App.Page' "$state") == basic ]] || fail "the page on screen was not saved at SIG$signal: $(cat "$state")"
 done
 
 echo "two instances at once: a whole file, with the later change"
@@ -121,7 +121,7 @@ tm send-keys -t "$other" 9 + 1 Enter
 expect_display A "$other"
 sleep 1
 valid_json || fail "two instances left a broken file: $(cat "$state")"
-[[ $(jq -r '.values["Programmer.Value"]' "$state") == 10 ]] || fail "the later change was not kept: $(cat "$state")"
+[[ $(jq -r '.sections.Programmer.Value' "$state") == 10 ]] || fail "the later change was not kept: $(cat "$state")"
 tm send-keys -t "$other" q
 wait_for "EXITED-0" "$other"
 tm send-keys -t "$pane" q

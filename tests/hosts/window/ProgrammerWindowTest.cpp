@@ -720,9 +720,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCOMPARE(window->size(), programmerSize);
         QCOMPARE(window->pos(), programmerPlace);
-        const auto& state = bexaro::platform::ApplicationData::Current()->LocalState()->Values();
-        QCOMPARE(state.Lookup<int>(u"Window.programmer.Width", 0), programmerSize.width());
-        QCOMPARE(state.Lookup<int>(u"Window.basic.Height", 0), basicSize.height());
+        const auto& state =
+            bexaro::platform::ApplicationData::Current()->LocalState()->CreateContainer(u"Window")->Values();
+        QCOMPARE(state.Lookup<int>(u"programmer.Width", 0), programmerSize.width());
+        QCOMPARE(state.Lookup<int>(u"basic.Height", 0), basicSize.height());
     }
 
     void switchingPagesKeepsEachPagesStateAndSize() {
