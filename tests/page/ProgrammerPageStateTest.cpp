@@ -6,6 +6,7 @@
 #include "page/ProgrammerPage.h"
 
 #include "platform/ApplicationData.h"
+#include "platform/StateFileFormat.h"
 #include "platform/ListView.h"
 #include "platform/ToggleButton.h"
 #include "platform/Window.h"
@@ -179,6 +180,85 @@ TEST_F(ProgrammerPageState, ResultsOfTheEarlierWayAreCutToTheSavedWord) {
     EXPECT_EQ(page.driver->Display(), "-1");
     platform::As<platform::ListView>(page.driver->Keys().FindElement(u"history"))->ClickItem(0);
     EXPECT_EQ(page.page->Calculator().Value(), 0xFFu);
+}
+
+// The files a run of the first version left behind: a programmer page left at
+// 16 unsigned bits in hex showing 15, three entries (one cut by an 8-bit word
+// since), a window placed for each page, digits ungrouped, Keep on top on and
+// the bit grid put away.
+TEST_F(ProgrammerPageState, FilesOfTheFirstVersionOpenAsTheyWereLeftAndAreWrittenBackAsRecords) {
+    const std::filesystem::path fixtures = std::filesystem::path(BEXARO_FIXTURES) / "state-version-1";
+    std::filesystem::create_directories(directory.Path() / "state");
+    std::filesystem::create_directories(directory.Path() / "config");
+    std::filesystem::copy_file(fixtures / "state.json", directory.Path() / "state" / "state.json");
+    std::filesystem::copy_file(fixtures / "settings.json", directory.Path() / "config" / "settings.json");
+    {
+        ShownPage page(OpenStore());
+        EXPECT_EQ(page.driver->Display(), "15");
+        EXPECT_TRUE(page.Checked(u"w16"));
+        EXPECT_TRUE(page.Checked(u"unsigned"));
+        EXPECT_TRUE(page.Checked(u"hex"));
+        EXPECT_EQ(page.History(), (std::deque<String>{u"7 \u00d7 3 = 15", u"F0 + 1 = F1", u"200 + 55 = 255"}));
+        const auto history = platform::As<platform::ListView>(page.driver->Keys().FindElement(u"history"));
+        EXPECT_EQ(history->Item(2).expression, u"200 + 55");
+        EXPECT_EQ(history->Item(2).result, u"255");
+        EXPECT_EQ(history->ItemDigitRadix(0), 16u);
+        EXPECT_EQ(history->ItemDigitRadix(2), 10u);
+        // Each entry recalls what it did when the file was written; the one
+        // an 8-bit word cut says so.
+        std::vector<String> notes;
+        const auto noted = page.page->SubscribeNoted([&](const String& note) { notes.push_back(note); });
+        const struct {
+            const char16_t* entry;
+            const char* display;
+            std::vector<String> notes;
+        } recalls[] = {{u"1", "15", {}}, {u"2", "F1", {}}, {u"3", "FF", {u"Recalled value narrowed to 16 bits"}}};
+        for (const auto& recall : recalls) {
+            notes.clear();
+            EXPECT_FALSE(page.page->EnterText(u"recall:", recall.entry));
+            EXPECT_EQ(page.driver->Display(), recall.display);
+            EXPECT_EQ(notes, recall.notes);
+        }
+
+        const auto& window = data->LocalState()->CreateContainer(u"Window")->Values();
+        EXPECT_EQ(window.Lookup<int>(u"programmer.Width", 0), 700);
+        EXPECT_EQ(window.Lookup<int>(u"programmer.Height", 0), 589);
+        EXPECT_EQ(window.Lookup<int>(u"basic.Width", 0), 300);
+        EXPECT_EQ(window.Lookup<int>(u"basic.X", 0), 40);
+        EXPECT_EQ(data->LocalState()->Values().Lookup<String>(u"Page", u""), u"programmer");
+        const auto& view = data->LocalSettings()->CreateContainer(u"Window")->Values();
+        EXPECT_TRUE(view.Lookup<bool>(u"KeepOnTop", false));
+        EXPECT_FALSE(view.Lookup<bool>(u"programmer.Shows.grdBits", true));
+        EXPECT_FALSE(data->LocalSettings()->Values().Lookup<bool>(u"GroupDigits", true));
+        // Written back though nothing changed since, recalls aside.
+        data->Flush();
+    }
+    const platform::StoreFileContent state =
+        platform::ReadStoreFile(testing::ReadFile(directory.Path() / "state" / "state.json"), "bexaro-state");
+    ASSERT_EQ(state.damage, "");
+    EXPECT_FALSE(state.earlierVersion);
+    const platform::PropertyMap& programmer = state.sections.at(u"Programmer");
+    EXPECT_FALSE(programmer.contains(u"HistoryTexts"));
+    const auto entries = platform::ValueAs<platform::RecordList>(programmer.at(u"History"));
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 3u);
+    EXPECT_EQ(entries->back(), (platform::Record{{u"expression", String(u"200 + 55")},
+                                                 {u"result", String(u"255")},
+                                                 {u"pattern", String(u"ff")},
+                                                 {u"base", String(u"dec")},
+                                                 {u"word", std::int64_t{16}},
+                                                 {u"signed", false},
+                                                 {u"narrowed", true}}));
+    EXPECT_EQ(state.sections.at(u"Window").at(u"programmer.Width"), PropertyValue(std::int64_t{700}));
+    const platform::StoreFileContent settings =
+        platform::ReadStoreFile(testing::ReadFile(directory.Path() / "config" / "settings.json"), "bexaro-settings");
+    ASSERT_EQ(settings.damage, "");
+    EXPECT_FALSE(settings.earlierVersion);
+    EXPECT_EQ(settings.sections.at(u"Window").at(u"KeepOnTop"), PropertyValue(true));
+    // Reopened as version 2, the page is as it was.
+    ShownPage again(OpenStore());
+    EXPECT_EQ(again.driver->Display(), "FF");
+    EXPECT_EQ(again.History().size(), 3u);
 }
 
 TEST_F(ProgrammerPageState, APageHandedNoSectionKeepsNothing) {
