@@ -128,6 +128,9 @@ TEST(ProgrammerCalculator, WorkedExamples) {
         {"w8 paste:-128", "-128", "--", ""},
         {"w8 paste:0x100", "0", "--", ""},
         {"2 * 3 = 1 0 + 1 = recall:2", "6", "--", "10 + 1 = 11"},
+        {"2 0 0 + 5 5 = w8 w32 clear recall:1", "255", "--", "200 + 55 = 255"},
+        {"2 0 0 + 5 5 = w8 w32 recall:1", "255", "--", "200 + 55 = 255"},
+        {"2 0 0 + 5 5 = w8 recall:1", "-1", "--", "200 + 55 = 255"},
         {"7 / 0 = 5", "5", "--", ""},
     };
     for (const auto& c : cases) {
@@ -227,8 +230,6 @@ TEST(ProgrammerCalculator, RecallBringsAnEntryFromItsOwnWord) {
         std::string keys, display;
     };
     const Case cases[] = {
-        {"2 0 0 + 5 5 = w8 w32 clear recall:1", "255"},
-        {"2 0 0 + 5 5 = w8 recall:1", "-1"},
         {"2 0 0 + 5 5 = w8 unsigned recall:1", "255"},
         {"w8 1 2 0 + 1 0 = w32 recall:1", "-126"},
         {"w8 unsigned 1 2 0 + 1 0 = w32 signed recall:1", "130"},
