@@ -272,7 +272,7 @@ void PageWindow::BuildMenus() {
     view->addSeparator();
     groupAction_ = view->addAction(Tr("&Group digits"));
     groupAction_->setCheckable(true);
-    groupAction_->setChecked(DigitGroupingWanted());
+    groupAction_->setChecked(DigitGroupingWanted(windowSection));
     groupAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(groupAction_, &QAction::toggled, this, [this](bool checked) { GroupDigits(checked); });
 
@@ -487,7 +487,7 @@ void PageWindow::ClearHistory() {
 
 void PageWindow::GroupDigits(bool group) {
     if (groupAction_->isChecked() != group) groupAction_->setChecked(group);
-    DigitGroupingWanted(group);
+    DigitGroupingWanted(windowSection, group);
     for (PageView* view : views_) view->GroupDigits(group);
 }
 

@@ -524,11 +524,11 @@ private slots:
         QCOMPARE(Shown(), QStringLiteral("100000"));
         QCOMPARE(Caption(u"bin"), QStringLiteral("100000000000000000000"));
         QCOMPARE(history->item(0)->text(), QStringLiteral("FFFFF + 1 = 100000"));
-        QVERIFY(!bexaro::platform::DigitGroupingWanted());
+        QVERIFY(!bexaro::platform::DigitGroupingWanted(u"Window"));
         // Ctrl+G groups them again, and new texts follow.
         Type(window.get(), QStringLiteral("Ctrl+G"));
         QVERIFY(group->isChecked());
-        QVERIFY(bexaro::platform::DigitGroupingWanted());
+        QVERIFY(bexaro::platform::DigitGroupingWanted(u"Window"));
         Type(window.get(), QStringLiteral("F6 1 2 3 4 5"));
         QCOMPARE(Shown(), QStringLiteral("12 345"));
     }
