@@ -1,6 +1,6 @@
 // Reading the saved state at start: the text of a state with a full history
-// (1,000 entries, each a record of a calculation, its result and the result's
-// bit pattern and word) from memory,
+// (1,000 entries, each a record of a calculation and its result's bit pattern,
+// base and word) from memory,
 // and the whole load from a file on disk. The goal is under 1 ms for the load.
 // Writing the same text is measured beside it; a save's fsync is the disk's
 // time, not ours, and is left out.
@@ -31,13 +31,11 @@ StoreContent FullState() {
     RecordList history;
     for (int i = 0; i < 1000; ++i) {
         const std::string n = std::to_string(18446744073709551615ull - static_cast<unsigned>(i) * 7919u);
-        history.push_back(Record{{u"expression", FromUtf8(n + " \xc3\x97 " + std::to_string(i))},
-                                 {u"result", FromUtf8(n)},
+        history.push_back(Record{{u"text", FromUtf8(n + " \xc3\x97 " + std::to_string(i))},
                                  {u"pattern", FromUtf8("FFFFFFFFFFFF" + std::to_string(1000 + i))},
                                  {u"base", String(u"dec")},
                                  {u"word", std::int64_t{64}},
-                                 {u"signed", false},
-                                 {u"narrowed", false}});
+                                 {u"signed", false}});
     }
     return {{},
             {{u"App", {{u"Page", String(u"programmer")}}},

@@ -7,6 +7,7 @@
 #include "page/ProgrammerPage.h"
 
 #include "core/OperationNames.h"
+#include "core/WordText.h"
 
 #include <charconv>
 #include <string>
@@ -28,13 +29,16 @@ constexpr std::u16string_view baseKey = u"Base";
 constexpr std::u16string_view valueKey = u"Value";
 // Newest first, one record an entry.
 constexpr std::u16string_view historyKey = u"History";
-constexpr std::u16string_view expressionField = u"expression";
+constexpr std::u16string_view expressionField = u"text";
+// The result as the entry shows it, kept only where the pattern in the entry's
+// word, signedness and base does not say it (an entry of an earlier version).
 constexpr std::u16string_view resultField = u"result";
 // The result's bit pattern, in hexadecimal.
 constexpr std::u16string_view patternField = u"pattern";
 constexpr std::u16string_view baseField = u"base";
 constexpr std::u16string_view wordField = u"word";
 constexpr std::u16string_view signedField = u"signed";
+// Kept only for an entry whose result was cut before entries were kept whole.
 constexpr std::u16string_view narrowedField = u"narrowed";
 
 // How files of the first version kept the history: lists of the same length,
@@ -66,16 +70,28 @@ std::optional<uint64_t> FromHexadecimal(std::u16string_view text) {
     return pattern;
 }
 
+// The result as the pattern in the entry's word, signedness and base writes
+// it; nothing when the base is not known.
+std::optional<std::u16string> ResultText(uint64_t pattern, core::WordSize word, Signedness signedness,
+                                         std::optional<core::Radix> radix) {
+    if (!radix) return std::nullopt;
+    return core::FormatWord(pattern, word, signedness, *radix);
+}
+
+// A history is read at every start: what its pattern says already is not
+// written again.
 Record EntryRecord(const ProgrammerCalculator::HistoryEntry& entry) {
-    return {
+    Record record = {
         {String(expressionField), entry.expression},
-        {String(resultField), entry.shownResult},
         {String(patternField), Hexadecimal(entry.result)},
         {String(baseField), String(entry.radix ? core::RadixToken(*entry.radix) : std::u16string_view())},
         {String(wordField), static_cast<int64_t>(Bits(entry.wordSize))},
         {String(signedField), entry.signedness == Signedness::Signed},
-        {String(narrowedField), entry.narrowed},
     };
+    if (ResultText(entry.result, entry.wordSize, entry.signedness, entry.radix) != entry.shownResult)
+        record.emplace(String(resultField), entry.shownResult);
+    if (entry.narrowed) record.emplace(String(narrowedField), true);
+    return record;
 }
 
 // The entry a record keeps; none when it lacks its texts or its pattern. A
@@ -86,12 +102,16 @@ std::optional<ProgrammerCalculator::HistoryEntry> EntryOf(const Record& record,
     const String* expression = found != record.end() ? std::get_if<String>(&found->second) : nullptr;
     const auto result = FromHexadecimal(FieldOr<String>(record, patternField, u""));
     if (!expression || !result) return std::nullopt;
-    ProgrammerCalculator::HistoryEntry entry{*expression, FieldOr<String>(record, resultField, u""), *result};
+    ProgrammerCalculator::HistoryEntry entry{*expression, u"", *result};
     entry.wordSize = core::WordSizeOfBits(FieldOr<unsigned>(record, wordField, 0)).value_or(page.wordSize);
     entry.signedness = FieldOr<bool>(record, signedField, page.signedness == Signedness::Signed)
                            ? Signedness::Signed
                            : Signedness::Unsigned;
     entry.radix = core::RadixOf(FieldOr<String>(record, baseField, u""));
+    entry.shownResult = FieldOr<String>(
+        record, resultField,
+        ResultText(entry.result & core::WordMask(entry.wordSize), entry.wordSize, entry.signedness, entry.radix)
+            .value_or(u""));
     entry.narrowed = FieldOr<bool>(record, narrowedField, false);
     return entry;
 }

@@ -21,18 +21,18 @@ String Widen(std::string_view text) {
 }
 
 // Reads the text as it is parsed, into the values and what the envelope says,
-// building no document: a state with a full history loads in well under a
+// building no document: a state with a full history loads in under a
 // millisecond so. Each open container has a frame that says what it is to the
 // store; one that can hold nothing of use is skipped whole. A key given twice
 // counts the last time, as JSON readers commonly have it.
 class StoreReader {
 public:
     bool null() { return Scalar(std::nullopt); }
-    bool boolean(bool value) { return Scalar(value); }
-    bool number_integer(Json::number_integer_t value) { return Scalar(value); }
+    bool boolean(bool value) { return Field(value); }
+    bool number_integer(Json::number_integer_t value) { return Field(value); }
     bool number_unsigned(Json::number_unsigned_t value) {
-        if (std::in_range<std::int64_t>(value)) return Scalar(static_cast<std::int64_t>(value));
-        return Scalar(value);
+        if (std::in_range<std::int64_t>(value)) return Field(static_cast<std::int64_t>(value));
+        return Field(value);
     }
     bool number_float(Json::number_float_t, const std::string&) { return Scalar(std::nullopt); }
     bool binary(Json::binary_t&) { return Scalar(std::nullopt); }
@@ -41,7 +41,7 @@ public:
             format_ = std::move(text);
             return true;
         }
-        return Scalar(Widen(text));
+        return Field(Widen(text));
     }
     bool key(std::string& key) {
         switch (Top()) {
@@ -123,12 +123,24 @@ private:
 
     Role Top() const { return frames_.empty() ? Role::None : frames_.back().role; }
 
+    // A value that a record's field can hold. A history is most of a file, and
+    // its records most of a history: their fields go straight in, after the
+    // field before them as a file written by this program has them.
+    template <class Value>
+    bool Field(Value&& value) {
+        if (Top() == Role::Record) {
+            record_.insert_or_assign(record_.end(), std::move(frames_.back().key), std::forward<Value>(value));
+            return true;
+        }
+        return Scalar(PropertyValue(std::forward<Value>(value)));
+    }
+
     bool Scalar(std::optional<PropertyValue> value) {
         switch (Top()) {
         case Role::None: return NotAnObject();
         case Role::Envelope: Envelope(value ? &*value : nullptr); return true;
         case Role::Values:
-        case Role::Section: Keep(*frames_.back().target, frames_.back().key, std::move(value)); return true;
+        case Role::Section: Keep(*frames_.back().target, std::move(frames_.back().key), std::move(value)); return true;
         case Role::List:
             if (auto* text = value ? std::get_if<String>(&*value) : nullptr) {
                 texts_.push_back(std::move(*text));
@@ -138,7 +150,7 @@ private:
             return true;
         case Role::Record:
             if (auto field = value ? AsField(std::move(*value)) : std::nullopt) {
-                record_.insert_or_assign(frames_.back().key, std::move(*field));
+                record_.insert_or_assign(std::move(frames_.back().key), std::move(*field));
             } else {
                 record_.erase(frames_.back().key);
             }
@@ -183,9 +195,10 @@ private:
         }
     }
 
-    static void Keep(PropertyMap& target, const String& key, std::optional<PropertyValue> value) {
+    // Each key names one value, so that a value read takes its key along.
+    static void Keep(PropertyMap& target, String&& key, std::optional<PropertyValue> value) {
         if (value) {
-            target.insert_or_assign(key, std::move(*value));
+            target.insert_or_assign(std::move(key), std::move(*value));
         } else {
             target.erase(key);
         }
@@ -223,7 +236,7 @@ private:
             break;
         case Role::Values:
         case Role::Section:
-            frame = {isObject ? Role::Record : Role::List, frames_.back().target, frames_.back().key};
+            frame = {isObject ? Role::Record : Role::List, frames_.back().target, std::move(frames_.back().key)};
             texts_.clear();
             records_.clear();
             record_.clear();
@@ -255,14 +268,14 @@ private:
             } else if (listIsGood_ && texts_.empty()) {
                 list = std::move(records_);
             }
-            Keep(*frame.target, frame.at, std::move(list));
+            Keep(*frame.target, std::move(frame.at), std::move(list));
             texts_ = {};
             records_ = {};
         } else if (frame.role == Role::Record) {
             if (Top() == Role::List) {
                 records_.push_back(std::move(record_));
             } else {
-                Keep(*frame.target, frame.at, PropertyValue(std::move(record_)));
+                Keep(*frame.target, std::move(frame.at), PropertyValue(std::move(record_)));
             }
             record_ = {};
         }
@@ -290,55 +303,115 @@ private:
     std::string damage_;
 };
 
-// Ordered, so that the format and the version open the file for whoever reads it.
-using OrderedJson = nlohmann::ordered_json;
+// Writes a text indented by two spaces a level, as a person reads it, with
+// each record on a line of its own: a history of records stays about as
+// compact as one of lines, and quick to read back.
+class StoreWriter {
+public:
+    std::string Text(const StoreContent& content, std::string_view formatName) && {
+        out_ += "{\n  \"format\": ";
+        Quote(formatName);
+        out_ += ",\n  \"version\": " + std::to_string(kStoreFileVersion);
+        if (!content.values.empty()) {
+            out_ += ",\n  \"values\": ";
+            Object(content.values, 1);
+        }
+        out_ += ",\n  \"sections\": {";
+        bool first = true;
+        for (const auto& [name, values] : content.sections) {
+            if (values.empty()) continue;
+            Key(name, 2, first);
+            Object(values, 2);
+        }
+        out_ += first ? "}" : "\n  }";
+        out_ += "\n}\n";
+        return std::move(out_);
+    }
 
-OrderedJson ToJson(const FieldValue& field) {
-    return std::visit(
-        [](const auto& held) -> OrderedJson {
-            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, String>) {
-                return ToUtf8(held);
-            } else {
-                return held;
-            }
-        },
-        field);
-}
+private:
+    void Indent(int depth) { out_.append(static_cast<std::size_t>(2 * depth), ' '); }
 
-OrderedJson ToJson(const Record& record) {
-    OrderedJson object = OrderedJson::object();
-    for (const auto& [name, field] : record) object[ToUtf8(name)] = ToJson(field);
-    return object;
-}
+    // Text made by ToUtf8 is valid UTF-8; replacing keeps a write from ever throwing over it.
+    void Quote(std::string_view text) {
+        out_ += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    void Quote(const String& text) { Quote(ToUtf8(text)); }
 
-OrderedJson ToJson(const PropertyValue& value) {
-    return std::visit(
-        [](const auto& held) -> OrderedJson {
-            using Held = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<Held, String>) {
-                return ToUtf8(held);
-            } else if constexpr (std::is_same_v<Held, StringList>) {
-                OrderedJson list = OrderedJson::array();
-                for (const String& item : held) list.push_back(ToUtf8(item));
-                return list;
-            } else if constexpr (std::is_same_v<Held, Record>) {
-                return ToJson(held);
-            } else if constexpr (std::is_same_v<Held, RecordList>) {
-                OrderedJson list = OrderedJson::array();
-                for (const Record& record : held) list.push_back(ToJson(record));
-                return list;
-            } else {
-                return held;
-            }
-        },
-        value);
-}
+    void Key(const String& key, int depth, bool& first) {
+        out_ += first ? "\n" : ",\n";
+        first = false;
+        Indent(depth);
+        Quote(key);
+        out_ += ": ";
+    }
 
-OrderedJson ToJson(const PropertyMap& values) {
-    OrderedJson object = OrderedJson::object();
-    for (const auto& [key, value] : values) object[ToUtf8(key)] = ToJson(value);
-    return object;
-}
+    void Object(const PropertyMap& values, int depth) {
+        out_ += '{';
+        bool first = true;
+        for (const auto& [key, value] : values) {
+            Key(key, depth + 1, first);
+            Value(value, depth + 1);
+        }
+        if (!first) {
+            out_ += '\n';
+            Indent(depth);
+        }
+        out_ += '}';
+    }
+
+    template <class Item, class WriteItem>
+    void List(const std::vector<Item>& items, int depth, WriteItem write) {
+        out_ += '[';
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            out_ += i == 0 ? "\n" : ",\n";
+            Indent(depth + 1);
+            write(items[i]);
+        }
+        if (!items.empty()) {
+            out_ += '\n';
+            Indent(depth);
+        }
+        out_ += ']';
+    }
+
+    // A record on one line, with no spaces: {"signed":true,"word":8}.
+    void OneLine(const Record& record) {
+        out_ += '{';
+        bool first = true;
+        for (const auto& [name, field] : record) {
+            if (!first) out_ += ',';
+            first = false;
+            Quote(name);
+            out_ += ':';
+            std::visit([this](const auto& held) { Scalar(held); }, field);
+        }
+        out_ += '}';
+    }
+
+    void Scalar(bool value) { out_ += value ? "true" : "false"; }
+    void Scalar(std::int64_t value) { out_ += std::to_string(value); }
+    void Scalar(std::uint64_t value) { out_ += std::to_string(value); }
+    void Scalar(const String& text) { Quote(text); }
+
+    void Value(const PropertyValue& value, int depth) {
+        std::visit(
+            [&](const auto& held) {
+                using Held = std::decay_t<decltype(held)>;
+                if constexpr (std::is_same_v<Held, StringList>) {
+                    List(held, depth, [this](const String& text) { Quote(text); });
+                } else if constexpr (std::is_same_v<Held, Record>) {
+                    OneLine(held);
+                } else if constexpr (std::is_same_v<Held, RecordList>) {
+                    List(held, depth, [this](const Record& record) { OneLine(record); });
+                } else {
+                    Scalar(held);
+                }
+            },
+            value);
+    }
+
+    std::string out_;
+};
 
 }  // namespace
 
@@ -357,16 +430,7 @@ StoreFileContent ReadStoreFile(std::string_view text, std::string_view formatNam
 }
 
 std::string WriteStoreFile(const StoreContent& content, std::string_view formatName) {
-    OrderedJson document;
-    document["format"] = formatName;
-    document["version"] = kStoreFileVersion;
-    if (!content.values.empty()) document["values"] = ToJson(content.values);
-    OrderedJson& sections = document["sections"] = OrderedJson::object();
-    for (const auto& [name, values] : content.sections) {
-        if (!values.empty()) sections[ToUtf8(name)] = ToJson(values);
-    }
-    // Text made by ToUtf8 is valid UTF-8; replacing keeps a write from ever throwing over it.
-    return document.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+    return StoreWriter().Text(content, formatName);
 }
 
 }  // namespace bexaro::platform

@@ -187,9 +187,9 @@ wait_for "EXITED-0"
 jq -e '.version == 2 and .sections.App.Page == "programmer" and .sections.Programmer.WordSize == 16 and
        .sections.Programmer.Signed == false and .sections.Programmer.Base == "hex" and
        .sections.Programmer.Value == 21 and (.sections.Programmer | has("HistoryTexts") | not) and
-       ([.sections.Programmer.History[] | [.expression, .result, .pattern, .base, .word, .signed, .narrowed]] ==
-        [["7 × 3", "15", "15", "hex", 16, false, false], ["F0 + 1", "F1", "f1", "hex", 16, false, false],
-         ["200 + 55", "255", "ff", "dec", 16, false, true]]) and
+       ([.sections.Programmer.History[] | [.text, .pattern, .base, .word, .signed, .narrowed]] ==
+        [["7 × 3", "15", "hex", 16, false, null], ["F0 + 1", "f1", "hex", 16, false, null],
+         ["200 + 55", "ff", "dec", 16, false, true]]) and
        .sections.Window["programmer.Width"] == 700 and .sections.Window["basic.Height"] == 420' "$state" >/dev/null ||
     fail "the state was not written back as version 2: $(cat "$state")"
 jq -e '.version == 2 and .values.GroupDigits == false and .sections.Window.KeepOnTop == true and

@@ -242,8 +242,9 @@ TEST_F(ProgrammerPageState, FilesOfTheFirstVersionOpenAsTheyWereLeftAndAreWritte
     const auto entries = platform::ValueAs<platform::RecordList>(programmer.at(u"History"));
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 3u);
-    EXPECT_EQ(entries->back(), (platform::Record{{u"expression", String(u"200 + 55")},
-                                                 {u"result", String(u"255")},
+    // Its result is what its pattern says in its word and base, and is not
+    // written again; the entry an 8-bit word cut says so.
+    EXPECT_EQ(entries->back(), (platform::Record{{u"text", String(u"200 + 55")},
                                                  {u"pattern", String(u"ff")},
                                                  {u"base", String(u"dec")},
                                                  {u"word", std::int64_t{16}},
@@ -272,10 +273,8 @@ TEST_F(ProgrammerPageState, APageHandedNoSectionKeepsNothing) {
 // is the page's.
 TEST_F(ProgrammerPageState, EachEntryIsARecordOfItsOwn) {
     using platform::Record;
-    const Record good = {{u"expression", String(u"200 + 55")}, {u"result", String(u"255")},
-                         {u"pattern", String(u"ff")},          {u"base", String(u"dec")},
-                         {u"word", std::int64_t{32}},          {u"signed", true},
-                         {u"narrowed", false}};
+    const Record good = {{u"text", String(u"200 + 55")}, {u"pattern", String(u"ff")}, {u"base", String(u"dec")},
+                         {u"word", std::int64_t{32}},      {u"signed", true}};
     Record noPattern = good;
     noPattern.erase(u"pattern");
     Record badPattern = good;
@@ -283,11 +282,12 @@ TEST_F(ProgrammerPageState, EachEntryIsARecordOfItsOwn) {
     Record noWord = good;
     noWord.erase(u"word");
     noWord.erase(u"signed");
+    noWord[u"result"] = String(u"two hundred and fifty-five");
     const auto section = Holding({{u"WordSize", std::int64_t{8}},
                                   {u"Signed", false},
                                   {u"History", platform::RecordList{good, noPattern, badPattern, noWord}}});
     ShownPage page(section);
-    EXPECT_EQ(page.History(), (std::deque<String>{u"200 + 55 = 255", u"200 + 55 = 255"}));
+    EXPECT_EQ(page.History(), (std::deque<String>{u"200 + 55 = 255", u"200 + 55 = two hundred and fifty-five"}));
     const auto& history = page.page->Calculator().History();
     ASSERT_EQ(history.size(), 2u);
     EXPECT_EQ(Bits(history[0].wordSize), 32u);
