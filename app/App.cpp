@@ -25,7 +25,8 @@ std::shared_ptr<platform::ApplicationDataContainer> AppState() {
 // "Programmer": a page's section, named as files of the first version led its keys.
 platform::String PageSection(const platform::String& page) {
     platform::String section = page;
-    if (!section.empty() && section[0] >= u'a' && section[0] <= u'z') section[0] = static_cast<char16_t>(section[0] - 32);
+    if (!section.empty() && section[0] >= u'a' && section[0] <= u'z')
+        section[0] = static_cast<char16_t>(section[0] - 32);
     return section;
 }
 

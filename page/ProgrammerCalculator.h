@@ -31,7 +31,7 @@ public:
     // One evaluation, kept as it was made: a later word size or signedness
     // changes nothing of it.
     struct HistoryEntry {
-        std::u16string expression;  // "12 + 3", as shown when it was recorded
+        std::u16string expression;   // "12 + 3", as shown when it was recorded
         std::u16string shownResult;  // "15", likewise
         uint64_t result;             // the result's pattern, in the entry's own word
         core::WordSize wordSize = core::WordSize::Bits32;

@@ -104,9 +104,8 @@ std::optional<ProgrammerCalculator::HistoryEntry> EntryOf(const Record& record,
     if (!expression || !result) return std::nullopt;
     ProgrammerCalculator::HistoryEntry entry{*expression, u"", *result};
     entry.wordSize = core::WordSizeOfBits(FieldOr<unsigned>(record, wordField, 0)).value_or(page.wordSize);
-    entry.signedness = FieldOr<bool>(record, signedField, page.signedness == Signedness::Signed)
-                           ? Signedness::Signed
-                           : Signedness::Unsigned;
+    entry.signedness = FieldOr<bool>(record, signedField, page.signedness == Signedness::Signed) ? Signedness::Signed
+                                                                                                 : Signedness::Unsigned;
     entry.radix = core::RadixOf(FieldOr<String>(record, baseField, u""));
     entry.shownResult = FieldOr<String>(
         record, resultField,

@@ -45,7 +45,8 @@ void ApplicationDataContainerSettings::Load(PropertyMap values) {
 const std::shared_ptr<ApplicationDataContainer>& ApplicationDataContainer::CreateContainer(std::u16string_view name) {
     auto found = containers_.find(name);
     if (found == containers_.end()) {
-        found = containers_.emplace(String(name), std::make_shared<ApplicationDataContainer>(String(name), clock_)).first;
+        found =
+            containers_.emplace(String(name), std::make_shared<ApplicationDataContainer>(String(name), clock_)).first;
     }
     return found->second;
 }

@@ -332,9 +332,7 @@ private:
     void Indent(int depth) { out_.append(static_cast<std::size_t>(2 * depth), ' '); }
 
     // Text made by ToUtf8 is valid UTF-8; replacing keeps a write from ever throwing over it.
-    void Quote(std::string_view text) {
-        out_ += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
-    }
+    void Quote(std::string_view text) { out_ += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace); }
     void Quote(const String& text) { Quote(ToUtf8(text)); }
 
     void Key(const String& key, int depth, bool& first) {

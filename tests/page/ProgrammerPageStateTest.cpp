@@ -6,8 +6,8 @@
 #include "page/ProgrammerPage.h"
 
 #include "platform/ApplicationData.h"
-#include "platform/StateFileFormat.h"
 #include "platform/ListView.h"
+#include "platform/StateFileFormat.h"
 #include "platform/ToggleButton.h"
 #include "platform/Window.h"
 #include "support/PageDriver.h"
@@ -115,18 +115,16 @@ TEST_F(ProgrammerPageState, EntriesKeepTheirBaseAndTheirWordAndAClearedHistorySt
 
 // A store written before entries kept their base gives entries of no radix.
 TEST_F(ProgrammerPageState, EntriesOfAnOlderStoreHaveNoRadix) {
-    ShownPage shown(Holding({{u"HistoryTexts", StringList{u"FFFF + 1 = 10000"}},
-                             {u"HistoryResults", StringList{u"10000"}}}));
+    ShownPage shown(
+        Holding({{u"HistoryTexts", StringList{u"FFFF + 1 = 10000"}}, {u"HistoryResults", StringList{u"10000"}}}));
     const auto history = platform::As<platform::ListView>(shown.driver->Keys().FindElement(u"history"));
     EXPECT_EQ(shown.History(), std::deque<String>{u"FFFF + 1 = 10000"});
     EXPECT_EQ(history->ItemDigitRadix(0), 0u);
 }
 
 TEST_F(ProgrammerPageState, AValueOfTheWrongKindFallsBackAlone) {
-    ShownPage page(Holding({{u"WordSize", String(u"16")},
-                            {u"Base", String(u"oct")},
-                            {u"Signed", false},
-                            {u"Value", std::int64_t{9}}}));
+    ShownPage page(Holding(
+        {{u"WordSize", String(u"16")}, {u"Base", String(u"oct")}, {u"Signed", false}, {u"Value", std::int64_t{9}}}));
     EXPECT_TRUE(page.Checked(u"w32"));
     EXPECT_TRUE(page.Checked(u"oct"));
     EXPECT_TRUE(page.Checked(u"unsigned"));
@@ -273,8 +271,11 @@ TEST_F(ProgrammerPageState, APageHandedNoSectionKeepsNothing) {
 // is the page's.
 TEST_F(ProgrammerPageState, EachEntryIsARecordOfItsOwn) {
     using platform::Record;
-    const Record good = {{u"text", String(u"200 + 55")}, {u"pattern", String(u"ff")}, {u"base", String(u"dec")},
-                         {u"word", std::int64_t{32}},      {u"signed", true}};
+    const Record good = {{u"text", String(u"200 + 55")},
+                         {u"pattern", String(u"ff")},
+                         {u"base", String(u"dec")},
+                         {u"word", std::int64_t{32}},
+                         {u"signed", true}};
     Record noPattern = good;
     noPattern.erase(u"pattern");
     Record badPattern = good;

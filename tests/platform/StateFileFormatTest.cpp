@@ -30,8 +30,10 @@ TEST(StateFileFormat, ValuesReadBackAsWritten) {
         {u"History", StringList{u"12 + 3 = 15", u"", u"\u2212 1"}},
         {u"Schl\u00fcssel", String(u"a key beyond ASCII")},
     };
-    const Record entry = {{u"expression", String(u"12 \u00d7 3")}, {u"pattern", String(u"24")},
-                          {u"word", std::int64_t{64}},                {u"signed", false},
+    const Record entry = {{u"expression", String(u"12 \u00d7 3")},
+                          {u"pattern", String(u"24")},
+                          {u"word", std::int64_t{64}},
+                          {u"signed", false},
                           {u"large", std::uint64_t{1} << 63}};
     const SectionMap sections = {
         {u"Programmer", {{u"History", RecordList{entry, {}, entry}}, {u"NoEntries", RecordList{}}, {u"Last", entry}}},
@@ -86,13 +88,12 @@ TEST(StateFileFormat, ATextOfTheFirstVersionReadsAsSections) {
                                                 kFormat);
     EXPECT_EQ(read.damage, "");
     EXPECT_TRUE(read.earlierVersion);
-    EXPECT_EQ(read.values, (PropertyMap{{u"Page", String(u"programmer")},
-                                        {u".Odd", std::int64_t{1}},
-                                        {u"Odd.", std::int64_t{2}}}));
-    EXPECT_EQ(read.sections,
-              (SectionMap{{u"Programmer",
-                           {{u"WordSize", std::int64_t{16}}, {u"HistoryTexts", StringList{u"1 + 1 = 2"}}}},
-                          {u"Window", {{u"programmer.Width", std::int64_t{700}}}}}));
+    EXPECT_EQ(read.values,
+              (PropertyMap{{u"Page", String(u"programmer")}, {u".Odd", std::int64_t{1}}, {u"Odd.", std::int64_t{2}}}));
+    EXPECT_EQ(
+        read.sections,
+        (SectionMap{{u"Programmer", {{u"WordSize", std::int64_t{16}}, {u"HistoryTexts", StringList{u"1 + 1 = 2"}}}},
+                    {u"Window", {{u"programmer.Width", std::int64_t{700}}}}}));
 }
 
 TEST(StateFileFormat, ATextOfALaterVersionIsToldApartAndGivesNoValues) {

@@ -236,9 +236,9 @@ private slots:
         QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
         window->KeepOnTopAction()->trigger();
         QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
-        QCOMPARE(
-            ApplicationData::Current()->LocalSettings()->CreateContainer(u"Window")->Values().Lookup<bool>(u"KeepOnTop", true),
-            false);
+        QCOMPARE(ApplicationData::Current()->LocalSettings()->CreateContainer(u"Window")->Values().Lookup<bool>(
+                     u"KeepOnTop", true),
+                 false);
     }
 };
 

@@ -671,6 +671,21 @@ private slots:
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualItemRect(history->item(0)).center());
         QCOMPARE(window->Note()->text(), QStringLiteral("Recalled value narrowed to 8 bits"));
         QCOMPARE(Shown(), QStringLiteral("45"));
+        // An entry keeps its own word: in 32 bits again it recalls whole, and
+        // recalled in 8 bits the note names the word that cut it.
+        Type(window.get(), QStringLiteral("F2 Escape 2 0 0 + 5 5 = F4 F2 Escape"));
+        const auto recallNewest = [&] {
+            QTest::mouseClick(history->viewport(), Qt::LeftButton, {},
+                              history->visualItemRect(history->item(0)).center());
+        };
+        recallNewest();
+        QCOMPARE(Shown(), QStringLiteral("255"));
+        QVERIFY(window->Note()->text() != QStringLiteral("Recalled value narrowed to 32 bits"));
+        QCOMPARE(history->item(0)->text(), QStringLiteral("200 + 55 = 255"));
+        Type(window.get(), QStringLiteral("F4"));
+        recallNewest();
+        QCOMPARE(Shown(), QStringLiteral("-1"));
+        QCOMPARE(window->Note()->text(), QStringLiteral("Recalled value narrowed to 8 bits"));
     }
 
     void aNoteTakesItsOwnLineAndCoversNoKey() {
