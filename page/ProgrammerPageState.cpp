@@ -29,7 +29,8 @@ constexpr std::u16string_view baseKey = u"Base";
 constexpr std::u16string_view valueKey = u"Value";
 // Newest first, one record an entry.
 constexpr std::u16string_view historyKey = u"History";
-constexpr std::u16string_view expressionField = u"text";
+// What the entry says before its result: "12 + 3", or the expression typed.
+constexpr std::u16string_view textField = u"text";
 // The result as the entry shows it, kept only where the pattern in the entry's
 // word, signedness and base does not say it (an entry of an earlier version).
 constexpr std::u16string_view resultField = u"result";
@@ -82,7 +83,7 @@ std::optional<std::u16string> ResultText(uint64_t pattern, core::WordSize word, 
 // written again.
 Record EntryRecord(const ProgrammerCalculator::HistoryEntry& entry) {
     Record record = {
-        {String(expressionField), entry.expression},
+        {String(textField), entry.expression},
         {String(patternField), Hexadecimal(entry.result)},
         {String(baseField), String(entry.radix ? core::RadixToken(*entry.radix) : std::u16string_view())},
         {String(wordField), static_cast<int64_t>(Bits(entry.wordSize))},
@@ -94,11 +95,11 @@ Record EntryRecord(const ProgrammerCalculator::HistoryEntry& entry) {
     return record;
 }
 
-// The entry a record keeps; none when it lacks its texts or its pattern. A
+// The entry a record keeps; none when it lacks its text or its pattern. A
 // word or a signedness it lacks is the page's.
 std::optional<ProgrammerCalculator::HistoryEntry> EntryOf(const Record& record,
                                                           const ProgrammerCalculator::Saved& page) {
-    const auto found = record.find(expressionField);
+    const auto found = record.find(textField);
     const String* expression = found != record.end() ? std::get_if<String>(&found->second) : nullptr;
     const auto result = FromHexadecimal(FieldOr<String>(record, patternField, u""));
     if (!expression || !result) return std::nullopt;
