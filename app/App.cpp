@@ -12,8 +12,23 @@
 namespace bexaro {
 namespace {
 
-// The short name of the page on screen, in LocalState.
+// The application's section of the saved state, and the short name of the
+// page on screen in it; files of the first version kept that name outside any
+// section.
+constexpr std::u16string_view appSection = u"App";
 constexpr std::u16string_view pageKey = u"Page";
+
+std::shared_ptr<platform::ApplicationDataContainer> AppState() {
+    return platform::ApplicationData::Current()->LocalState()->CreateContainer(appSection);
+}
+
+// "Programmer": a page's section, named as files of the first version led its keys.
+platform::String PageSection(const platform::String& page) {
+    platform::String section = page;
+    if (!section.empty() && section[0] >= u'a' && section[0] <= u'z')
+        section[0] = static_cast<char16_t>(section[0] - 32);
+    return section;
+}
 
 }  // namespace
 
@@ -52,20 +67,22 @@ void App::OnLaunched(const platform::LaunchActivatedEventArgs& args) {
 
     if (!rootFrame) {
         rootFrame = std::make_shared<platform::Frame>();
+        RememberPageShown(*rootFrame);
         // The page on screen when the program last ended comes back.
         if (!rootFrame->Content()) navigate();
         window->Content(rootFrame);
         window->Activate();
     } else {
+        RememberPageShown(*rootFrame);
         if (!rootFrame->Content()) navigate();
         window->Activate();
     }
-    RememberPageShown(*rootFrame);
 }
 
 platform::String App::StartPageType() const {
+    const auto& state = platform::ApplicationData::Current()->LocalState()->Values();
     const platform::String saved =
-        platform::ApplicationData::Current()->LocalState()->Values().Lookup<platform::String>(pageKey, u"");
+        AppState()->Values().Lookup<platform::String>(pageKey, state.Lookup<platform::String>(pageKey, u""));
     for (const auto& page : Pages()) {
         if (page.name == saved) return page.typeName;
     }
@@ -76,11 +93,15 @@ void App::RememberPageShown(platform::Frame& frame) {
     pageShown_ =
         frame.SubscribePropertyChanged([this](platform::FrameworkElement& sender, platform::Property property) {
             if (property != platform::Property::Content) return;
-            const auto page = static_cast<platform::Frame&>(sender).Content();
+            const auto page = platform::TryAs<platform::Page>(static_cast<platform::Frame&>(sender).Content());
             if (!page) return;
+            const auto data = platform::ApplicationData::Current();
+            // Each page keeps its state in a section of its own, when there is
+            // a file to keep it in.
             if (platform::String name = PageName(*page); !name.empty()) {
-                platform::ApplicationData::Current()->LocalState()->Values().Insert(platform::String(pageKey),
-                                                                                    std::move(name));
+                if (data->UsesFiles()) page->KeepStateIn(data->LocalState()->CreateContainer(PageSection(name)));
+                AppState()->Values().Insert(platform::String(pageKey), std::move(name));
+                data->LocalState()->Values().Remove(pageKey);
             }
         });
 }

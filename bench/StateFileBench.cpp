@@ -1,5 +1,6 @@
 // Reading the saved state at start: the text of a state with a full history
-// (1,000 entries, each a calculation and its result's bit pattern) from memory,
+// (1,000 entries, each a record of a calculation and its result's bit pattern,
+// base and word) from memory,
 // and the whole load from a file on disk. The goal is under 1 ms for the load.
 // Writing the same text is measured beside it; a save's fsync is the disk's
 // time, not ours, and is left out.
@@ -17,36 +18,40 @@
 namespace {
 
 using bexaro::platform::FromUtf8;
-using bexaro::platform::PropertyMap;
+using bexaro::platform::Record;
+using bexaro::platform::RecordList;
+using bexaro::platform::StoreContent;
 using bexaro::platform::String;
-using bexaro::platform::StringList;
 
 constexpr std::string_view kFormat = "bexaro-state";
 
 // A full history with long entries: 64-bit operands in decimal, as the
 // programmer page writes them, and 16 hex digits of result.
-PropertyMap FullState() {
-    StringList texts;
-    StringList results;
+StoreContent FullState() {
+    RecordList history;
     for (int i = 0; i < 1000; ++i) {
         const std::string n = std::to_string(18446744073709551615ull - static_cast<unsigned>(i) * 7919u);
-        texts.push_back(FromUtf8(n + " \xc3\x97 " + std::to_string(i) + " = " + n));
-        results.push_back(FromUtf8("FFFFFFFFFFFF" + std::to_string(1000 + i)));
+        history.push_back(Record{{u"text", FromUtf8(n + " \xc3\x97 " + std::to_string(i))},
+                                 {u"pattern", FromUtf8("FFFFFFFFFFFF" + std::to_string(1000 + i))},
+                                 {u"base", String(u"dec")},
+                                 {u"word", std::int64_t{64}},
+                                 {u"signed", false}});
     }
-    return {{u"Page", String(u"programmer")},
-            {u"WordSize", std::int64_t{64}},
-            {u"Signed", false},
-            {u"Base", String(u"hex")},
-            {u"Value", std::uint64_t{1} << 63},
-            {u"HistoryTexts", std::move(texts)},
-            {u"HistoryResults", std::move(results)}};
+    return {{},
+            {{u"App", {{u"Page", String(u"programmer")}}},
+             {u"Programmer",
+              {{u"WordSize", std::int64_t{64}},
+               {u"Signed", false},
+               {u"Base", String(u"hex")},
+               {u"Value", std::uint64_t{1} << 63},
+               {u"History", std::move(history)}}}}};
 }
 
 void ReadStateText(benchmark::State& state) {
     const std::string text = bexaro::platform::WriteStoreFile(FullState(), kFormat);
     for (auto _ : state) {
         auto content = bexaro::platform::ReadStoreFile(text, kFormat);
-        benchmark::DoNotOptimize(content.values.size());
+        benchmark::DoNotOptimize(content.sections.size());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
     state.counters["file_bytes"] = static_cast<double>(text.size());
@@ -63,15 +68,15 @@ void LoadStateFile(benchmark::State& state) {
     std::ofstream(path, std::ios::binary) << bexaro::platform::WriteStoreFile(FullState(), kFormat);
     bexaro::platform::StoreFile file(path, std::string(kFormat));
     for (auto _ : state) {
-        auto values = file.Load();
-        benchmark::DoNotOptimize(values.size());
+        auto content = file.Load();
+        benchmark::DoNotOptimize(content.sections.size());
     }
     std::filesystem::remove_all(directory);
 }
 BENCHMARK(LoadStateFile)->Unit(benchmark::kMicrosecond);
 
 void WriteStateText(benchmark::State& state) {
-    const PropertyMap values = FullState();
+    const StoreContent values = FullState();
     for (auto _ : state) {
         auto text = bexaro::platform::WriteStoreFile(values, kFormat);
         benchmark::DoNotOptimize(text.size());

@@ -40,15 +40,13 @@ bool ProgrammerCalculator::Evaluate(core::BinaryOperation operation, uint64_t le
     line += Symbol(operation);
     line += u' ';
     line += Format(right);
-    line += u" = ";
-    line += Format(result->value);
     Record(std::move(line), result->value);
     value = result->value;
     return true;
 }
 
-void ProgrammerCalculator::Record(std::u16string line, uint64_t result) {
-    history.push_front({std::move(line), result, radix});
+void ProgrammerCalculator::Record(std::u16string expression, uint64_t result) {
+    history.push_front({std::move(expression), Format(result), result, wordSize, signedness, radix});
     if (history.size() > historyLimit) history.pop_back();
     ++recordedCount;
 }
@@ -61,7 +59,7 @@ void ProgrammerCalculator::Restore(Saved saved) {
     radix = saved.radix;
     value = saved.value & core::WordMask(wordSize);
     if (saved.history.size() > historyLimit) saved.history.resize(historyLimit);
-    for (auto& recorded : saved.history) recorded.result &= core::WordMask(wordSize);
+    for (auto& recorded : saved.history) recorded.result &= core::WordMask(recorded.wordSize);
     history = std::move(saved.history);
     recordedCount = history.size();
 }
@@ -157,16 +155,11 @@ KeyOutcome ProgrammerCalculator::SetRadix(core::Radix newRadix) {
 KeyOutcome ProgrammerCalculator::SetWordSize(core::WordSize newSize) {
     BeginAction();
     entering = false;
-    // The same size again changes no value; skipping it spares a pass over the whole history.
     if (newSize == wordSize) return KeyOutcome::Acted;
     const auto resize = [&](uint64_t pattern) { return core::Resize(pattern, wordSize, newSize, signedness); };
     value = resize(value);
     leftOperand = resize(leftOperand);
     if (repeat) repeat->rightOperand = resize(repeat->rightOperand);
-    for (auto& recorded : history) {
-        if (core::ResizeChangesValue(recorded.result, wordSize, newSize, signedness)) recorded.narrowed = true;
-        recorded.result = resize(recorded.result);
-    }
     wordSize = newSize;
     return KeyOutcome::Acted;
 }
@@ -201,10 +194,7 @@ std::optional<core::ExpressionError> ProgrammerCalculator::Expression(std::u16st
     std::size_t first = 0, last = text.size();
     while (first < last && isBlank(text[first])) ++first;
     while (last > first && isBlank(text[last - 1])) --last;
-    std::u16string line(text.substr(first, last - first));
-    line += u" = ";
-    line += Format(value);
-    Record(std::move(line), value);
+    Record(std::u16string(text.substr(first, last - first)), value);
     return std::nullopt;
 }
 
@@ -212,7 +202,8 @@ KeyOutcome ProgrammerCalculator::Recall(std::size_t n) {
     if (n == 0 || n > history.size()) return KeyOutcome::Refused;
     BeginAction();
     entering = false;
-    SetValue(history[n - 1].result);
+    const HistoryEntry& recalled = history[n - 1];
+    SetValue(core::Resize(recalled.result, recalled.wordSize, wordSize, recalled.signedness));
     return KeyOutcome::Acted;
 }
 

@@ -29,15 +29,24 @@ public:
     // The history keeps the newest evaluations up to this many.
     static constexpr std::size_t historyLimit = 1000;
 
+    // One evaluation, kept as it was made: a later word size or signedness
+    // changes nothing of it.
     struct HistoryEntry {
-        std::u16string text;  // "12 + 3 = 15", as shown when it was recorded
-        uint64_t result;      // what recalling it gives, kept in the current word
+        std::u16string expression;   // "12 + 3", as shown when it was recorded
+        std::u16string shownResult;  // "15", likewise
+        uint64_t result;             // the result's pattern, in the entry's own word
+        core::WordSize wordSize = core::WordSize::Bits32;
+        core::Signedness signedness = core::Signedness::Signed;
         // The base the text's numbers are written in; unknown for an entry
         // restored from a store that did not keep it.
         std::optional<core::Radix> radix = std::nullopt;
-        // Whether a new word size changed the result's value since the text was
-        // written: recalling it then gives another number than the text shows.
+        // Whether the result was cut to a narrower word before entries were
+        // kept whole (an entry from a file of an earlier version): recalling it
+        // gives another number than the text shows.
         bool narrowed = false;
+
+        // "12 + 3 = 15"
+        std::u16string Text() const { return expression + u" = " + shownResult; }
     };
 
     // What a restart keeps of the calculation.
@@ -48,8 +57,8 @@ public:
         uint64_t value = 0;
         std::deque<HistoryEntry> history;  // newest first
     };
-    // Starts again from what was saved, as after Clear: the value and the
-    // results are cut to the word, the history to its limit.
+    // Starts again from what was saved, as after Clear: the value is cut to
+    // the word, each result to its entry's word, the history to its limit.
     void Restore(Saved saved);
 
     KeyOutcome Digit(unsigned digit);
@@ -65,7 +74,8 @@ public:
     KeyOutcome SetSignedness(core::Signedness signedness);
     // Empty when the text was taken; else why it was refused.
     std::optional<platform::Message> Paste(std::u16string_view text);
-    // n = 1 is the newest entry.
+    // n = 1 is the newest entry. Its result comes to the current word as a
+    // new word size would bring it, from the entry's own word and signedness.
     KeyOutcome Recall(std::size_t n);
     // Forgets every entry of the history; what was recorded still counts.
     void ClearHistory() { history.clear(); }
@@ -102,7 +112,7 @@ private:
     // which resets the calculation and shows the error.
     bool Evaluate(core::BinaryOperation operation, uint64_t left, uint64_t right);
     void Reset();
-    void Record(std::u16string line, uint64_t result);
+    void Record(std::u16string expression, uint64_t result);
 
     core::WordSize wordSize = core::WordSize::Bits32;
     core::Signedness signedness = core::Signedness::Signed;

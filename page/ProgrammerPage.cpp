@@ -236,8 +236,6 @@ void ProgrammerPage::Wire(const std::shared_ptr<platform::Button>& key, std::u16
 }
 
 void ProgrammerPage::OnNavigatedTo(const platform::NavigationEventArgs&) {
-    RestoreState();
-    Render();
     const auto manager = platform::DataTransferManager::GetForCurrentView();
     dataRequestedToken =
         manager->DataRequested([page = weak_from_this()](const std::shared_ptr<platform::DataTransferManager>&,
@@ -255,7 +253,7 @@ void ProgrammerPage::OnDataRequested(const platform::DataRequestedEventArgs& arg
 
 std::optional<platform::Message> ProgrammerPage::Paste(std::u16string_view text) {
     if (auto refusal = calculator.Paste(text)) return refusal;
-    Render();
+    Changed();
     return std::nullopt;
 }
 
@@ -278,7 +276,7 @@ std::optional<platform::Message> ProgrammerPage::EnterText(std::u16string_view p
         const auto number = EntryNumber(text);
         if (!number || RecallEntry(*number) == KeyOutcome::Refused)
             return platform::Message(platform::String(noSuchEntry));
-        Render();
+        Changed();
         return std::nullopt;
     }
     if (prefix == expressionPrefix) return EnterExpression(text);
@@ -302,7 +300,7 @@ std::optional<platform::Message> ProgrammerPage::EnterExpression(std::u16string_
     }
     txtEntry->ClearError();
     txtEntry->Text({});
-    Render();
+    Changed();
     return std::nullopt;
 }
 
@@ -336,7 +334,7 @@ void ProgrammerPage::ClearHistory() {
     calculator.ClearHistory();
     // What was saved of the history is no longer it.
     savedRecords = ~uint64_t{0};
-    Render();
+    Changed();
 }
 
 void ProgrammerPage::ChangeWordSize(WordSize size, std::u16string_view refusal) {
@@ -344,28 +342,40 @@ void ProgrammerPage::ChangeWordSize(WordSize size, std::u16string_view refusal) 
                                                                               size, calculator.Signedness());
     const KeyOutcome outcome = calculator.SetWordSize(size);
     Show(outcome, refusal);
-    if (outcome == KeyOutcome::Acted && narrows) NoteNarrowed(platform::TrNoop("Value narrowed to %1 bits"));
+    if (outcome == KeyOutcome::Acted && narrows) NoteNarrowed(platform::TrNoop("Value narrowed to %1 bits"), size);
 }
 
 KeyOutcome ProgrammerPage::RecallEntry(uint64_t n) {
     const auto& history = calculator.History();
     if (n == 0 || n > history.size()) return KeyOutcome::Refused;
-    const bool narrowed = history[static_cast<std::size_t>(n - 1)].narrowed;
+    const auto& entry = history[static_cast<std::size_t>(n - 1)];
+    // The word that cuts it now, or for an entry cut before entries were kept
+    // whole, the word it was kept in.
+    const WordSize word = calculator.WordSize();
+    const bool cut = core::ResizeChangesValue(entry.result, entry.wordSize, word, entry.signedness);
+    const WordSize cutTo = cut ? word : entry.wordSize;
+    const bool narrowed = cut || entry.narrowed;
     const KeyOutcome outcome = calculator.Recall(static_cast<std::size_t>(n));
-    if (outcome == KeyOutcome::Acted && narrowed) NoteNarrowed(platform::TrNoop("Recalled value narrowed to %1 bits"));
+    if (outcome == KeyOutcome::Acted && narrowed)
+        NoteNarrowed(platform::TrNoop("Recalled value narrowed to %1 bits"), cutTo);
     return outcome;
 }
 
-void ProgrammerPage::NoteNarrowed(const char* sentence) {
-    RaiseNoted(Words(sentence, std::to_string(Bits(calculator.WordSize()))));
+void ProgrammerPage::NoteNarrowed(const char* sentence, WordSize word) {
+    RaiseNoted(Words(sentence, std::to_string(Bits(word))));
 }
 
 void ProgrammerPage::Show(KeyOutcome outcome, std::u16string_view refusal) {
     switch (outcome) {
     case KeyOutcome::Refused: RaiseInputRefused(platform::Message(platform::String(refusal))); return;
     case KeyOutcome::NoEffect: return;
-    case KeyOutcome::Acted: Render(); return;
+    case KeyOutcome::Acted: Changed(); return;
     }
+}
+
+void ProgrammerPage::Changed() {
+    Render();
+    StoreState();
 }
 
 }  // namespace bexaro

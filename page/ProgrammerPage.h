@@ -6,6 +6,7 @@
 // requests with the display text, as the basic page does.
 
 #include "page/ProgrammerCalculator.h"
+#include "platform/ApplicationDataContainer.h"
 #include "platform/Button.h"
 #include "platform/ListView.h"
 #include "platform/Page.h"
@@ -36,6 +37,7 @@ public:
     std::optional<platform::Message> EnterText(std::u16string_view prefix, std::u16string_view text) override;
     bool Describe(platform::StateWriter& writer) const override;
     std::vector<platform::CopyFormat> CopyFormats() const override;
+    void KeepStateIn(std::shared_ptr<platform::ApplicationDataContainer> section) override;
     bool HasHistory() const override { return !calculator.History().empty(); }
     void ClearHistory() override;
 
@@ -51,22 +53,25 @@ private:
     void Bind(std::shared_ptr<T>& field, std::u16string_view name);
     // Shows a key's outcome: a refusal is announced, anything else redrawn.
     void Show(KeyOutcome outcome, std::u16string_view refusal);
+    // After the calculation changed: redraws it and keeps it.
+    void Changed();
     // A new word size, with a note when it changed the value on display.
     void ChangeWordSize(core::WordSize size, std::u16string_view refusal);
-    // Recalls the n-th newest entry, with a note when a word size since cut
+    // Recalls the n-th newest entry, with a note when the current word cut
     // its result; Refused when there is no such entry.
     KeyOutcome RecallEntry(uint64_t n);
     // Tells the user the value is now narrower than it was: "Value narrowed to 8 bits".
-    void NoteNarrowed(const char* sentence);
+    void NoteNarrowed(const char* sentence, core::WordSize word);
     void Render();
     void RenderBits();
     void RenderHistory();
     void OnDataRequested(const platform::DataRequestedEventArgs& args);
     // Evaluates typed text: the reason when it is refused, with its column.
     std::optional<platform::Message> EnterExpression(std::u16string_view text);
-    // What survives a restart, in the application's LocalState (ProgrammerPageState.cpp).
+    // What survives a restart, in the page's section of the saved state
+    // (ProgrammerPageState.cpp).
     void RestoreState();
-    void SaveState();
+    void StoreState();
 
     ProgrammerCalculator calculator;
 
@@ -85,11 +90,10 @@ private:
     unsigned shownWordBits = 64;
     uint64_t shownRecords = 0;
 
-    // Whether the state was restored, after which each change is saved; and
-    // what of the history was saved last, since writing it whole is the dear part.
-    bool stateRestored = false;
+    // Where the state is kept, none in a scripted run; and what of the history
+    // was kept last, since writing it whole is the dear part.
+    std::shared_ptr<platform::ApplicationDataContainer> stateSection;
     uint64_t savedRecords = 0;
-    core::WordSize savedHistoryWordSize = core::WordSize::Bits32;
 
     platform::EventToken dataRequestedToken = 0;
 };

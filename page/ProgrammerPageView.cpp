@@ -70,7 +70,6 @@ void ProgrammerPage::Render() {
     }
     RenderBits();
     RenderHistory();
-    SaveState();
 }
 
 void ProgrammerPage::RenderBits() {
@@ -98,9 +97,10 @@ void ProgrammerPage::RenderHistory() {
     const auto count = static_cast<std::size_t>(std::min<uint64_t>(newRecords, history.size()));
     for (std::size_t i = count; i-- > 0;) {
         const auto& entry = history[i];
-        lstHistory->InsertItem(0, entry.text, entry.radix ? core::RadixValue(*entry.radix) : 0);
+        lstHistory->InsertItem(0,
+                               {entry.expression, entry.shownResult, entry.radix ? core::RadixValue(*entry.radix) : 0});
     }
-    if (count > 0) RaiseRecorded(history.front().text);
+    if (count > 0) RaiseRecorded(history.front().Text());
     if (history.empty()) lstHistory->ClearItems();
     while (lstHistory->Items().size() > history.size()) lstHistory->RemoveLastItem();
 }

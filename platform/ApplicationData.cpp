@@ -28,8 +28,11 @@ void ApplicationData::UseFiles(const std::filesystem::path& stateDirectory,
     const std::string program(ProgramName());
     settings_.emplace(Backing{StoreFile(configDirectory / SettingsFileName, program + "-settings"), {}});
     state_.emplace(Backing{StoreFile(stateDirectory / StateFileName, program + "-state"), {}});
-    localSettings_->Values().Load(settings_->file.Load());
-    localState_->Values().Load(state_->file.Load());
+    localSettings_->Load(settings_->file.Load());
+    localState_->Load(state_->file.Load());
+    // A file of an earlier version is written again in this one, changed or not.
+    if (settings_->file.WasOfEarlierVersion()) localSettings_->Values().MarkUnsaved();
+    if (state_->file.WasOfEarlierVersion()) localState_->Values().MarkUnsaved();
 }
 
 bool ApplicationData::SaveIfDue(StoreClock::time_point now) {
@@ -48,7 +51,7 @@ std::optional<StoreClock::time_point> ApplicationData::NextSaveDue() const {
 
 std::optional<StoreClock::time_point> ApplicationData::Due(const ApplicationDataContainer& container,
                                                            const Backing& backing) {
-    const std::optional<StoreClock::time_point> changed = container.Values().FirstUnsavedChange();
+    const std::optional<StoreClock::time_point> changed = container.FirstUnsavedChange();
     if (!changed || !backing.file.IsWritable()) return std::nullopt;
     const StoreClock::time_point due = *changed + SaveDelay;
     return backing.retryAfter ? std::max(due, *backing.retryAfter) : due;
@@ -63,13 +66,12 @@ bool ApplicationData::Save(ApplicationDataContainer& container, Backing& backing
                            std::optional<StoreClock::time_point> now) {
     const std::optional<StoreClock::time_point> due = Due(container, backing);
     if (!due || (now && *now < *due)) return false;
-    ApplicationDataContainerSettings& values = container.Values();
-    if (!backing.file.Save(values.Items())) {
+    if (!backing.file.Save(container.Content())) {
         if (now) backing.retryAfter = *now + SaveDelay;
         return false;
     }
     backing.retryAfter.reset();
-    values.MarkSaved();
+    container.MarkSaved();
     return true;
 }
 

@@ -42,6 +42,43 @@ void ApplicationDataContainerSettings::Load(PropertyMap values) {
     firstUnsavedChange_.reset();
 }
 
+const std::shared_ptr<ApplicationDataContainer>& ApplicationDataContainer::CreateContainer(std::u16string_view name) {
+    auto found = containers_.find(name);
+    if (found == containers_.end()) {
+        found =
+            containers_.emplace(String(name), std::make_shared<ApplicationDataContainer>(String(name), clock_)).first;
+    }
+    return found->second;
+}
+
+void ApplicationDataContainer::Load(StoreContent content) {
+    values_.Load(std::move(content.values));
+    for (const auto& [name, section] : containers_) section->Values().Load({});
+    for (auto& [name, values] : content.sections) CreateContainer(name)->Values().Load(std::move(values));
+}
+
+StoreContent ApplicationDataContainer::Content() const {
+    StoreContent content{values_.Items(), {}};
+    for (const auto& [name, section] : containers_) {
+        if (section->Values().Size() != 0) content.sections.emplace(name, section->Values().Items());
+    }
+    return content;
+}
+
+std::optional<StoreClock::time_point> ApplicationDataContainer::FirstUnsavedChange() const {
+    std::optional<StoreClock::time_point> first = values_.FirstUnsavedChange();
+    for (const auto& [name, section] : containers_) {
+        const auto changed = section->FirstUnsavedChange();
+        if (changed && (!first || *changed < *first)) first = changed;
+    }
+    return first;
+}
+
+void ApplicationDataContainer::MarkSaved() {
+    values_.MarkSaved();
+    for (const auto& [name, section] : containers_) section->MarkSaved();
+}
+
 void ApplicationDataContainerSettings::Changed() {
     if (!firstUnsavedChange_) firstUnsavedChange_ = clock_();
 }

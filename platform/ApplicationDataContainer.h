@@ -1,15 +1,20 @@
 #pragma once
 // A named container of the application data store and its property set: the
-// values a page or the app keeps by key. A write that changes a value marks the
-// container as holding unsaved changes, with the time of the first; saving, and
-// where to, is ApplicationData's business.
+// values an owner (a page, a host, the app) keeps by key. A store's container
+// holds one section for each owner, a container of its own handed to that
+// owner alone. A write that changes a value marks the container as holding
+// unsaved changes, with the time of the first; saving, and where to, is
+// ApplicationData's business.
 
 #include "platform/Object.h"
 #include "platform/PropertyValue.h"
+#include "platform/StateFileFormat.h"
 
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -54,6 +59,9 @@ public:
     // For the store: when the oldest change not yet saved was made.
     std::optional<StoreClock::time_point> FirstUnsavedChange() const { return firstUnsavedChange_; }
     void MarkSaved() { firstUnsavedChange_.reset(); }
+    // For the store: the values are due to be saved though none changed (they
+    // came from a file of an earlier version).
+    void MarkUnsaved() { Changed(); }
 
 private:
     void Changed();
@@ -68,16 +76,33 @@ public:
     static std::u16string_view StaticTypeName() { return u"ApplicationDataContainer"; }
     std::u16string_view TypeName() const override { return StaticTypeName(); }
 
+    using ContainerMap = std::map<String, std::shared_ptr<ApplicationDataContainer>, std::less<>>;
+
     explicit ApplicationDataContainer(String name, ApplicationDataContainerSettings::Clock clock = StoreClock::now)
-        : name_(std::move(name)), values_(std::move(clock)) {}
+        : name_(std::move(name)), clock_(clock), values_(std::move(clock)) {}
 
     const String& Name() const { return name_; }
     ApplicationDataContainerSettings& Values() { return values_; }
     const ApplicationDataContainerSettings& Values() const { return values_; }
 
+    // The section of that name, made empty on first asking.
+    const std::shared_ptr<ApplicationDataContainer>& CreateContainer(std::u16string_view name);
+    const ContainerMap& Containers() const { return containers_; }
+
+    // For the store: what a file held, which is no change, in place of all
+    // that the container and its sections hold (a section already handed out
+    // stays the same object).
+    void Load(StoreContent content);
+    StoreContent Content() const;
+    // For the store: the oldest change not yet saved, here or in a section.
+    std::optional<StoreClock::time_point> FirstUnsavedChange() const;
+    void MarkSaved();
+
 private:
     String name_;
+    ApplicationDataContainerSettings::Clock clock_;
     ApplicationDataContainerSettings values_;
+    ContainerMap containers_;
 };
 
 }  // namespace bexaro::platform

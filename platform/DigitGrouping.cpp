@@ -114,12 +114,14 @@ unsigned DigitRadixOf(const FrameworkElement& element, const Page& page) {
     return label ? RadixNamed(label->Text()) : 0;
 }
 
-bool DigitGroupingWanted() {
-    return ApplicationData::Current()->LocalSettings()->Values().Lookup<bool>(groupDigitsKey, true);
+bool DigitGroupingWanted(std::u16string_view host) {
+    const auto& settings = ApplicationData::Current()->LocalSettings();
+    const bool shared = settings->Values().Lookup<bool>(groupDigitsKey, true);
+    return settings->CreateContainer(host)->Values().Lookup<bool>(groupDigitsKey, shared);
 }
 
-void DigitGroupingWanted(bool wanted) {
-    ApplicationData::Current()->LocalSettings()->Values().Insert(String(groupDigitsKey), wanted);
+void DigitGroupingWanted(std::u16string_view host, bool wanted) {
+    ApplicationData::Current()->LocalSettings()->CreateContainer(host)->Values().Insert(String(groupDigitsKey), wanted);
 }
 
 }  // namespace bexaro::platform

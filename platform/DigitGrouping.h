@@ -34,9 +34,12 @@ String GroupDigits(std::u16string_view text, unsigned radix, char16_t separator 
 // its DigitRadixSource label names on the page; 0 when neither says.
 unsigned DigitRadixOf(const FrameworkElement& element, const Page& page);
 
-// Whether the user wants digits grouped (on until they say otherwise), kept
-// with the settings. Only hosts in front of a person ask; key scripts never do.
-bool DigitGroupingWanted();
-void DigitGroupingWanted(bool wanted);
+// Whether the user wants digits grouped in a host (on until they say
+// otherwise), kept in the host's own section of the settings, by the host's
+// name ("Terminal"). Files of the first version kept one choice for every
+// host, which a host follows until it has one of its own. Only hosts in front
+// of a person ask; key scripts never do.
+bool DigitGroupingWanted(std::u16string_view host);
+void DigitGroupingWanted(std::u16string_view host, bool wanted);
 
 }  // namespace bexaro::platform

@@ -2,30 +2,31 @@
 
 namespace bexaro::platform {
 
-void ListView::InsertItem(std::size_t index, String item, unsigned digitRadix) {
+void ListView::InsertItem(std::size_t index, ListViewItem item) {
     if (index > items_.size()) index = items_.size();
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
-    itemRadixes_.insert(itemRadixes_.begin() + static_cast<std::ptrdiff_t>(index),
-                        static_cast<unsigned char>(digitRadix <= 36 ? digitRadix : 0));
+    if (item.digitRadix > 36) item.digitRadix = 0;
+    const auto at = static_cast<std::ptrdiff_t>(index);
+    items_.insert(items_.begin() + at, item.Text());
+    records_.insert(records_.begin() + at, std::move(item));
     NotifyPropertyChanged(Property::Items);
 }
 
 void ListView::RemoveLastItem() {
     if (items_.empty()) return;
     items_.pop_back();
-    itemRadixes_.pop_back();
+    records_.pop_back();
     NotifyPropertyChanged(Property::Items);
 }
 
 void ListView::ClearItems() {
     if (items_.empty()) return;
     items_.clear();
-    itemRadixes_.clear();
+    records_.clear();
     NotifyPropertyChanged(Property::Items);
 }
 
 unsigned ListView::ItemDigitRadix(std::size_t index) const {
-    return index < itemRadixes_.size() ? itemRadixes_[index] : 0u;
+    return index < records_.size() ? records_[index].digitRadix : 0u;
 }
 
 bool ListView::ClickItem(std::size_t index) {

@@ -15,6 +15,8 @@
 
 namespace bexaro::platform {
 
+class ApplicationDataContainer;
+
 struct NavigationEventArgs {
     String Parameter;
 };
@@ -112,6 +114,12 @@ public:
     virtual std::vector<CopyFormat> CopyFormats() const;
     using CopyFormatsProvider = std::function<std::vector<CopyFormat>(const Page& page)>;
     void ProvideCopyFormats(CopyFormatsProvider provider) { copyFormatsProvider_ = std::move(provider); }
+
+    // Where the page keeps what outlives the run: its own section of the
+    // application's saved state, which the application hands over when the page
+    // first comes on screen, and which the page reads at once. A page handed
+    // none (a scripted run) keeps nothing.
+    virtual void KeepStateIn(std::shared_ptr<ApplicationDataContainer> section) { (void)section; }
 
     // Whether the page keeps a history with something in it, and forgetting
     // it all; a page without a history does nothing.

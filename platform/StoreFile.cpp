@@ -2,7 +2,6 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Report.h"
-#include "platform/StateFileFormat.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -90,7 +89,7 @@ std::filesystem::path DamagedFileName(const std::filesystem::path& path, std::ch
     return name;
 }
 
-PropertyMap StoreFile::Load(std::chrono::system_clock::time_point now) {
+StoreContent StoreFile::Load(std::chrono::system_clock::time_point now) {
     const FileText file = ReadCapped(path_);
     if (file.missing) return {};
     if (!file.problem.empty()) {
@@ -98,7 +97,15 @@ PropertyMap StoreFile::Load(std::chrono::system_clock::time_point now) {
         return {};
     }
     StoreFileContent content = ReadStoreFile(file.text, formatName_);
-    if (content.damage.empty()) return std::move(content.values);
+    if (content.laterVersion != 0) {
+        LeaveAlone(path_.string() + " is of version " + std::to_string(content.laterVersion) +
+                   ", written by a later version of the program");
+        return {};
+    }
+    if (content.damage.empty()) {
+        earlierVersion_ = content.earlierVersion;
+        return {std::move(content.values), std::move(content.sections)};
+    }
 
     const std::string damaged = path_.string() + " is damaged (" + content.damage + ")";
     int error = EEXIST;
@@ -131,9 +138,9 @@ std::filesystem::path StoreFile::Target() const {
     return path_;
 }
 
-bool StoreFile::Save(const PropertyMap& values) {
+bool StoreFile::Save(const StoreContent& content) {
     if (!writable_) return false;
-    const std::string text = WriteStoreFile(values, formatName_);
+    const std::string text = WriteStoreFile(content, formatName_);
     const std::filesystem::path target = Target();
     std::string failure;
     if (text.size() > kMaxStoreFileSize) {

@@ -3,11 +3,12 @@
 // each save. Whatever is wrong with it, the program starts. A missing file means
 // the defaults. A damaged one is moved aside, kept and never deleted, with one
 // warning, and the defaults are used. One that cannot be read (or moved aside)
-// is left as it is, with one warning, and is never written over in this run. A
-// save that fails warns once, and again only after a save has succeeded.
+// is left as it is, with one warning, and is never written over in this run;
+// so is one that a later version of the program wrote, which this one cannot
+// read. A save that fails warns once, and again only after a save has succeeded.
 // The format of the text is StateFileFormat's; the write protocol AtomicFile's.
 
-#include "platform/PropertyValue.h"
+#include "platform/StateFileFormat.h"
 
 #include <chrono>
 #include <filesystem>
@@ -25,13 +26,17 @@ public:
 
     // The file's values; none when it is missing or of no use. The time names
     // the copy a damaged file is moved to.
-    PropertyMap Load(std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+    StoreContent Load(std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
     // Writes the values over the file, creating its directory if need be. False
     // when they could not be written, or are not to be.
-    bool Save(const PropertyMap& values);
+    bool Save(const StoreContent& content);
+    bool Save(const PropertyMap& values) { return Save(StoreContent{values, {}}); }
     // False after Load left an unreadable or immovable file in place.
     bool IsWritable() const { return writable_; }
+    // Whether Load read a file of an earlier version, which is due to be
+    // written again in this one.
+    bool WasOfEarlierVersion() const { return earlierVersion_; }
 
 private:
     void LeaveAlone(const std::string& problem);
@@ -40,6 +45,7 @@ private:
     std::filesystem::path path_;
     std::string formatName_;
     bool writable_ = true;
+    bool earlierVersion_ = false;
     bool warnedOfSaving_ = false;
 };
 

@@ -41,6 +41,8 @@ constexpr auto burstTime = std::chrono::milliseconds(50);
 constexpr auto pasteQuietTime = std::chrono::seconds(1);
 // The lines a list scrolls by for each notch of the mouse wheel, as most programs do.
 constexpr long wheelLines = 3;
+// The terminal's own section of the settings: its view options.
+constexpr std::u16string_view viewOptionsSection = u"Terminal";
 
 // What the loop does after a key.
 enum class Next { ReadOn, DrawFirst, Stop };
@@ -142,7 +144,7 @@ private:
     std::optional<EntryPrompt> prompt_;
     // The copy formats offered after the copy-as key, until the next key picks one.
     std::optional<std::vector<CopyFormat>> copyFormats_;
-    bool groupDigits_ = DigitGroupingWanted();
+    bool groupDigits_ = DigitGroupingWanted(viewOptionsSection);
 };
 
 void TerminalRun::Run() {
@@ -510,7 +512,7 @@ bool TerminalRun::ClearHistory() {
 
 void TerminalRun::GroupDigits(bool group) {
     groupDigits_ = group;
-    DigitGroupingWanted(group);
+    DigitGroupingWanted(viewOptionsSection, group);
     for (const auto& page : pages_) page->view.GroupDigits(group);
     View().Status(FromUtf8(group ? Tr("digits grouped") : Tr("digits not grouped")));
 }

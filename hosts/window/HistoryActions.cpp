@@ -2,6 +2,7 @@
 
 #include "hosts/window/ClipboardActions.h"
 #include "hosts/window/QtText.h"
+#include "hosts/window/WidgetTree.h"
 
 #include <QKeySequence>
 
@@ -61,11 +62,11 @@ void HistoryActions::ShowEntryMenu(QListWidget* list, const QPoint& position) {
     const QListWidgetItem* entry = list->itemAt(position);
     if (!entry) entry = list->currentItem();
     if (!entry) return;
-    // The entry as the page wrote it, not as it is drawn (its digits grouped).
-    const QString line = entry->data(Qt::UserRole).toString();
-    // "a op b = result": what is worth pasting elsewhere is the result.
-    const qsizetype equals = line.lastIndexOf(QStringLiteral(" = "));
-    const QString result = equals < 0 ? line : line.mid(equals + 3);
+    // The entry as the page wrote it, not as it is drawn (its digits grouped);
+    // what is worth pasting elsewhere is its result.
+    const QString line = entry->data(WidgetTree::itemTextRole).toString();
+    QString result = entry->data(WidgetTree::itemResultRole).toString();
+    if (result.isEmpty()) result = line;
     QMenu menu(&window_.Widget());
     QObject::connect(menu.addAction(Tr("&Copy")), &QAction::triggered, &window_.Widget(),
                      [this, result] { clipboard_.CopyText(result); });

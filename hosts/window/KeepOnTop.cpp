@@ -1,7 +1,7 @@
 #include "hosts/window/KeepOnTop.h"
 
 #include "hosts/window/QtText.h"
-#include "platform/ApplicationData.h"
+#include "hosts/window/WindowSections.h"
 
 #include <QGuiApplication>
 
@@ -13,12 +13,12 @@ using namespace platform;
 namespace {
 
 // What the user chose for the window, kept with the other view options.
-ApplicationDataContainerSettings& LocalSettings() { return ApplicationData::Current()->LocalSettings()->Values(); }
+ApplicationDataContainerSettings& LocalSettings() { return WindowSettings(); }
 
 // A Wayland desktop does not let a program keep its window above the others.
 bool CanKeepOnTop() { return QGuiApplication::platformName() != QStringLiteral("wayland"); }
 
-constexpr std::u16string_view keepOnTopKey = u"Window.KeepOnTop";
+constexpr std::u16string_view keepOnTopKey = u"KeepOnTop";
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "hosts/window/AccessibleWidgets.h"
 #include "hosts/window/KeyNames.h"
 #include "hosts/window/QtText.h"
+#include "hosts/window/WindowSections.h"
 #include "platform/DigitGrouping.h"
 
 #include <QApplication>
@@ -127,7 +128,7 @@ void PageWindow::BuildMenus() {
     view->addSeparator();
     groupAction_ = view->addAction(Tr("&Group digits"));
     groupAction_->setCheckable(true);
-    groupAction_->setChecked(DigitGroupingWanted());
+    groupAction_->setChecked(DigitGroupingWanted(windowSection));
     groupAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(groupAction_, &QAction::toggled, this, [this](bool checked) { GroupDigits(checked); });
 
@@ -287,7 +288,7 @@ void PageWindow::Suspend() {
 
 void PageWindow::GroupDigits(bool group) {
     if (groupAction_->isChecked() != group) groupAction_->setChecked(group);
-    DigitGroupingWanted(group);
+    DigitGroupingWanted(windowSection, group);
     for (PageView* view : views_) view->GroupDigits(group);
 }
 

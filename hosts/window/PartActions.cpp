@@ -1,7 +1,7 @@
 #include "hosts/window/PartActions.h"
 
 #include "hosts/window/QtText.h"
-#include "platform/ApplicationData.h"
+#include "hosts/window/WindowSections.h"
 
 #include <QKeySequence>
 
@@ -11,11 +11,11 @@ using namespace platform;
 namespace {
 
 // What the user chose for the window, kept with the other view options.
-ApplicationDataContainerSettings& LocalSettings() { return ApplicationData::Current()->LocalSettings()->Values(); }
+ApplicationDataContainerSettings& LocalSettings() { return WindowSettings(); }
 
-// "Window.programmer.Shows.grdBits": whether a part of a page put away by hand is wanted again.
+// "programmer.Shows.grdBits": whether a part of a page put away by hand is wanted again.
 String PartKey(const String& page, const FrameworkElement& part) {
-    return u"Window." + page + u"." + u"Shows." + (part.Name().empty() ? part.AutomationName() : part.Name());
+    return page + u".Shows." + (part.Name().empty() ? part.AutomationName() : part.Name());
 }
 
 }  // namespace

@@ -240,8 +240,7 @@ bool IsAuto(const std::vector<GridLength>& definitions, int32_t index) {
 
 }  // namespace
 
-// The raw item a row shows, which copies take; its text may be grouped.
-constexpr int itemRole = Qt::UserRole;
+constexpr int itemRole = WidgetTree::itemTextRole;
 
 // Brings the list's rows in step with the items. A change notice does not say
 // what changed; the page adds items on top and drops them at the bottom, one
@@ -260,6 +259,7 @@ void WidgetTree::SyncItems(QListWidget& widget, const ListView& list) const {
     const auto row = [&](std::size_t index) {
         auto* item = new QListWidgetItem(ToQString(ShownItem(list, index)));
         item->setData(itemRole, ToQString(items[index]));
+        item->setData(itemResultRole, ToQString(list.Item(index).result));
         return item;
     };
     if (items.size() == rows + 1 && rowsShow(1, rows)) {

@@ -34,6 +34,12 @@ public:
     using PressHandler = std::function<void(const std::shared_ptr<platform::Button>&)>;
     using ItemClickHandler = std::function<void(const std::shared_ptr<platform::ListView>&, std::size_t index)>;
 
+    // What a list's row holds besides what it shows (its digits may be
+    // grouped): the item as the page wrote it, which copies take, and its
+    // result alone, if it has one.
+    static constexpr int itemTextRole = Qt::UserRole;
+    static constexpr int itemResultRole = Qt::UserRole + 1;
+
     // A field the keyboard can be moved into from the page: a text box or a
     // number box, the key names that move it there, and the characters that,
     // typed on the page, also start its text.

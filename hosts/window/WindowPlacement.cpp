@@ -1,6 +1,6 @@
 #include "hosts/window/WindowPlacement.h"
 
-#include "platform/ApplicationData.h"
+#include "hosts/window/WindowSections.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,10 +10,10 @@ namespace bexaro::hosts::window {
 using namespace platform;
 namespace {
 
-// "Window.programmer.Width": where LocalState keeps a page's window.
-String PlacementKey(const String& page, std::u16string_view what) { return u"Window." + page + u"." + String(what); }
+// "programmer.Width": where the window's section keeps a page's window.
+String PlacementKey(const String& page, std::u16string_view what) { return page + u"." + String(what); }
 
-ApplicationDataContainerSettings& LocalState() { return ApplicationData::Current()->LocalState()->Values(); }
+ApplicationDataContainerSettings& LocalState() { return WindowState(); }
 
 // A Wayland desktop places windows itself and tells no program where.
 bool HasPositions() { return QGuiApplication::platformName() != QStringLiteral("wayland"); }

@@ -4,12 +4,14 @@
 # directory of the test's own. An evaluation is still there after a SIGKILL one
 # second later; two instances at once leave a whole file, with the later change; a
 # damaged file is moved aside with one warning; --fresh and --keys neither read
-# nor write what is saved.
+# nor write what is saved; files of the first version open as they were left and
+# are written back as version 2; a file of a later version is left untouched.
 # Usage: state_e2e.sh path/to/bexaro
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
 bexaro=$(realpath "${1:?usage: state_e2e.sh path/to/bexaro}")
+fixtures="$(dirname "$(realpath "$0")")/../fixtures"
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.sh"
 needs tmux jq
 state="$XDG_STATE_HOME/bexaro/state.json"
@@ -24,7 +26,7 @@ start() {
         "sh -c '\"$bexaro\" $* --ui terminal 2>>\"$work/stderr\"; status=\$?; stty sane; echo; echo EXITED-\$status; exec sleep 600'"
 }
 program_of() { pgrep -P "$(tm display-message -p -t "$1" '#{pane_pid}')" | head -n1; }
-valid_json() { jq -e '.format == "bexaro-state" and .version == 1' "$state" >/dev/null; }
+valid_json() { jq -e '.format == "bexaro-state" and .version == 2' "$state" >/dev/null; }
 
 tm new-session -d -s "$pane" -x 80 -y 30 "exec sleep 600"
 pane="$pane:0"
@@ -47,7 +49,7 @@ wait_for "FF + 1 = 100"
 screen | grep -qE '^ HEX +100$' || fail "the hex row does not show 100"
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
-[[ $(jq -r '.values["Programmer.WordSize"]' "$state") == 16 ]] || fail "the word size was not saved: $(cat "$state")"
+[[ $(jq -r '.sections.Programmer.WordSize' "$state") == 16 ]] || fail "the word size was not saved: $(cat "$state")"
 
 for signal in TERM HUP; do
     echo "SIG$signal writes what changed at once"
@@ -60,7 +62,7 @@ for signal in TERM HUP; do
     wait_for "Alt+2:programmer"
     kill -"$signal" "$(program_of "$pane")"
     wait_for "EXITED-$((128 + $(kill -l "$signal")))"
-    [[ $(jq -r '.values.Page' "$state") == basic ]] || fail "the page on screen was not saved at SIG$signal: $(cat "$state")"
+    [[ $(jq -r '.sections.App.Page' "$state") == basic ]] || fail "the page on screen was not saved at SIG$signal: $(cat "$state")"
 done
 
 echo "two instances at once: a whole file, with the later change"
@@ -80,7 +82,7 @@ tm send-keys -t "$other" 9 + 1 Enter
 pane=$other expect_display A
 sleep 1
 valid_json || fail "two instances left a broken file: $(cat "$state")"
-[[ $(jq -r '.values["Programmer.Value"]' "$state") == 10 ]] || fail "the later change was not kept: $(cat "$state")"
+[[ $(jq -r '.sections.Programmer.Value' "$state") == 10 ]] || fail "the later change was not kept: $(cat "$state")"
 tm send-keys -t "$other" q
 pane=$other wait_for "EXITED-0"
 tm send-keys -t "$pane" q
@@ -122,5 +124,50 @@ aside=$(find "$XDG_STATE_HOME/bexaro" -name 'state.json.damaged-*')
 [[ -n $aside && $(cat "$aside") == '{"format": "bexaro-state", "version": 1, "values": {"Pa' ]] ||
     fail "the damaged file was not kept aside: $(ls -a "$XDG_STATE_HOME/bexaro")"
 [[ $(cat "$work/stderr") == "bexaro: warning: $state is damaged (JSON cut short): moved to $aside; starting from the defaults" ]] ||
+    fail "stderr: $(cat "$work/stderr")"
+
+echo "files of the first version open as they were left and are written back as version 2"
+rm -f "$aside"
+settings="$XDG_CONFIG_HOME/bexaro/settings.json"
+mkdir -p "$XDG_CONFIG_HOME/bexaro"
+cp "$fixtures/state-version-1/state.json" "$state"
+cp "$fixtures/state-version-1/settings.json" "$settings"
+: >"$work/stderr"
+start "$pane"
+wait_for "Alt+1:basic"  # the programmer page, left on screen
+expect_display 15
+wait_for "7 × 3 = 15"
+wait_for "200 + 55 = 255"
+screen | grep -qE '^ HEX +15$' || fail "the hex row does not show 15"
+screen | grep -qE '^ BIN +10101$' || fail "the bits are grouped, though grouping was off"
+tm send-keys -t "$pane" q
+wait_for "EXITED-0"
+[[ ! -s "$work/stderr" ]] || fail "stderr: $(cat "$work/stderr")"
+jq -e '.version == 2 and .sections.App.Page == "programmer" and .sections.Programmer.WordSize == 16 and
+       .sections.Programmer.Signed == false and .sections.Programmer.Base == "hex" and
+       .sections.Programmer.Value == 21 and (.sections.Programmer | has("HistoryTexts") | not) and
+       ([.sections.Programmer.History[] | [.text, .pattern, .base, .word, .signed, .narrowed]] ==
+        [["7 × 3", "15", "hex", 16, false, null], ["F0 + 1", "f1", "hex", 16, false, null],
+         ["200 + 55", "ff", "dec", 16, false, true]]) and
+       .sections.Window["programmer.Width"] == 700 and .sections.Window["basic.Height"] == 420' "$state" >/dev/null ||
+    fail "the state was not written back as version 2: $(cat "$state")"
+jq -e '.version == 2 and .values.GroupDigits == false and .sections.Window.KeepOnTop == true and
+       .sections.Window["programmer.Shows.grdBits"] == false' "$settings" >/dev/null ||
+    fail "the settings were not written back as version 2: $(cat "$settings")"
+
+echo "a file of a later version is left untouched with one warning"
+later='{"format": "bexaro-state", "version": 3, "sections": {"Programmer": {"WordSize": 8}}}'
+printf '%s' "$later" >"$state"
+: >"$work/stderr"
+start "$pane" --page programmer
+wait_for "Alt+1:basic"
+tm send-keys -t "$pane" 4 + 4 Enter
+expect_display 8
+sleep 1
+tm send-keys -t "$pane" q
+wait_for "EXITED-0"
+[[ $(cat "$state") == "$later" ]] || fail "the later version's file was changed: $(cat "$state")"
+[[ $(find "$XDG_STATE_HOME/bexaro" -type f | wc -l) == 1 ]] || fail "files left beside the state: $(ls -a "$XDG_STATE_HOME/bexaro")"
+[[ $(cat "$work/stderr") == "bexaro: warning: $state is of version 3, written by a later version of the program: left as it is and not written to; starting from the defaults" ]] ||
     fail "stderr: $(cat "$work/stderr")"
 echo "PASS"

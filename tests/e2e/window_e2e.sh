@@ -269,8 +269,8 @@ wait "$app_pid" || status=$?
 app_pid=""
 [[ $status == 143 ]] || fail "status $status after SIGTERM, not 143"
 state="$XDG_STATE_HOME/bexaro/state.json"
-jq -e '.values.Page == "programmer" and .values["Programmer.Value"] == 24 and
-       .values["Window.programmer.Width"] > 0 and .values["Window.basic.Height"] > 0' "$state" >/dev/null ||
+jq -e '.version == 2 and .sections.App.Page == "programmer" and .sections.Programmer.Value == 24 and
+       .sections.Window["programmer.Width"] > 0 and .sections.Window["basic.Height"] > 0' "$state" >/dev/null ||
     fail "the state was not saved at SIGTERM: $(cat "$state" 2>&1)"
 echo "ok: SIGTERM -> the page, its value and each page's window size saved"
 

@@ -99,7 +99,7 @@ std::string Flags(const ProgrammerCalculator& c) {
 }
 
 std::string Newest(const ProgrammerCalculator& c) {
-    return c.History().empty() ? "" : platform::ToUtf8(c.History().front().text);
+    return c.History().empty() ? "" : platform::ToUtf8(c.History().front().Text());
 }
 
 TEST(ProgrammerCalculator, WorkedExamples) {
@@ -128,6 +128,9 @@ TEST(ProgrammerCalculator, WorkedExamples) {
         {"w8 paste:-128", "-128", "--", ""},
         {"w8 paste:0x100", "0", "--", ""},
         {"2 * 3 = 1 0 + 1 = recall:2", "6", "--", "10 + 1 = 11"},
+        {"2 0 0 + 5 5 = w8 w32 clear recall:1", "255", "--", "200 + 55 = 255"},
+        {"2 0 0 + 5 5 = w8 w32 recall:1", "255", "--", "200 + 55 = 255"},
+        {"2 0 0 + 5 5 = w8 recall:1", "-1", "--", "200 + 55 = 255"},
         {"7 / 0 = 5", "5", "--", ""},
     };
     for (const auto& c : cases) {
@@ -203,17 +206,44 @@ TEST(ProgrammerCalculator, OperationsAndClearForgetTheRepeatButUnaryKeysDoNot) {
     EXPECT_EQ(Shown(c), "-5");
 }
 
-TEST(ProgrammerCalculator, ChangingTheWordNarrowsEveryStoredPattern) {
+TEST(ProgrammerCalculator, ChangingTheWordNarrowsEveryPatternOfTheCalculationButNoEntry) {
     ProgrammerCalculator c;
     Press(c, "hex 1 2 3 4 + 1 = w8");
     EXPECT_EQ(Shown(c), "35");
-    EXPECT_EQ(c.History().front().result, 0x35u);  // narrowed too
-    Press(c, "=");                                 // the repeated right operand was narrowed as well
+    EXPECT_EQ(c.History().front().result, 0x1235u);  // the entry keeps its own word
+    EXPECT_EQ(Bits(c.History().front().wordSize), 32u);
+    Press(c, "=");  // the repeated right operand was narrowed
     EXPECT_EQ(Shown(c), "36");
     Press(c, "F F + w32");  // the pending left operand is widened with its sign
     EXPECT_EQ(platform::ToUtf8(c.Format(c.LeftOperand())), "FFFFFFFF");
     EXPECT_EQ(Press(c, "recall:2"), KeyOutcome::Acted);
-    EXPECT_EQ(Shown(c), "35");
+    EXPECT_EQ(Shown(c), "1235");
+    EXPECT_EQ(Press(c, "recall:1"), KeyOutcome::Acted);  // 35 + 1 = 36 in 8 bits, widened with its sign
+    EXPECT_EQ(Shown(c), "36");
+}
+
+// Recall brings an entry's result from the entry's own word and signedness to
+// the current word, as a word-size change would: cut to the low bits, or
+// widened with the sign of a signed entry and with zeros for an unsigned one.
+TEST(ProgrammerCalculator, RecallBringsAnEntryFromItsOwnWord) {
+    struct Case {
+        std::string keys, display;
+    };
+    const Case cases[] = {
+        {"2 0 0 + 5 5 = w8 unsigned recall:1", "255"},
+        {"w8 1 2 0 + 1 0 = w32 recall:1", "-126"},
+        {"w8 unsigned 1 2 0 + 1 0 = w32 signed recall:1", "130"},
+        {"w8 0 - 1 = unsigned w16 recall:1", "65535"},
+        {"w64 hex 1 2 3 4 5 6 7 8 9 + 1 = w12 recall:1", "78A"},
+        {"w4 7 + 1 = w64 recall:1", "-8"},
+        {"unsigned 0 - 1 = w64 recall:1", "4294967295"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ProgrammerCalculator calculator;
+        Press(calculator, c.keys);
+        EXPECT_EQ(Shown(calculator), c.display);
+    }
 }
 
 TEST(ProgrammerCalculator, ChangingSignednessKeepsThePattern) {

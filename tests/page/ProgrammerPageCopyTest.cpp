@@ -188,11 +188,12 @@ TEST_F(ProgrammerPageCopy, RecallingAResultAWordCutIsNoted) {
     EXPECT_FALSE(page->EnterText(u"recall:", u"1"));
     EXPECT_EQ(driver->Display(), "10");
     EXPECT_TRUE(notes.empty());
-    // Widening again does not bring the lost bits back.
+    // The entry kept its own word: in 16 bits again, it recalls whole.
     Run("w16");
+    notes.clear();
     EXPECT_FALSE(page->EnterText(u"recall:", u"2"));
-    EXPECT_EQ(driver->Display(), "-55");
-    EXPECT_THAT(notes, ElementsAre("Recalled value narrowed to 16 bits"));
+    EXPECT_EQ(driver->Display(), "201");
+    EXPECT_TRUE(notes.empty());
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST(ApplicationData, ADamagedFileIsMovedAsideWithOneWarningAndTheDefaultsAreUse
         {"not an object", R"(["bexaro-state", 1])", "not a JSON object"},
         {"another format", R"({"format": "bexaro-settings", "version": 1, "values": {}})", "not a bexaro-state file"},
         {"version 0", R"({"format": "bexaro-state", "version": 0, "values": {}})", "unknown version 0"},
-        {"version 99", R"({"format": "bexaro-state", "version": 99, "values": {}})", "unknown version 99"},
+        {"version -1", R"({"format": "bexaro-state", "version": -1, "values": {}})", "unknown version -1"},
         {"version of the wrong type", R"({"format": "bexaro-state", "version": true})", "no version number"},
         {"values of the wrong type", R"({"format": "bexaro-state", "version": 1, "values": "all"})",
          "\"values\" is not an object"},
@@ -198,6 +198,34 @@ TEST(ApplicationData, ADamagedFileIsMovedAsideWithOneWarningAndTheDefaultsAreUse
         data->Flush();
         EXPECT_EQ(FileValues(place.StateFile()), (PropertyMap{{u"A", std::int64_t{1}}}));
         EXPECT_EQ(ReadFile(aside), c.content);
+    }
+}
+
+// A later version of the program may have written a file this one cannot
+// read: it is no damage, and is left as it is, never written over in this run.
+TEST(ApplicationData, AFileOfALaterVersionIsLeftUntouchedWithOneWarning) {
+    for (const std::string version : {"3", "99", "18446744073709551615"}) {
+        SCOPED_TRACE(version);
+        Place place;
+        std::filesystem::create_directories(place.StateDirectory());
+        const std::string content =
+            R"({"format": "bexaro-state", "version": )" + version + R"(, "sections": {"Programmer": {"WordSize": 8}}})";
+        WriteFile(place.StateFile(), content);
+
+        ::testing::internal::CaptureStderr();
+        const auto data = place.Open();
+        data->LocalState()->CreateContainer(u"Programmer")->Values().Insert(u"WordSize", 16);
+        data->Flush();
+        place.now += 1h;
+        data->SaveIfDue(place.now);
+        const std::string warning = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(warning, "bexaro: warning: " + place.StateFile().string() + " is of version " + version +
+                               ", written by a later version of the program: left as it is and not written to; "
+                               "starting from the defaults\n");
+        EXPECT_EQ(data->LocalState()->CreateContainer(u"Programmer")->Values().Lookup<int>(u"WordSize", 0), 16);
+        EXPECT_EQ(Names(place.StateDirectory()), std::set<std::string>{"state.json"});
+        EXPECT_EQ(ReadFile(place.StateFile()), content);
     }
 }
 

@@ -125,14 +125,28 @@ TEST(DigitGrouping, AnElementsRadixIsItsOwnOrItsLabels) {
     EXPECT_EQ(DigitRadixOf(*page.FindName(u"plain"), page), 0u);
 }
 
-TEST(DigitGrouping, IsWantedUntilTheUserSaysOtherwise) {
+TEST(DigitGrouping, IsWantedUntilTheUserSaysOtherwiseInEachHost) {
     ApplicationData::Current(std::make_shared<ApplicationData>());
-    EXPECT_TRUE(DigitGroupingWanted());
-    DigitGroupingWanted(false);
-    EXPECT_FALSE(DigitGroupingWanted());
-    EXPECT_EQ(ApplicationData::Current()->LocalSettings()->Values().Lookup<bool>(u"GroupDigits", true), false);
-    DigitGroupingWanted(true);
-    EXPECT_TRUE(DigitGroupingWanted());
+    EXPECT_TRUE(DigitGroupingWanted(u"Terminal"));
+    DigitGroupingWanted(u"Terminal", false);
+    EXPECT_FALSE(DigitGroupingWanted(u"Terminal"));
+    EXPECT_TRUE(DigitGroupingWanted(u"Window"));
+    const auto& settings = ApplicationData::Current()->LocalSettings();
+    EXPECT_EQ(settings->CreateContainer(u"Terminal")->Values().Lookup<bool>(u"GroupDigits", true), false);
+    DigitGroupingWanted(u"Terminal", true);
+    EXPECT_TRUE(DigitGroupingWanted(u"Terminal"));
+}
+
+// Files of the first version kept one choice for all hosts.
+TEST(DigitGrouping, AHostFollowsTheSharedChoiceOfEarlierFilesUntilItMakesItsOwn) {
+    ApplicationData::Current(std::make_shared<ApplicationData>());
+    ApplicationData::Current()->LocalSettings()->Values().Load({{u"GroupDigits", false}});
+    EXPECT_FALSE(DigitGroupingWanted(u"Terminal"));
+    EXPECT_FALSE(DigitGroupingWanted(u"Window"));
+    DigitGroupingWanted(u"Window", true);
+    EXPECT_TRUE(DigitGroupingWanted(u"Window"));
+    EXPECT_FALSE(DigitGroupingWanted(u"Terminal"));
+    ApplicationData::Current(std::make_shared<ApplicationData>());
 }
 
 }  // namespace
@@ -150,11 +164,11 @@ TEST(DigitGrouping, TheChoiceSurvivesARestart) {
         ApplicationData::Current(std::move(data));
     };
     open();
-    EXPECT_TRUE(DigitGroupingWanted());
-    DigitGroupingWanted(false);
+    EXPECT_TRUE(DigitGroupingWanted(u"Terminal"));
+    DigitGroupingWanted(u"Terminal", false);
     ApplicationData::Current()->Flush();
     open();
-    EXPECT_FALSE(DigitGroupingWanted());
+    EXPECT_FALSE(DigitGroupingWanted(u"Terminal"));
     EXPECT_TRUE(std::filesystem::exists(directory.Path() / "config" / ApplicationData::SettingsFileName));
     ApplicationData::Current(std::make_shared<ApplicationData>());
 }

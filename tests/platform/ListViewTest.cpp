@@ -1,5 +1,6 @@
-// The list the history is shown in: items in order, changes announced, and a
-// click on an item that is not there raising nothing.
+// The list the history is shown in: items in order, each a record whose result
+// a host takes without cutting its text, changes announced, and a click on an
+// item that is not there raising nothing.
 
 #include "platform/ListView.h"
 
@@ -36,6 +37,22 @@ TEST(ListView, InsertsAnnouncesAndClicksItems) {
     list->RemoveLastItem();
     EXPECT_TRUE(list->Items().empty());
     EXPECT_EQ(changes, 5);
+}
+
+TEST(ListView, AnItemKeepsItsResultApartFromWhatItSays) {
+    const auto list = std::make_shared<ListView>();
+    list->InsertItem(0, u"a text alone", 10);
+    // A result that itself holds " = " stays whole.
+    list->InsertItem(0, ListViewItem{u"x == 1", u"1 = 1", 16});
+    list->InsertItem(0, ListViewItem{u"F0 + 1", u"F1", 99});  // no such radix: none
+    EXPECT_THAT(list->Items(), ElementsAre(u"F0 + 1 = F1", u"x == 1 = 1 = 1", u"a text alone"));
+    EXPECT_EQ(list->Item(1).expression, u"x == 1");
+    EXPECT_EQ(list->Item(1).result, u"1 = 1");
+    EXPECT_EQ(list->Item(2).result, u"");
+    EXPECT_EQ(list->ItemDigitRadix(0), 0u);
+    EXPECT_EQ(list->ItemDigitRadix(1), 16u);
+    EXPECT_EQ(list->ItemDigitRadix(2), 10u);
+    EXPECT_EQ(list->ItemDigitRadix(3), 0u);
 }
 
 }  // namespace

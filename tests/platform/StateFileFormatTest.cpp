@@ -1,6 +1,7 @@
-// The store's file text: every kind of value reads back as it was written, a
-// text of no use says why, and a value of a kind the store lacks costs that
-// value alone.
+// The store's file text: every kind of value reads back as it was written, in
+// its owner's section; a text of the first version reads as the same sections;
+// a text of no use says why, one of a later version is told apart, and a value
+// of a kind the store lacks costs that value alone.
 
 #include "platform/StateFileFormat.h"
 
@@ -29,25 +30,90 @@ TEST(StateFileFormat, ValuesReadBackAsWritten) {
         {u"History", StringList{u"12 + 3 = 15", u"", u"\u2212 1"}},
         {u"Schl\u00fcssel", String(u"a key beyond ASCII")},
     };
-    const StoreFileContent read = ReadStoreFile(WriteStoreFile(values, kFormat), kFormat);
+    const Record entry = {{u"expression", String(u"12 \u00d7 3")},
+                          {u"pattern", String(u"24")},
+                          {u"word", std::int64_t{64}},
+                          {u"signed", false},
+                          {u"large", std::uint64_t{1} << 63}};
+    const SectionMap sections = {
+        {u"Programmer", {{u"History", RecordList{entry, {}, entry}}, {u"NoEntries", RecordList{}}, {u"Last", entry}}},
+        {u"Window", values},
+    };
+    const StoreFileContent read = ReadStoreFile(WriteStoreFile(StoreContent{values, sections}, kFormat), kFormat);
     EXPECT_EQ(read.damage, "");
     EXPECT_EQ(read.values, values);
+    // An empty list reads back as a list of texts, which a reader of records
+    // takes as no records at all.
+    SectionMap want = sections;
+    want[u"Programmer"][u"NoEntries"] = StringList{};
+    EXPECT_EQ(read.sections, want);
+    EXPECT_FALSE(read.earlierVersion);
 }
 
 TEST(StateFileFormat, WritesReadableTextThatOpensWithFormatAndVersion) {
-    const PropertyMap values = {{u"Base", String(u"hex")}, {u"Texts", StringList{u"1 + 1 = 2"}}, {u"Word", true}};
-    EXPECT_EQ(WriteStoreFile(values, kFormat),
+    const StoreContent content = {
+        {{u"Base", String(u"hex")}},
+        {{u"Empty", {}},
+         {u"Programmer",
+          {{u"History", RecordList{{{u"expression", String(u"1 + 1")}, {u"word", std::int64_t{8}}}}},
+           {u"Texts", StringList{u"1 + 1 = 2"}},
+           {u"Word", true}}}}};
+    EXPECT_EQ(WriteStoreFile(content, kFormat),
               "{\n"
               "  \"format\": \"bexaro-state\",\n"
-              "  \"version\": 1,\n"
+              "  \"version\": 2,\n"
               "  \"values\": {\n"
-              "    \"Base\": \"hex\",\n"
-              "    \"Texts\": [\n"
-              "      \"1 + 1 = 2\"\n"
-              "    ],\n"
-              "    \"Word\": true\n"
+              "    \"Base\": \"hex\"\n"
+              "  },\n"
+              "  \"sections\": {\n"
+              "    \"Programmer\": {\n"
+              "      \"History\": [\n"
+              "        {\"expression\":\"1 + 1\",\"word\":8}\n"
+              "      ],\n"
+              "      \"Texts\": [\n"
+              "        \"1 + 1 = 2\"\n"
+              "      ],\n"
+              "      \"Word\": true\n"
+              "    }\n"
               "  }\n"
               "}\n");
+}
+
+// The first version kept every value under "values", its key led by its
+// owner's name.
+TEST(StateFileFormat, ATextOfTheFirstVersionReadsAsSections) {
+    const StoreFileContent read = ReadStoreFile(R"({"format": "bexaro-state", "version": 1, "values": {
+        "Page": "programmer", "Programmer.WordSize": 16, "Programmer.HistoryTexts": ["1 + 1 = 2"],
+        "Window.programmer.Width": 700, ".Odd": 1, "Odd.": 2}})",
+                                                kFormat);
+    EXPECT_EQ(read.damage, "");
+    EXPECT_TRUE(read.earlierVersion);
+    EXPECT_EQ(read.values,
+              (PropertyMap{{u"Page", String(u"programmer")}, {u".Odd", std::int64_t{1}}, {u"Odd.", std::int64_t{2}}}));
+    EXPECT_EQ(
+        read.sections,
+        (SectionMap{{u"Programmer", {{u"WordSize", std::int64_t{16}}, {u"HistoryTexts", StringList{u"1 + 1 = 2"}}}},
+                    {u"Window", {{u"programmer.Width", std::int64_t{700}}}}}));
+}
+
+TEST(StateFileFormat, ATextOfALaterVersionIsToldApartAndGivesNoValues) {
+    struct Case {
+        std::string_view text;
+        std::uint64_t version;
+    };
+    const Case cases[] = {
+        {R"({"format": "bexaro-state", "version": 3, "sections": {"Programmer": {"WordSize": 8}}})", 3},
+        {R"({"format": "bexaro-state", "version": 99, "sections": []})", 99},
+        {R"({"format": "bexaro-state", "version": 18446744073709551615})", 18446744073709551615u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const StoreFileContent read = ReadStoreFile(c.text, kFormat);
+        EXPECT_EQ(read.damage, "");
+        EXPECT_EQ(read.laterVersion, c.version);
+        EXPECT_TRUE(read.values.empty());
+        EXPECT_TRUE(read.sections.empty());
+    }
 }
 
 TEST(StateFileFormat, AGoodTextMayLackValuesAndCarryMore) {
@@ -93,7 +159,8 @@ TEST(StateFileFormat, ADamagedTextSaysWhyAndGivesNoValues) {
         {"version as text", R"({"format": "bexaro-state", "version": "1"})", "no version number"},
         {"version as fraction", R"({"format": "bexaro-state", "version": 1.0})", "no version number"},
         {"version 0", R"({"format": "bexaro-state", "version": 0})", "unknown version 0"},
-        {"version 99", R"({"format": "bexaro-state", "version": 99})", "unknown version 99"},
+        {"sections a list", R"({"format": "bexaro-state", "version": 2, "sections": []})",
+         "\"sections\" is not an object"},
         {"version -1", R"({"format": "bexaro-state", "version": -1})", "unknown version -1"},
         {"values a list", R"({"format": "bexaro-state", "version": 1, "values": []})", "\"values\" is not an object"},
         {"invalid UTF-8 in a text", "{\"format\": \"bexaro-state\", \"version\": 1, \"values\": {\"A\": \"\xc3\x28\"}}",
@@ -113,13 +180,21 @@ TEST(StateFileFormat, ADamagedTextSaysWhyAndGivesNoValues) {
 }
 
 TEST(StateFileFormat, AValueOfAKindTheStoreLacksIsLeftOutAlone) {
-    const StoreFileContent read = ReadStoreFile(R"({"format": "bexaro-state", "version": 1, "values": {
-        "Fraction": 1.5, "Nothing": null, "Object": {"A": 1}, "Mixed": ["a", 1], "Nested": [["a"]],
-        "Negative": -3, "Kept": "yes"}})",
+    const StoreFileContent read = ReadStoreFile(R"({"format": "bexaro-state", "version": 2, "values": {
+        "Fraction": 1.5, "Nothing": null, "Mixed": ["a", 1], "Nested": [["a"]],
+        "TextsAndRecords": ["a", {"A": 1}], "RecordsAndTexts": [{"A": 1}, "a"],
+        "Negative": -3, "Kept": "yes"},
+        "sections": {"NotAnObject": [1], "Programmer": {
+            "Entry": {"A": 1, "Fraction": 0.5, "Inner": {"B": 2}, "List": ["c"], "Nothing": null},
+            "History": [{"A": [1]}, {"B": true}]}}})",
                                                 kFormat);
     EXPECT_EQ(read.damage, "");
     const PropertyMap want = {{u"Negative", std::int64_t{-3}}, {u"Kept", String(u"yes")}};
     EXPECT_EQ(read.values, want);
+    // Within a record, a field of a kind a record lacks goes alone.
+    EXPECT_EQ(read.sections, (SectionMap{{u"Programmer",
+                                          {{u"Entry", Record{{u"A", std::int64_t{1}}}},
+                                           {u"History", RecordList{Record{}, Record{{u"B", true}}}}}}}));
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST(StoreFile, ALinkStaysALinkToTheNewContent) {
     std::filesystem::create_symlink(dotfiles / "settings.json", path);
 
     StoreFile file(path, "bexaro-state");
-    EXPECT_EQ(file.Load(), (PropertyMap{{u"A", true}}));
+    EXPECT_EQ(file.Load().values, (PropertyMap{{u"A", true}}));
     EXPECT_TRUE(file.Save({{u"A", false}}));
     EXPECT_TRUE(std::filesystem::is_symlink(path));
     EXPECT_EQ(ReadStoreFile(ReadFile(dotfiles / "settings.json"), "bexaro-state").values, (PropertyMap{{u"A", false}}));

@@ -125,8 +125,8 @@ private:
 private slots:
     void cleanup() {
         window.reset();
-        ApplicationData::Current()->LocalState()->Values().Clear();
-        ApplicationData::Current()->LocalSettings()->Values().Clear();
+        ApplicationData::Current()->LocalState()->Load({});
+        ApplicationData::Current()->LocalSettings()->Load({});
     }
 
     void noTextIsCutShortAndNoNoteCoversAKey_data() {
@@ -271,7 +271,9 @@ private slots:
         QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
         window->KeepOnTopAction()->trigger();
         QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
-        QCOMPARE(ApplicationData::Current()->LocalSettings()->Values().Lookup<bool>(u"Window.KeepOnTop", true), false);
+        QCOMPARE(ApplicationData::Current()->LocalSettings()->CreateContainer(u"Window")->Values().Lookup<bool>(
+                     u"KeepOnTop", true),
+                 false);
     }
 };
 

@@ -509,11 +509,11 @@ private slots:
         QCOMPARE(Shown(), QStringLiteral("100000"));
         QCOMPARE(Caption(u"bin"), QStringLiteral("100000000000000000000"));
         QCOMPARE(history->item(0)->text(), QStringLiteral("FFFFF + 1 = 100000"));
-        QVERIFY(!bexaro::platform::DigitGroupingWanted());
+        QVERIFY(!bexaro::platform::DigitGroupingWanted(u"Window"));
         // Ctrl+G groups them again, and new texts follow.
         Type(window.get(), QStringLiteral("Ctrl+G"));
         QVERIFY(group->isChecked());
-        QVERIFY(bexaro::platform::DigitGroupingWanted());
+        QVERIFY(bexaro::platform::DigitGroupingWanted(u"Window"));
         Type(window.get(), QStringLiteral("F6 1 2 3 4 5"));
         QCOMPARE(Shown(), QStringLiteral("12 345"));
     }
@@ -656,6 +656,21 @@ private slots:
         QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualItemRect(history->item(0)).center());
         QCOMPARE(window->Note()->text(), QStringLiteral("Recalled value narrowed to 8 bits"));
         QCOMPARE(Shown(), QStringLiteral("45"));
+        // An entry keeps its own word: in 32 bits again it recalls whole, and
+        // recalled in 8 bits the note names the word that cut it.
+        Type(window.get(), QStringLiteral("F2 Escape 2 0 0 + 5 5 = F4 F2 Escape"));
+        const auto recallNewest = [&] {
+            QTest::mouseClick(history->viewport(), Qt::LeftButton, {},
+                              history->visualItemRect(history->item(0)).center());
+        };
+        recallNewest();
+        QCOMPARE(Shown(), QStringLiteral("255"));
+        QVERIFY(window->Note()->text() != QStringLiteral("Recalled value narrowed to 32 bits"));
+        QCOMPARE(history->item(0)->text(), QStringLiteral("200 + 55 = 255"));
+        Type(window.get(), QStringLiteral("F4"));
+        recallNewest();
+        QCOMPARE(Shown(), QStringLiteral("-1"));
+        QCOMPARE(window->Note()->text(), QStringLiteral("Recalled value narrowed to 8 bits"));
     }
 
     void aNoteTakesItsOwnLineAndCoversNoKey() {
@@ -699,9 +714,10 @@ private slots:
         QVERIFY(Reopen());
         QCOMPARE(window->size(), programmerSize);
         QCOMPARE(window->pos(), programmerPlace);
-        const auto& state = bexaro::platform::ApplicationData::Current()->LocalState()->Values();
-        QCOMPARE(state.Lookup<int>(u"Window.programmer.Width", 0), programmerSize.width());
-        QCOMPARE(state.Lookup<int>(u"Window.basic.Height", 0), basicSize.height());
+        const auto& state =
+            bexaro::platform::ApplicationData::Current()->LocalState()->CreateContainer(u"Window")->Values();
+        QCOMPARE(state.Lookup<int>(u"programmer.Width", 0), programmerSize.width());
+        QCOMPARE(state.Lookup<int>(u"basic.Height", 0), basicSize.height());
     }
 
     void switchingPagesKeepsEachPagesStateAndSize() {
