@@ -2,6 +2,7 @@
 // of evaluation, is reported only once the whole text has read cleanly.
 #include "core/Expression.h"
 
+#include "core/ExpressionErrorText.h"
 #include "core/Utf8.h"
 
 namespace bexaro::core {
@@ -48,6 +49,8 @@ const ExpressionOutcome& ExpressionEvaluator::Evaluate(std::string_view utf8, co
     if (divisionByZeroColumn != 0) return Fail(divisionByZeroColumn, "Divide by zero");
     outcome_.error.message.clear();
     outcome_.error.column = 0;
+    outcome_.error.wording = {};
+    outcome_.error.argument.clear();
     return outcome_;
 }
 
@@ -58,8 +61,7 @@ const ExpressionOutcome& ExpressionEvaluator::Evaluate(std::u16string_view utf16
 
 const ExpressionOutcome& ExpressionEvaluator::Fail(std::size_t column, std::string_view message) {
     outcome_.result.reset();
-    outcome_.error.message.assign(message);
-    outcome_.error.column = column;
+    FailWith(outcome_.error, column, message);
     return outcome_;
 }
 

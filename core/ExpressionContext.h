@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace bexaro::core {
 
@@ -29,6 +30,12 @@ struct ExpressionContext {
 struct ExpressionError {
     std::string message;     // UTF-8, one line, e.g. "expected ')'".
     std::size_t column = 0;  // 1-based, in characters (code points); the text's length + 1 at its end.
+    // The message as words with "%1" in place of its one argument ("unknown name '%1'"), or the
+    // whole message when it has none: what a host translates. Static storage.
+    std::string_view wording;
+    // The argument exactly as message shows it, already cut and escaped ("foo", "(", "8"); empty
+    // when the wording has no "%1". A host puts it in the translated wording as it is.
+    std::string argument;
 };
 
 }  // namespace bexaro::core

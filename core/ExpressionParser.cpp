@@ -5,20 +5,63 @@
 // operand, and applying the operator on top combines the two.
 #include "core/ExpressionParser.h"
 
+#include "core/ExpressionErrorText.h"
+#include "core/Operators.h"
+
+#include <array>
+#include <cstddef>
 #include <optional>
 
 namespace bexaro::core {
 namespace {
 
-bool Fail(ExpressionError& error, std::size_t column, std::string_view message) {
-    error.message.assign(message);
-    error.column = column;
-    return false;
+bool Fail(ExpressionError& error, std::size_t column, std::string_view wording) {
+    return FailWith(error, column, wording);
 }
 
-constexpr std::string_view kExpectedOperand = "expected a number or '('";
+bool FailExpecting(ExpressionError& error, std::size_t column, char what) {
+    error.argument.assign(1, what);
+    return FailWithArgument(error, column, "expected '%1'");
+}
+
+bool FailExpectedOperand(ExpressionError& error, std::size_t column) {
+    error.argument.assign(1, '(');
+    return FailWithArgument(error, column, "expected a number or '%1'");
+}
+
 constexpr std::string_view kExpectedOperator = "expected an operator";
-constexpr std::string_view kExpectedClose = "expected ')'";
+
+// What the parser needs of each operator, packed small and derived from the one table when
+// compiling, so that a token's meaning is one look-up by its row.
+struct Meaning {
+    OperatorRole role = OperatorRole::Operation;
+    uint8_t level = 0;  // A binary operator's level, 1 to 6, or 0.
+    BinaryOperation binary = BinaryOperation::Add;
+    PrefixOperation prefix = PrefixOperation::None;
+    WordFunction function = WordFunction::PopCount;
+};
+
+constexpr auto kMeanings = [] {
+    std::array<Meaning, kOperators.size()> meanings{};
+    for (std::size_t row = 0; row < kOperators.size(); ++row) {
+        const Operator& op = kOperators[row];
+        meanings[row] = {op.role, op.level, op.binary, op.prefix, op.function};
+    }
+    return meanings;
+}();
+
+constexpr uint8_t kByteSwapRow = [] {
+    for (std::size_t row = 0; row < kOperators.size(); ++row) {
+        if (kOperators[row].role == OperatorRole::Function && kOperators[row].function == WordFunction::ByteSwap) {
+            return static_cast<uint8_t>(row);
+        }
+    }
+    throw "no bswap";
+}();
+static_assert(kByteSwapRow != 0, "a token's row starts at 0, which must not be bswap's");
+
+constexpr uint8_t kNoRow = 0xFF;
+static_assert(kOperators.size() < kNoRow);
 
 }  // namespace
 
@@ -67,34 +110,49 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
     enum class Expecting : uint8_t { Operand, Operator, CallParenthesis };
     Expecting expecting = Expecting::Operand;
     WordFunction function = WordFunction::PopCount;
+    // bswap is refused wherever it stands when the word is not whole bytes, as an error of
+    // reading. A token's row is only written for operators and starts at 0, which is not bswap's,
+    // so comparing the row alone cannot match a stale one: a bswap read before would have failed.
+    const uint8_t refusedRow = HasWholeBytes(size) ? kNoRow : kByteSwapRow;
+    // `>>`, as in C: arithmetic on signed words, logical on unsigned ones.
+    const BinaryOperation shiftRight =
+        signedness == Signedness::Signed ? BinaryOperation::ShiftArithmeticRight : BinaryOperation::ShiftRight;
+    const uint64_t ans = context.ans & WordMask(size);
     for (;;) {
         if (!reader.Next(token, error)) return false;
+        if (token.row == refusedRow) return Fail(error, token.column, "bswap needs whole bytes");
         if (expecting == Expecting::Operand) {
             switch (token.kind) {
             case ExpressionTokenKind::Number: value = token.number; break;
             case ExpressionTokenKind::Operator: {
-                if (!token.op.isPrefix) return Fail(error, token.column, kExpectedOperand);
+                const Meaning& meaning = kMeanings[token.row];
+                if (meaning.role == OperatorRole::Ans) {
+                    value = ans;
+                    break;
+                }
+                if (meaning.role == OperatorRole::Function) {
+                    function = meaning.function;
+                    expecting = Expecting::CallParenthesis;
+                    continue;
+                }
+                if (meaning.prefix == PrefixOperation::None) return FailExpectedOperand(error, token.column);
                 Pending* prefix = open(Waiting::Prefix, token.column);
                 if (!prefix) return false;
-                prefix->prefix = token.op.prefix;
+                prefix->prefix = meaning.prefix;
                 continue;
             }
             case ExpressionTokenKind::OpenParenthesis:
                 if (!open(Waiting::Parenthesis, token.column)) return false;
                 ++openParentheses;
                 continue;
-            case ExpressionTokenKind::Function:
-                function = token.function;
-                expecting = Expecting::CallParenthesis;
-                continue;
-            case ExpressionTokenKind::CloseParenthesis: return Fail(error, token.column, kExpectedOperand);
+            case ExpressionTokenKind::CloseParenthesis: return FailExpectedOperand(error, token.column);
             case ExpressionTokenKind::End:
                 // Only the stack's bottom: nothing came before.
                 if (pending_.size() == 1) return Fail(error, 1, "empty expression");
-                return Fail(error, token.column, kExpectedOperand);
+                return FailExpectedOperand(error, token.column);
             }
         } else if (expecting == Expecting::CallParenthesis) {
-            if (token.kind != ExpressionTokenKind::OpenParenthesis) return Fail(error, token.column, "expected '('");
+            if (token.kind != ExpressionTokenKind::OpenParenthesis) return FailExpecting(error, token.column, '(');
             Pending* call = open(Waiting::Call, token.column);
             if (!call) return false;
             call->function = function;
@@ -105,24 +163,28 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
             // The binary operators waiting at this level or above bind at least as tightly, so they
             // apply now: all of them before a closing parenthesis or the end, and before a binary
             // operator those of its level too, as the operators are left-associative.
+            const auto unexpected = [&] {
+                return openParentheses > 0 ? FailExpecting(error, token.column, ')')
+                                           : Fail(error, token.column, kExpectedOperator);
+            };
             uint8_t level = 1;
+            BinaryOperation operation = BinaryOperation::Add;
             switch (token.kind) {
-            case ExpressionTokenKind::Operator:
-                if (!token.op.isBinary) {
-                    return Fail(error, token.column, openParentheses > 0 ? kExpectedClose : kExpectedOperator);
-                }
-                level = token.op.level;
+            case ExpressionTokenKind::Operator: {
+                const Meaning& meaning = kMeanings[token.row];
+                if (meaning.level == 0) return unexpected();
+                level = meaning.level;
+                operation = meaning.role == OperatorRole::ShiftBySignedness ? shiftRight : meaning.binary;
                 break;
+            }
             case ExpressionTokenKind::CloseParenthesis:
                 if (openParentheses == 0) return Fail(error, token.column, kExpectedOperator);
                 break;
             case ExpressionTokenKind::End:
-                if (openParentheses > 0) return Fail(error, token.column, kExpectedClose);
+                if (openParentheses > 0) return FailExpecting(error, token.column, ')');
                 break;
             case ExpressionTokenKind::Number:
-            case ExpressionTokenKind::Function:
-            case ExpressionTokenKind::OpenParenthesis:
-                return Fail(error, token.column, openParentheses > 0 ? kExpectedClose : kExpectedOperator);
+            case ExpressionTokenKind::OpenParenthesis: return unexpected();
             }
             while (pending_.back().level >= level) {
                 const Pending& binary = pending_.back();
@@ -140,8 +202,8 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
                 binary.left = value;
                 binary.column = token.column;
                 binary.waiting = Waiting::Binary;
-                binary.level = token.op.level;
-                binary.binary = token.op.binary;
+                binary.level = level;
+                binary.binary = operation;
                 expecting = Expecting::Operand;
                 continue;
             }
@@ -160,6 +222,7 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
         // An operand is complete: the prefix operators just before it apply now, as they bind tightest.
         while (pending_.back().waiting == Waiting::Prefix) {
             switch (pending_.back().prefix) {
+            case PrefixOperation::None:
             case PrefixOperation::Plus: break;  // Performs nothing, so leaves the flags alone.
             case PrefixOperation::Negate: take(Apply(UnaryOperation::Negate, value, false, size, signedness)); break;
             case PrefixOperation::Not: take(Apply(UnaryOperation::Not, value, false, size, signedness)); break;

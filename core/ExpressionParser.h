@@ -13,6 +13,7 @@
 
 #include "core/ExpressionContext.h"
 #include "core/ExpressionReader.h"
+#include "core/Operators.h"
 #include "core/WordOperations.h"
 
 #include <cstddef>
