@@ -77,19 +77,21 @@ ExpressionReader::NumberReading ExpressionReader::ReadDigits(std::size_t digitsS
     return accumulator.TooBig() ? NumberReading::TooBig : NumberReading::Number;
 }
 
+// A word whose digits read as a number, or as one too big for the word.
+bool ExpressionReader::FinishNumber(NumberReading reading, uint64_t number, ExpressionToken& token,
+                                    ExpressionError& error) const {
+    if (reading == NumberReading::TooBig) return FailTooBig(error, token.column, size_);
+    token.kind = ExpressionTokenKind::Number;
+    token.number = number;
+    return true;
+}
+
 bool ExpressionReader::ReadNumberFrom(std::size_t digitsStart, std::size_t stop, uint64_t value, unsigned base,
                                       ExpressionToken& token, ExpressionError& error) {
     uint64_t number = 0;
     const NumberReading reading = ReadDigits(digitsStart, stop, value, base, number);
     token.length = static_cast<uint32_t>(position_ - token.start);
-    switch (reading) {
-    case NumberReading::Number:
-        token.kind = ExpressionTokenKind::Number;
-        token.number = number;
-        return true;
-    case NumberReading::TooBig: return FailTooBig(error, token.column, size_);
-    case NumberReading::NotANumber: break;
-    }
+    if (reading != NumberReading::NotANumber) return FinishNumber(reading, number, token, error);
     return FailQuotingWord(token, error, NotANumber(base));
 }
 
@@ -116,14 +118,8 @@ bool ExpressionReader::ReadName(ExpressionToken& token, ExpressionError& error) 
     token.length = static_cast<uint32_t>(length);
     if (radix_ == Radix::Hexadecimal) {
         uint64_t number = 0;
-        switch (ReadDigits(start, start, 0, 16, number)) {
-        case NumberReading::Number:
-            token.kind = ExpressionTokenKind::Number;
-            token.number = number;
-            return true;
-        case NumberReading::TooBig: return FailTooBig(error, token.column, size_);
-        case NumberReading::NotANumber: break;
-        }
+        const NumberReading reading = ReadDigits(start, start, 0, 16, number);
+        if (reading != NumberReading::NotANumber) return FinishNumber(reading, number, token, error);
     }
     return FailQuotingWord(token, error, "unknown name '%1'");
 }

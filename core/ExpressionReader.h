@@ -204,6 +204,7 @@ private:
                         ExpressionToken& token, ExpressionError& error);
     NumberReading ReadDigits(std::size_t digitsStart, std::size_t stop, uint64_t value, unsigned base,
                              uint64_t& result);
+    bool FinishNumber(NumberReading reading, uint64_t number, ExpressionToken& token, ExpressionError& error) const;
     bool ReadName(ExpressionToken& token, ExpressionError& error);
     bool ReadSymbol(ExpressionToken& token, ExpressionError& error);
     bool FailQuotingWord(ExpressionToken& token, ExpressionError& error, std::string_view wording) const;

@@ -24,6 +24,8 @@ void MainPage::BaseButton_Click(const std::shared_ptr<platform::Object>& sender,
         currentBase = core::NumberBase::Binary;
         txtBase->Text(u"bin");
     }
+    // The display says which radix its digits are in, whatever the label's words.
+    txtOutput->DigitRadix(core::RadixValue(currentBase));
 
     txtOutput->Text(FormatNumber(value));
     startNewEntry = true;

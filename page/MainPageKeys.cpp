@@ -63,6 +63,7 @@ void MainPage::ResetCalculator() {
     pendingOperator = Operation::None;
     currentBase = core::NumberBase::Decimal;
     txtBase->Text(u"dec");
+    txtOutput->DigitRadix(core::RadixValue(currentBase));
     firstOperand = 0;
     startNewEntry = true;
     EnableDecimalDigits(true);

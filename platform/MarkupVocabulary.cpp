@@ -188,11 +188,6 @@ constexpr std::pair<std::string_view, ElementSetter> elementAttributes[] = {
          e.DigitRadix(static_cast<unsigned>(*radix));
          return true;
      }},
-    {"DigitRadixSource",
-     [](FrameworkElement& e, std::string_view v) {
-         e.DigitRadixSource(FromUtf8(v));
-         return !v.empty();
-     }},
     {"Grid.Row", SetPlacementPart<&GridPlacement::row, 0>},
     {"Grid.Column", SetPlacementPart<&GridPlacement::column, 0>},
     {"Grid.RowSpan", SetPlacementPart<&GridPlacement::rowSpan, 1>},

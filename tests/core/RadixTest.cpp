@@ -250,6 +250,17 @@ struct Codec {
     int32_t (*parse)(std::u16string_view);
 };
 
+// The programmer page's fourth base shares the enumeration, so the 32-bit text forms take it too.
+TEST(RadixOctal, WritesTheBitsAndReadsModuloTwoToTheThirtyTwo) {
+    EXPECT_EQ(Format(0, NumberBase::Octal), u"0");
+    EXPECT_EQ(Format(8, NumberBase::Octal), u"10");
+    EXPECT_EQ(Format(-1, NumberBase::Octal), u"37777777777");
+    EXPECT_EQ(Parse(u" 17", NumberBase::Octal), 15);
+    EXPECT_EQ(Parse(u"-10", NumberBase::Octal), -8);
+    EXPECT_EQ(Parse(u"778", NumberBase::Octal), 63);
+    EXPECT_EQ(Parse(u"40000000000", NumberBase::Octal), 0);
+}
+
 TEST(RadixRoundTrip, FormatMatchesStandardTextAndParsesBack) {
     const Codec codecs[] = {
         {kDec, FormatDecimal, ParseDecimal},
