@@ -31,6 +31,7 @@ const char* BaseName(NumberBase base) {
     case NumberBase::Decimal: return "decimal";
     case NumberBase::Hexadecimal: return "hexadecimal";
     case NumberBase::Binary: return "binary";
+    case NumberBase::Octal: return "octal";
     }
     return "unknown";
 }
@@ -239,6 +240,9 @@ std::u16string StandardText(int32_t value, NumberBase base) {
         break;
     case NumberBase::Binary:
         result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<uint32_t>(value), 2);
+        break;
+    case NumberBase::Octal:
+        result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<uint32_t>(value), 8);
         break;
     }
     return {buffer.data(), result.ptr};
