@@ -33,7 +33,7 @@ constexpr std::string_view kExpectedOperator = "expected an operator";
 
 // What the parser needs of each operator, packed small and derived from the one table when
 // compiling, so that a token's meaning is one look-up by its row.
-struct Meaning {
+struct alignas(8) Meaning {
     OperatorRole role = OperatorRole::Operation;
     uint8_t level = 0;  // A binary operator's level, 1 to 6, or 0.
     BinaryOperation binary = BinaryOperation::Add;
@@ -58,8 +58,6 @@ constexpr uint8_t kByteSwapRow = [] {
     }
     throw "no bswap";
 }();
-static_assert(kByteSwapRow != 0, "a token's row starts at 0, which must not be bswap's");
-
 constexpr uint8_t kNoRow = 0xFF;
 static_assert(kOperators.size() < kNoRow);
 
@@ -80,7 +78,7 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
     // An expression that performs no operation leaves both flags clear.
     bool carry = false;
     bool overflow = false;
-    std::size_t divisionByZero = 0;
+    std::size_t divisionByZero = 0;  // Where the first division by zero's operator starts, plus one.
     unsigned nesting = 0;
     unsigned openParentheses = 0;
 
@@ -89,16 +87,16 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
         carry = applied.carry;
         overflow = applied.overflow;
     };
-    // Opens one more level of nesting for an opener at column, or refuses it.
-    const auto open = [&](Waiting waiting, uint32_t column) -> Pending* {
+    // Opens one more level of nesting for an opener at start, or refuses it.
+    const auto open = [&](Waiting waiting, uint32_t start) -> Pending* {
         if (++nesting > kMaxExpressionNesting) {
-            Fail(error, column, "too deeply nested");
+            Fail(error, ColumnAt(text, start), "too deeply nested");
             return nullptr;
         }
         // Built in place, field by field: copying a freshly built one stalls on reading back its
         // narrow stores.
         Pending& pending = pending_.emplace_back();
-        pending.column = column;
+        pending.start = start;
         pending.waiting = waiting;
         return &pending;
     };
@@ -110,50 +108,53 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
     enum class Expecting : uint8_t { Operand, Operator, CallParenthesis };
     Expecting expecting = Expecting::Operand;
     WordFunction function = WordFunction::PopCount;
+    // Errors only: the column of the token just read.
+    const auto column = [&text, &token] { return ColumnAt(text, token.start); };
     // bswap is refused wherever it stands when the word is not whole bytes, as an error of
-    // reading. A token's row is only written for operators and starts at 0, which is not bswap's,
-    // so comparing the row alone cannot match a stale one: a bswap read before would have failed.
+    // reading, which wins over the error of grammar its place would be. Checked only where a
+    // function's name is read or refused, off the common path.
     const uint8_t refusedRow = HasWholeBytes(size) ? kNoRow : kByteSwapRow;
-    // `>>`, as in C: arithmetic on signed words, logical on unsigned ones.
-    const BinaryOperation shiftRight =
-        signedness == Signedness::Signed ? BinaryOperation::ShiftArithmeticRight : BinaryOperation::ShiftRight;
-    const uint64_t ans = context.ans & WordMask(size);
+    const auto refusedFunction = [&] { return token.kind == ExpressionTokenKind::Operator && token.row == refusedRow; };
+    constexpr std::string_view kNeedsWholeBytes = "bswap needs whole bytes";
     for (;;) {
         if (!reader.Next(token, error)) return false;
-        if (token.row == refusedRow) return Fail(error, token.column, "bswap needs whole bytes");
         if (expecting == Expecting::Operand) {
             switch (token.kind) {
             case ExpressionTokenKind::Number: value = token.number; break;
             case ExpressionTokenKind::Operator: {
                 const Meaning& meaning = kMeanings[token.row];
                 if (meaning.role == OperatorRole::Ans) {
-                    value = ans;
+                    value = context.ans & WordMask(size);
                     break;
                 }
                 if (meaning.role == OperatorRole::Function) {
+                    if (refusedFunction()) return Fail(error, column(), kNeedsWholeBytes);
                     function = meaning.function;
                     expecting = Expecting::CallParenthesis;
                     continue;
                 }
-                if (meaning.prefix == PrefixOperation::None) return FailExpectedOperand(error, token.column);
-                Pending* prefix = open(Waiting::Prefix, token.column);
+                if (meaning.prefix == PrefixOperation::None) return FailExpectedOperand(error, column());
+                Pending* prefix = open(Waiting::Prefix, token.start);
                 if (!prefix) return false;
                 prefix->prefix = meaning.prefix;
                 continue;
             }
             case ExpressionTokenKind::OpenParenthesis:
-                if (!open(Waiting::Parenthesis, token.column)) return false;
+                if (!open(Waiting::Parenthesis, token.start)) return false;
                 ++openParentheses;
                 continue;
-            case ExpressionTokenKind::CloseParenthesis: return FailExpectedOperand(error, token.column);
+            case ExpressionTokenKind::CloseParenthesis: return FailExpectedOperand(error, column());
             case ExpressionTokenKind::End:
                 // Only the stack's bottom: nothing came before.
                 if (pending_.size() == 1) return Fail(error, 1, "empty expression");
-                return FailExpectedOperand(error, token.column);
+                return FailExpectedOperand(error, column());
             }
         } else if (expecting == Expecting::CallParenthesis) {
-            if (token.kind != ExpressionTokenKind::OpenParenthesis) return FailExpecting(error, token.column, '(');
-            Pending* call = open(Waiting::Call, token.column);
+            if (token.kind != ExpressionTokenKind::OpenParenthesis) {
+                return refusedFunction() ? Fail(error, column(), kNeedsWholeBytes)
+                                         : FailExpecting(error, column(), '(');
+            }
+            Pending* call = open(Waiting::Call, token.start);
             if (!call) return false;
             call->function = function;
             ++openParentheses;
@@ -164,8 +165,9 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
             // apply now: all of them before a closing parenthesis or the end, and before a binary
             // operator those of its level too, as the operators are left-associative.
             const auto unexpected = [&] {
-                return openParentheses > 0 ? FailExpecting(error, token.column, ')')
-                                           : Fail(error, token.column, kExpectedOperator);
+                if (refusedFunction()) return Fail(error, column(), kNeedsWholeBytes);
+                return openParentheses > 0 ? FailExpecting(error, column(), ')')
+                                           : Fail(error, column(), kExpectedOperator);
             };
             uint8_t level = 1;
             BinaryOperation operation = BinaryOperation::Add;
@@ -174,14 +176,19 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
                 const Meaning& meaning = kMeanings[token.row];
                 if (meaning.level == 0) return unexpected();
                 level = meaning.level;
-                operation = meaning.role == OperatorRole::ShiftBySignedness ? shiftRight : meaning.binary;
+                operation = meaning.binary;
+                // `>>`, as in C: arithmetic on signed words, logical on unsigned ones.
+                if (meaning.role == OperatorRole::ShiftBySignedness) {
+                    operation = signedness == Signedness::Signed ? BinaryOperation::ShiftArithmeticRight
+                                                                 : BinaryOperation::ShiftRight;
+                }
                 break;
             }
             case ExpressionTokenKind::CloseParenthesis:
-                if (openParentheses == 0) return Fail(error, token.column, kExpectedOperator);
+                if (openParentheses == 0) return Fail(error, column(), kExpectedOperator);
                 break;
             case ExpressionTokenKind::End:
-                if (openParentheses > 0) return FailExpecting(error, token.column, ')');
+                if (openParentheses > 0) return FailExpecting(error, column(), ')');
                 break;
             case ExpressionTokenKind::Number:
             case ExpressionTokenKind::OpenParenthesis: return unexpected();
@@ -193,14 +200,14 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
                     take(*applied);
                 } else if (divisionByZero == 0) {
                     // The value no longer matters; reading goes on for the errors it may still find.
-                    divisionByZero = binary.column;
+                    divisionByZero = binary.start + std::size_t{1};
                 }
                 pending_.pop_back();
             }
             if (token.kind == ExpressionTokenKind::Operator) {
                 Pending& binary = pending_.emplace_back();
                 binary.left = value;
-                binary.column = token.column;
+                binary.start = token.start;
                 binary.waiting = Waiting::Binary;
                 binary.level = level;
                 binary.binary = operation;
@@ -210,7 +217,7 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
             if (token.kind == ExpressionTokenKind::End) {
                 // Straight into the caller's outcome, with no copy of it in between.
                 result = WordResult{value, carry, overflow};
-                divisionByZeroColumn = divisionByZero;
+                divisionByZeroColumn = divisionByZero == 0 ? 0 : ColumnAt(text, divisionByZero - 1);
                 return true;
             }
             // A closing parenthesis: the top is now the matching parenthesis or call.

@@ -37,20 +37,25 @@ std::string_view NotANumber(unsigned base) noexcept {
 
 }  // namespace
 
-bool ExpressionReader::FailQuotingWord(ExpressionToken& token, ExpressionError& error,
-                                       std::string_view wording) const {
+std::size_t ColumnAt(std::string_view text, std::size_t offset) noexcept {
+    std::size_t column = 1;
+    for (const char c : text.substr(0, offset)) column += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return column;
+}
+
+bool ExpressionReader::FailQuotingWord(ExpressionToken& token, ExpressionError& error, std::string_view wording) const {
     // Words are ASCII, so each byte is one character.
-    const std::string_view word = text_.substr(token.start, position_ - token.start);
+    const std::string_view word = Text(token);
     error.argument.clear();
     for (const char c : word.substr(0, kMaxQuotedCharacters)) AppendEscaped(error.argument, static_cast<char32_t>(c));
-    return FailWithArgument(error, token.column, wording);
+    return FailWithArgument(error, ColumnAt(text_, token.start), wording);
 }
 
 // Digits of base from stop on, to the end of the word, going on from value, the value of the
 // digits from digitsStart to stop. '_' and '\'' may stand only between two digits. A magnitude
 // past the word is only remembered, so a bad character after it still makes the word no number.
-ExpressionReader::NumberReading ExpressionReader::ReadDigits(std::size_t digitsStart, std::size_t stop,
-                                                             uint64_t value, unsigned base, uint64_t& result) {
+ExpressionReader::NumberReading ExpressionReader::ReadDigits(std::size_t digitsStart, std::size_t stop, uint64_t value,
+                                                             unsigned base, uint64_t& result) {
     DigitAccumulator accumulator(base, mask_, value);
     bool afterDigit = stop > digitsStart;
     bool number = true;
@@ -80,7 +85,7 @@ ExpressionReader::NumberReading ExpressionReader::ReadDigits(std::size_t digitsS
 // A word whose digits read as a number, or as one too big for the word.
 bool ExpressionReader::FinishNumber(NumberReading reading, uint64_t number, ExpressionToken& token,
                                     ExpressionError& error) const {
-    if (reading == NumberReading::TooBig) return FailTooBig(error, token.column, size_);
+    if (reading == NumberReading::TooBig) return FailTooBig(error, ColumnAt(text_, token.start), size_);
     token.kind = ExpressionTokenKind::Number;
     token.number = number;
     return true;
@@ -90,7 +95,6 @@ bool ExpressionReader::ReadNumberFrom(std::size_t digitsStart, std::size_t stop,
                                       ExpressionToken& token, ExpressionError& error) {
     uint64_t number = 0;
     const NumberReading reading = ReadDigits(digitsStart, stop, value, base, number);
-    token.length = static_cast<uint32_t>(position_ - token.start);
     if (reading != NumberReading::NotANumber) return FinishNumber(reading, number, token, error);
     return FailQuotingWord(token, error, NotANumber(base));
 }
@@ -109,13 +113,11 @@ bool ExpressionReader::ReadName(ExpressionToken& token, ExpressionError& error) 
                 position_ = end;
                 token.kind = ExpressionTokenKind::Operator;
                 token.row = spelling.row;
-                token.length = static_cast<uint32_t>(length);
                 return true;
             }
         }
     }
     position_ = end;
-    token.length = static_cast<uint32_t>(length);
     if (radix_ == Radix::Hexadecimal) {
         uint64_t number = 0;
         const NumberReading reading = ReadDigits(start, start, 0, 16, number);
@@ -128,19 +130,18 @@ bool ExpressionReader::ReadName(ExpressionToken& token, ExpressionError& error) 
 bool ExpressionReader::ReadSymbol(ExpressionToken& token, ExpressionError& error) {
     const std::string_view rest = text_.substr(position_);
     for (const detail::Spelling& spelling : detail::kSpellings) {
-        if (spelling.isName || spelling.length > rest.size() || Pack(rest.substr(0, spelling.length)) != spelling.packed) {
+        if (spelling.isName || spelling.length > rest.size() ||
+            Pack(rest.substr(0, spelling.length)) != spelling.packed) {
             continue;
         }
         position_ += spelling.length;
-        continuationBytes_ += spelling.length - spelling.characters;
         token.kind = ExpressionTokenKind::Operator;
         token.row = spelling.row;
-        token.length = spelling.length;
         return true;
     }
     error.argument.clear();
     AppendEscaped(error.argument, Utf8CharacterAt(text_, position_));
-    return FailWithArgument(error, token.column, "unexpected character '%1'");
+    return FailWithArgument(error, ColumnAt(text_, token.start), "unexpected character '%1'");
 }
 
 }  // namespace bexaro::core

@@ -1,12 +1,12 @@
 // Splits an expression's UTF-8 text into tokens, one at a time as the parser asks for them, so
-// that the leftmost error of reading is the one reported. A token is a span of the text with its
-// kind: a number (with its value, read in the word), an operator of core/Operators.h (with its
-// row), a parenthesis, the end. What an operator means (`>>` by signedness, `ans`, whether
+// that the leftmost error of reading is the one reported. A token is a span of the text (from
+// its start to where the reader then stands) with its kind: a number (with its value, read in the word), an operator of
+// core/Operators.h (with its row), a parenthesis, the end. What an operator means (`>>` by signedness, `ans`, whether
 // `bswap` can be done) is the parser's business.
 //
 // Names, numbers and white space are ASCII; the only characters beyond ASCII that make a token
-// are the operators' symbols (−, ×, ÷). The reader counts the bytes of those beyond their first,
-// so that a column is in characters while the position is in bytes.
+// are the operators' symbols (−, ×, ÷). Tokens say where they are in bytes; the column in
+// characters that an error names is counted only when there is an error (ColumnAt).
 //
 // The common tokens (white space, a one-character operator, a plain number in the input base) are
 // read inline here, in the parser's loop, as a call per token cost more than reading most of them.
@@ -24,7 +24,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace bexaro::core {
 
@@ -34,9 +36,7 @@ enum class ExpressionTokenKind : uint8_t { End, Number, Operator, OpenParenthesi
 // reads.
 struct ExpressionToken {
     uint64_t number = 0;  // Number: the W-bit pattern.
-    uint32_t column = 0;  // 1-based, in characters.
-    uint32_t start = 0;   // The span, in bytes of the text.
-    uint32_t length = 0;
+    uint32_t start = 0;   // Where it starts, in bytes of the text; it ends where the reader stands.
     ExpressionTokenKind kind = ExpressionTokenKind::End;
     uint8_t row = 0;  // Operator: its row of kOperators.
 };
@@ -61,8 +61,7 @@ struct ByteMeaning {
 };
 
 constexpr bool IsWordCharacter(char16_t c) noexcept {
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' ||
-           c == u'\'';
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u'\'';
 }
 
 // An operator's spelling as expressions read it: its UTF-8 bytes packed into one number, the first
@@ -70,7 +69,6 @@ constexpr bool IsWordCharacter(char16_t c) noexcept {
 struct Spelling {
     uint64_t packed = 0;
     uint8_t length = 0;
-    uint8_t characters = 0;
     uint8_t row = 0;
     bool isName = false;  // Made of word characters: read as a whole word, not as a symbol.
 };
@@ -85,7 +83,6 @@ constexpr Spelling SpellingOf(std::u16string_view text, std::size_t row) {
         if (spelling.length == kMaxSpellingBytes) throw "a spelling longer than eight bytes";
         spelling.packed |= uint64_t{byte & 0xFF} << (8 * spelling.length++);
     };
-    spelling.characters = static_cast<uint8_t>(text.size());
     for (const char16_t c : text) {
         if (c < 0x80) {
             put(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c);
@@ -104,7 +101,8 @@ constexpr Spelling SpellingOf(std::u16string_view text, std::size_t row) {
 constexpr std::size_t CountSpellings() {
     std::size_t count = 0;
     for (const Operator& op : kOperators) {
-        for (const std::u16string_view text : {op.symbol, op.spelling, op.otherSpelling}) count += text.empty() ? 0u : 1u;
+        for (const std::u16string_view text : {op.symbol, op.spelling, op.otherSpelling})
+            count += text.empty() ? 0u : 1u;
     }
     return count;
 }
@@ -115,8 +113,8 @@ inline constexpr auto kSpellings = [] {
     std::array<Spelling, CountSpellings()> spellings{};
     std::size_t count = 0;
     for (std::size_t row = 0; row < kOperators.size(); ++row) {
-        for (const std::u16string_view text : {kOperators[row].symbol, kOperators[row].spelling,
-                                               kOperators[row].otherSpelling}) {
+        for (const std::u16string_view text :
+             {kOperators[row].symbol, kOperators[row].spelling, kOperators[row].otherSpelling}) {
             if (!text.empty()) spellings[count++] = SpellingOf(text, row);
         }
     }
@@ -177,6 +175,11 @@ constexpr std::size_t SafeDigits(unsigned base) noexcept {
 
 }  // namespace detail
 
+// The 1-based column, in characters, of the byte at offset, which starts a token or is the text's
+// end. What comes before it has been read as tokens, so it is valid UTF-8: its characters are its
+// bytes that do not continue one.
+std::size_t ColumnAt(std::string_view text, std::size_t offset) noexcept;
+
 class ExpressionReader {
 public:
     // text must outlive the reader and be at most kMaxExpressionBytes long.
@@ -185,7 +188,12 @@ public:
 
     // Reads the next token; at the end of the text, End at the text's length + 1 (and again on
     // every later call). On an error of reading, fills error and returns false.
-    bool Next(ExpressionToken& token, ExpressionError& error);
+    [[gnu::always_inline]] bool Next(ExpressionToken& token, ExpressionError& error);
+
+    // The text of the token just read, until the next is read.
+    std::string_view Text(const ExpressionToken& token) const noexcept {
+        return text_.substr(token.start, position_ - token.start);
+    }
 
     // What the digits of a word came to.
     enum class NumberReading : uint8_t { Number, NotANumber, TooBig };
@@ -199,7 +207,10 @@ private:
     };
     template <unsigned base>
     Digits ReadPlainDigits(std::size_t start) const noexcept;
-    bool ReadNumber(ExpressionToken& token, ExpressionError& error);
+    // Inlined in the parser's loop, where a call per number cost more than reading most of them.
+    [[gnu::always_inline]] bool ReadNumber(ExpressionToken& token, ExpressionError& error);
+    template <unsigned base>
+    [[gnu::always_inline]] bool ReadNumberIn(std::size_t start, ExpressionToken& token, ExpressionError& error);
     bool ReadNumberFrom(std::size_t digitsStart, std::size_t stop, uint64_t value, unsigned base,
                         ExpressionToken& token, ExpressionError& error);
     NumberReading ReadDigits(std::size_t digitsStart, std::size_t stop, uint64_t value, unsigned base,
@@ -211,9 +222,6 @@ private:
 
     std::string_view text_;
     std::size_t position_ = 0;
-    // The bytes of the characters read so far beyond each one's first: a column is the position
-    // less these, plus one.
-    std::size_t continuationBytes_ = 0;
     WordSize size_;
     Radix radix_;
     uint64_t mask_;  // The largest number of the word.
@@ -226,12 +234,9 @@ inline bool ExpressionReader::Next(ExpressionToken& token, ExpressionError& erro
     std::size_t position = position_;
     while (position < size && (text[position] == ' ' || text[position] == '\t')) ++position;
     position_ = position;
-    token.column = static_cast<uint32_t>(position + 1 - continuationBytes_);
     token.start = static_cast<uint32_t>(position);
-    token.length = 1;
     if (position == size) {
         token.kind = ExpressionTokenKind::End;
-        token.length = 0;
         return true;
     }
     // Tested in the order of how common they are, which a jump table would not take into account.
@@ -353,24 +358,28 @@ inline bool ExpressionReader::ReadNumber(ExpressionToken& token, ExpressionError
         if (second == 'o') return ReadNumberFrom(start + 2, start + 2, 0, 8, token, error);
         if (second == 'b') return ReadNumberFrom(start + 2, start + 2, 0, 2, token, error);
     }
-    Digits digits{0, 0};
-    unsigned base = 10;
     switch (radix_) {
-    case Radix::Hexadecimal: digits = ReadPlainDigits<16>(start), base = 16; break;
-    case Radix::Decimal: digits = ReadPlainDigits<10>(start); break;
-    case Radix::Octal: digits = ReadPlainDigits<8>(start), base = 8; break;
-    case Radix::Binary: digits = ReadPlainDigits<2>(start), base = 2; break;
+    case Radix::Hexadecimal: return ReadNumberIn<16>(start, token, error);
+    case Radix::Decimal: break;
+    case Radix::Octal: return ReadNumberIn<8>(start, token, error);
+    case Radix::Binary: return ReadNumberIn<2>(start, token, error);
     }
+    return ReadNumberIn<10>(start, token, error);
+}
+
+// A number in the input base from start, its base known when compiling.
+template <unsigned base>
+inline bool ExpressionReader::ReadNumberIn(std::size_t start, ExpressionToken& token, ExpressionError& error) {
+    const Digits digits = ReadPlainDigits<base>(start);
     const bool safe = digits.end - start <= detail::SafeDigits(base);
-    if (!safe || (digits.end < size && detail::IsWordByte(text[digits.end]))) {
+    if (!safe || (digits.end < text_.size() && detail::IsWordByte(text_[digits.end]))) {
         // A separator, a letter, or a run too long to be sure it did not wrap: a long run is summed
         // again from its first digit, with the checks that never wrap.
         return safe ? ReadNumberFrom(start, digits.end, digits.value, base, token, error)
                     : ReadNumberFrom(start, start, 0, base, token, error);
     }
     position_ = digits.end;
-    token.length = static_cast<uint32_t>(digits.end - start);
-    if (digits.value > mask_) return FailTooBig(error, token.column, size_);
+    if (digits.value > mask_) return FailTooBig(error, ColumnAt(text_, start), size_);
     token.kind = ExpressionTokenKind::Number;
     token.number = digits.value;
     return true;

@@ -56,42 +56,20 @@ namespace detail {
 constexpr Operator Binary(BinaryOperation operation, std::u16string_view symbol, std::u16string_view key,
                           std::u16string_view spelling, uint8_t level,
                           PrefixOperation prefix = PrefixOperation::None) noexcept {
-    Operator op;
-    op.symbol = symbol;
-    op.key = key;
-    op.spelling = spelling;
-    op.level = level;
-    op.binary = operation;
-    op.prefix = prefix;
-    return op;
+    return {OperatorRole::Operation, symbol, key, spelling, u"", level, operation, prefix, UnaryOperation::Not, false,
+            WordFunction::PopCount};
 }
 
 constexpr Operator Unary(UnaryOperation operation, std::u16string_view key, std::u16string_view spelling,
                          std::u16string_view otherSpelling, PrefixOperation prefix) noexcept {
-    Operator op;
-    op.key = key;
-    op.spelling = spelling;
-    op.otherSpelling = otherSpelling;
-    op.prefix = prefix;
-    op.unary = operation;
-    op.unaryKey = true;
-    return op;
+    return {OperatorRole::Operation, u"",    key,       spelling, otherSpelling,         0,
+            BinaryOperation::Add,    prefix, operation, true,     WordFunction::PopCount};
 }
 
-constexpr Operator Function(WordFunction function, std::u16string_view name) noexcept {
-    Operator op;
-    op.role = OperatorRole::Function;
-    op.spelling = name;
-    op.function = function;
-    return op;
-}
-
-constexpr Operator Special(OperatorRole role, std::u16string_view spelling, uint8_t level = 0) noexcept {
-    Operator op;
-    op.role = role;
-    op.spelling = spelling;
-    op.level = level;
-    return op;
+constexpr Operator Named(OperatorRole role, std::u16string_view spelling, uint8_t level = 0,
+                         WordFunction function = WordFunction::PopCount) noexcept {
+    return {role,  u"",     u"", spelling, u"", level, BinaryOperation::Add, PrefixOperation::None, UnaryOperation::Not,
+            false, function};
 }
 
 }  // namespace detail
@@ -118,17 +96,17 @@ inline constexpr auto kOperators = [] {
         Binary(B::ShiftArithmeticRight, u"SAR", u"sar", u"", kShiftLevel),
         Binary(B::RotateLeft, u"ROL", u"rol", u"", kShiftLevel),
         Binary(B::RotateRight, u"ROR", u"ror", u"", kShiftLevel),
-        Special(OperatorRole::ShiftBySignedness, u">>", kShiftLevel),
+        Named(OperatorRole::ShiftBySignedness, u">>", kShiftLevel),
         Unary(UnaryOperation::Not, u"not", u"not", u"~", P::Not),
         Unary(UnaryOperation::Negate, u"neg", u"neg", u"", P::Negate),
         Unary(UnaryOperation::RotateLeftThroughCarry, u"rcl", u"", u"", P::None),
         Unary(UnaryOperation::RotateRightThroughCarry, u"rcr", u"", u"", P::None),
-        Function(WordFunction::PopCount, u"popcount"),
-        Function(WordFunction::CountLeadingZeros, u"clz"),
-        Function(WordFunction::CountTrailingZeros, u"ctz"),
-        Function(WordFunction::ByteSwap, u"bswap"),
-        Function(WordFunction::BitReverse, u"bitrev"),
-        Special(OperatorRole::Ans, u"ans"),
+        Named(OperatorRole::Function, u"popcount", 0, WordFunction::PopCount),
+        Named(OperatorRole::Function, u"clz", 0, WordFunction::CountLeadingZeros),
+        Named(OperatorRole::Function, u"ctz", 0, WordFunction::CountTrailingZeros),
+        Named(OperatorRole::Function, u"bswap", 0, WordFunction::ByteSwap),
+        Named(OperatorRole::Function, u"bitrev", 0, WordFunction::BitReverse),
+        Named(OperatorRole::Ans, u"ans"),
     };
 }();
 
