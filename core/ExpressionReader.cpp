@@ -108,8 +108,8 @@ bool ExpressionReader::ReadName(ExpressionToken& token, ExpressionError& error) 
     const std::size_t length = end - start;
     if (length <= detail::kMaxSpellingBytes) {
         const uint64_t packed = Pack(text_.substr(start, length));
-        for (const detail::Spelling& spelling : detail::kSpellings) {
-            if (spelling.isName && spelling.packed == packed) {
+        for (const detail::Spelling& spelling : detail::kNames) {
+            if (spelling.packed == packed) {
                 position_ = end;
                 token.kind = ExpressionTokenKind::Operator;
                 token.row = spelling.row;
@@ -129,11 +129,11 @@ bool ExpressionReader::ReadName(ExpressionToken& token, ExpressionError& error) 
 // The symbols of more than one byte, longest first, and every character that starts no token.
 bool ExpressionReader::ReadSymbol(ExpressionToken& token, ExpressionError& error) {
     const std::string_view rest = text_.substr(position_);
-    for (const detail::Spelling& spelling : detail::kSpellings) {
-        if (spelling.isName || spelling.length > rest.size() ||
-            Pack(rest.substr(0, spelling.length)) != spelling.packed) {
-            continue;
-        }
+    const uint64_t packed = Pack(rest.substr(0, detail::kMaxSpellingBytes));
+    for (const detail::Spelling& spelling : detail::kSymbols) {
+        // Symbols are longest first, so the first whose bytes begin the rest is the longest.
+        const uint64_t mask = spelling.length == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * spelling.length)) - 1;
+        if (spelling.length > rest.size() || (packed & mask) != spelling.packed) continue;
         position_ += spelling.length;
         token.kind = ExpressionTokenKind::Operator;
         token.row = spelling.row;

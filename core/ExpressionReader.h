@@ -131,6 +131,25 @@ inline constexpr auto kSpellings = [] {
     return spellings;
 }();
 
+// The spellings of one sort, names or symbols, apart: each reader looks only through its own.
+template <bool names>
+constexpr auto SpellingsOfSort() {
+    constexpr std::size_t count = [] {
+        std::size_t n = 0;
+        for (const Spelling& spelling : kSpellings) n += spelling.isName == names ? 1u : 0u;
+        return n;
+    }();
+    std::array<Spelling, count> sorted{};
+    std::size_t next = 0;
+    for (const Spelling& spelling : kSpellings) {
+        if (spelling.isName == names) sorted[next++] = spelling;
+    }
+    return sorted;
+}
+
+inline constexpr auto kNames = SpellingsOfSort<true>();
+inline constexpr auto kSymbols = SpellingsOfSort<false>();
+
 inline constexpr std::array<ByteMeaning, 256> kByteMeanings = [] {
     std::array<ByteMeaning, 256> meanings{};
     const auto set = [&meanings](unsigned char c, TokenStart start, uint8_t row = 0) { meanings[c] = {start, row}; };
@@ -143,8 +162,7 @@ inline constexpr std::array<ByteMeaning, 256> kByteMeanings = [] {
     set('\'', TokenStart::Letter);
     set('(', TokenStart::OpenParenthesis);
     set(')', TokenStart::CloseParenthesis);
-    for (const Spelling& spelling : kSpellings) {
-        if (spelling.isName) continue;
+    for (const Spelling& spelling : kSymbols) {
         const auto first = static_cast<unsigned char>(spelling.packed & 0xFF);
         // A byte that begins a longer symbol is read out of line, where the longest match wins.
         if (spelling.length > 1) {
