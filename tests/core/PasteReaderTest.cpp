@@ -223,8 +223,8 @@ TEST(PasteReader, WorkedExamplesOfTheProgrammerPage) {
 
 // What the copy in all four bases gives pastes back as the value, whatever the current base.
 TEST(PasteReader, TheCopyInAllFourBasesPastesBack) {
-    const uint64_t patterns[] = {0, 1, 0x5A, 0x7F, 0x80, 0xFFF, 0x8000'0000, 0xFFFF'FFFF, 0x8000'0000'0000'0000,
-                                 ~uint64_t{0}};
+    const uint64_t patterns[] = {
+        0, 1, 0x5A, 0x7F, 0x80, 0xFFF, 0x8000'0000, 0xFFFF'FFFF, 0x8000'0000'0000'0000, ~uint64_t{0}};
     for (const WordSize size : {kW1, kW8, kW12, kW32, kW64}) {
         for (const Signedness signedness : {kS, kU}) {
             for (const uint64_t wide : patterns) {

@@ -109,8 +109,12 @@ TEST_F(ProgrammerPageCopy, OffersTheValueInEveryBaseWithItsPrefix) {
 
 // Whatever the page copies, pasted back in any base, is the value it was copied from.
 TEST_F(ProgrammerPageCopy, EveryCopyPastesBackAsTheValue) {
-    const char* const cases[] = {"w8 paste:-1", "w8 unsigned paste:255", "w12 unsigned hex paste:0x800",
-                                 "w64 paste:-0x8000000000000000", "w1 paste:-1", "paste:0"};
+    const char* const cases[] = {"w8 paste:-1",
+                                 "w8 unsigned paste:255",
+                                 "w12 unsigned hex paste:0x800",
+                                 "w64 paste:-0x8000000000000000",
+                                 "w1 paste:-1",
+                                 "paste:0"};
     for (const char* keys : cases) {
         SCOPED_TRACE(keys);
         Run(keys);
