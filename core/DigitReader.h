@@ -56,6 +56,11 @@ public:
     constexpr DigitAccumulator(unsigned base, uint64_t limit) noexcept
         : quotient_(limit / base), remainder_(static_cast<unsigned>(limit % base)), base_(base) {}
 
+    // Going on from the value of digits already read.
+    constexpr DigitAccumulator(unsigned base, uint64_t limit, uint64_t value) noexcept
+        : value_(value <= limit ? value : 0), quotient_(limit / base), remainder_(static_cast<unsigned>(limit % base)),
+          base_(base), tooBig_(value > limit) {}
+
     // digit must be below the base. value × base + digit stays within limit exactly when value
     // is below limit / base, or equal to it with digit at most limit % base.
     constexpr void Append(unsigned digit) noexcept {

@@ -2,6 +2,7 @@
 // of evaluation, is reported only once the whole text has read cleanly.
 #include "core/Expression.h"
 
+#include "core/ExpressionErrorText.h"
 #include "core/Utf8.h"
 
 namespace bexaro::core {
@@ -47,9 +48,9 @@ const ExpressionOutcome& ExpressionEvaluator::Evaluate(std::string_view utf8, co
     }
     if (divisionByZeroColumn != 0) return Fail(divisionByZeroColumn, "Divide by zero");
     outcome_.error.message.clear();
+    outcome_.error.column = 0;
     outcome_.error.wording = {};
     outcome_.error.argument.clear();
-    outcome_.error.column = 0;
     return outcome_;
 }
 

@@ -28,25 +28,14 @@ struct ExpressionContext {
 };
 
 struct ExpressionError {
-    std::string message;  // UTF-8, one line, e.g. "expected ')'".
-    // The message with %1 in place of its one argument ("unknown name '%1'"),
-    // or the whole message when it has none; static storage.
-    std::string_view wording;
-    std::string argument;    // that argument as the message shows it, quoted and escaped ("foo", "8")
+    std::string message;     // UTF-8, one line, e.g. "expected ')'".
     std::size_t column = 0;  // 1-based, in characters (code points); the text's length + 1 at its end.
+    // The message as words with "%1" in place of its one argument ("unknown name '%1'"), or the
+    // whole message when it has none: what a host translates. Static storage.
+    std::string_view wording;
+    // The argument exactly as message shows it, already cut and escaped ("foo", "(", "8"); empty
+    // when the wording has no "%1". A host puts it in the translated wording as it is.
+    std::string argument;
 };
-
-// Sets an error from its wording and its argument, which goes in place of %1.
-inline bool FailWith(ExpressionError& error, std::size_t column, std::string_view wording,
-                     std::string_view argument = {}) {
-    error.wording = wording;
-    error.argument.assign(argument);
-    error.message.assign(wording);
-    if (const std::size_t at = error.message.find("%1"); at != std::string::npos) {
-        error.message.replace(at, 2, argument);
-    }
-    error.column = column;
-    return false;
-}
 
 }  // namespace bexaro::core

@@ -5,23 +5,61 @@
 // operand, and applying the operator on top combines the two.
 #include "core/ExpressionParser.h"
 
+#include "core/ExpressionErrorText.h"
+#include "core/Operators.h"
+
+#include <array>
+#include <cstddef>
 #include <optional>
 
 namespace bexaro::core {
 namespace {
 
-struct Wording {
-    std::string_view wording;
-    std::string_view argument;
-};
-
-bool Fail(ExpressionError& error, std::size_t column, Wording message) {
-    return FailWith(error, column, message.wording, message.argument);
+bool Fail(ExpressionError& error, std::size_t column, std::string_view wording) {
+    return FailWith(error, column, wording);
 }
 
-constexpr Wording kExpectedOperand{"expected a number or '%1'", "("};
-constexpr Wording kExpectedOperator{"expected an operator", {}};
-constexpr Wording kExpectedClose{"expected '%1'", ")"};
+bool FailExpecting(ExpressionError& error, std::size_t column, char what) {
+    error.argument.assign(1, what);
+    return FailWithArgument(error, column, "expected '%1'");
+}
+
+bool FailExpectedOperand(ExpressionError& error, std::size_t column) {
+    error.argument.assign(1, '(');
+    return FailWithArgument(error, column, "expected a number or '%1'");
+}
+
+constexpr std::string_view kExpectedOperator = "expected an operator";
+
+// What the parser needs of each operator, packed small and derived from the one table when
+// compiling, so that a token's meaning is one look-up by its row.
+struct alignas(8) Meaning {
+    OperatorRole role = OperatorRole::Operation;
+    uint8_t level = 0;  // A binary operator's level, 1 to 6, or 0.
+    BinaryOperation binary = BinaryOperation::Add;
+    PrefixOperation prefix = PrefixOperation::None;
+    WordFunction function = WordFunction::PopCount;
+};
+
+constexpr auto kMeanings = [] {
+    std::array<Meaning, kOperators.size()> meanings{};
+    for (std::size_t row = 0; row < kOperators.size(); ++row) {
+        const Operator& op = kOperators[row];
+        meanings[row] = {op.role, op.level, op.binary, op.prefix, op.function};
+    }
+    return meanings;
+}();
+
+constexpr uint8_t kByteSwapRow = [] {
+    for (std::size_t row = 0; row < kOperators.size(); ++row) {
+        if (kOperators[row].role == OperatorRole::Function && kOperators[row].function == WordFunction::ByteSwap) {
+            return static_cast<uint8_t>(row);
+        }
+    }
+    throw "no bswap";
+}();
+constexpr uint8_t kNoRow = 0xFF;
+static_assert(kOperators.size() < kNoRow);
 
 }  // namespace
 
@@ -40,7 +78,7 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
     // An expression that performs no operation leaves both flags clear.
     bool carry = false;
     bool overflow = false;
-    std::size_t divisionByZero = 0;
+    std::size_t divisionByZero = 0;  // Where the first division by zero's operator starts, plus one.
     unsigned nesting = 0;
     unsigned openParentheses = 0;
 
@@ -49,16 +87,16 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
         carry = applied.carry;
         overflow = applied.overflow;
     };
-    // Opens one more level of nesting for an opener at column, or refuses it.
-    const auto open = [&](Waiting waiting, uint32_t column) -> Pending* {
+    // Opens one more level of nesting for an opener at start, or refuses it.
+    const auto open = [&](Waiting waiting, uint32_t start) -> Pending* {
         if (++nesting > kMaxExpressionNesting) {
-            Fail(error, column, {"too deeply nested", {}});
+            Fail(error, ColumnAt(text, start), "too deeply nested");
             return nullptr;
         }
         // Built in place, field by field: copying a freshly built one stalls on reading back its
         // narrow stores.
         Pending& pending = pending_.emplace_back();
-        pending.column = column;
+        pending.start = start;
         pending.waiting = waiting;
         return &pending;
     };
@@ -70,36 +108,53 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
     enum class Expecting : uint8_t { Operand, Operator, CallParenthesis };
     Expecting expecting = Expecting::Operand;
     WordFunction function = WordFunction::PopCount;
+    // Errors only: the column of the token just read.
+    const auto column = [&text, &token] { return ColumnAt(text, token.start); };
+    // bswap is refused wherever it stands when the word is not whole bytes, as an error of
+    // reading, which wins over the error of grammar its place would be. Checked only where a
+    // function's name is read or refused, off the common path.
+    const uint8_t refusedRow = HasWholeBytes(size) ? kNoRow : kByteSwapRow;
+    const auto refusedFunction = [&] { return token.kind == ExpressionTokenKind::Operator && token.row == refusedRow; };
+    constexpr std::string_view kNeedsWholeBytes = "bswap needs whole bytes";
     for (;;) {
         if (!reader.Next(token, error)) return false;
         if (expecting == Expecting::Operand) {
             switch (token.kind) {
             case ExpressionTokenKind::Number: value = token.number; break;
             case ExpressionTokenKind::Operator: {
-                if (!token.op.isPrefix) return Fail(error, token.column, kExpectedOperand);
-                Pending* prefix = open(Waiting::Prefix, token.column);
+                const Meaning& meaning = kMeanings[token.row];
+                if (meaning.role == OperatorRole::Ans) {
+                    value = context.ans & WordMask(size);
+                    break;
+                }
+                if (meaning.role == OperatorRole::Function) {
+                    if (refusedFunction()) return Fail(error, column(), kNeedsWholeBytes);
+                    function = meaning.function;
+                    expecting = Expecting::CallParenthesis;
+                    continue;
+                }
+                if (meaning.prefix == PrefixOperation::None) return FailExpectedOperand(error, column());
+                Pending* prefix = open(Waiting::Prefix, token.start);
                 if (!prefix) return false;
-                prefix->prefix = token.op.prefix;
+                prefix->prefix = meaning.prefix;
                 continue;
             }
             case ExpressionTokenKind::OpenParenthesis:
-                if (!open(Waiting::Parenthesis, token.column)) return false;
+                if (!open(Waiting::Parenthesis, token.start)) return false;
                 ++openParentheses;
                 continue;
-            case ExpressionTokenKind::Function:
-                function = token.function;
-                expecting = Expecting::CallParenthesis;
-                continue;
-            case ExpressionTokenKind::CloseParenthesis: return Fail(error, token.column, kExpectedOperand);
+            case ExpressionTokenKind::CloseParenthesis: return FailExpectedOperand(error, column());
             case ExpressionTokenKind::End:
                 // Only the stack's bottom: nothing came before.
-                if (pending_.size() == 1) return Fail(error, 1, {"empty expression", {}});
-                return Fail(error, token.column, kExpectedOperand);
+                if (pending_.size() == 1) return Fail(error, 1, "empty expression");
+                return FailExpectedOperand(error, column());
             }
         } else if (expecting == Expecting::CallParenthesis) {
-            if (token.kind != ExpressionTokenKind::OpenParenthesis)
-                return Fail(error, token.column, {"expected '%1'", "("});
-            Pending* call = open(Waiting::Call, token.column);
+            if (token.kind != ExpressionTokenKind::OpenParenthesis) {
+                return refusedFunction() ? Fail(error, column(), kNeedsWholeBytes)
+                                         : FailExpecting(error, column(), '(');
+            }
+            Pending* call = open(Waiting::Call, token.start);
             if (!call) return false;
             call->function = function;
             ++openParentheses;
@@ -109,24 +164,34 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
             // The binary operators waiting at this level or above bind at least as tightly, so they
             // apply now: all of them before a closing parenthesis or the end, and before a binary
             // operator those of its level too, as the operators are left-associative.
+            const auto unexpected = [&] {
+                if (refusedFunction()) return Fail(error, column(), kNeedsWholeBytes);
+                return openParentheses > 0 ? FailExpecting(error, column(), ')')
+                                           : Fail(error, column(), kExpectedOperator);
+            };
             uint8_t level = 1;
+            BinaryOperation operation = BinaryOperation::Add;
             switch (token.kind) {
-            case ExpressionTokenKind::Operator:
-                if (!token.op.isBinary) {
-                    return Fail(error, token.column, openParentheses > 0 ? kExpectedClose : kExpectedOperator);
+            case ExpressionTokenKind::Operator: {
+                const Meaning& meaning = kMeanings[token.row];
+                if (meaning.level == 0) return unexpected();
+                level = meaning.level;
+                operation = meaning.binary;
+                // `>>`, as in C: arithmetic on signed words, logical on unsigned ones.
+                if (meaning.role == OperatorRole::ShiftBySignedness) {
+                    operation = signedness == Signedness::Signed ? BinaryOperation::ShiftArithmeticRight
+                                                                 : BinaryOperation::ShiftRight;
                 }
-                level = token.op.level;
                 break;
+            }
             case ExpressionTokenKind::CloseParenthesis:
-                if (openParentheses == 0) return Fail(error, token.column, kExpectedOperator);
+                if (openParentheses == 0) return Fail(error, column(), kExpectedOperator);
                 break;
             case ExpressionTokenKind::End:
-                if (openParentheses > 0) return Fail(error, token.column, kExpectedClose);
+                if (openParentheses > 0) return FailExpecting(error, column(), ')');
                 break;
             case ExpressionTokenKind::Number:
-            case ExpressionTokenKind::Function:
-            case ExpressionTokenKind::OpenParenthesis:
-                return Fail(error, token.column, openParentheses > 0 ? kExpectedClose : kExpectedOperator);
+            case ExpressionTokenKind::OpenParenthesis: return unexpected();
             }
             while (pending_.back().level >= level) {
                 const Pending& binary = pending_.back();
@@ -135,24 +200,24 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
                     take(*applied);
                 } else if (divisionByZero == 0) {
                     // The value no longer matters; reading goes on for the errors it may still find.
-                    divisionByZero = binary.column;
+                    divisionByZero = binary.start + std::size_t{1};
                 }
                 pending_.pop_back();
             }
             if (token.kind == ExpressionTokenKind::Operator) {
                 Pending& binary = pending_.emplace_back();
                 binary.left = value;
-                binary.column = token.column;
+                binary.start = token.start;
                 binary.waiting = Waiting::Binary;
-                binary.level = token.op.level;
-                binary.binary = token.op.binary;
+                binary.level = level;
+                binary.binary = operation;
                 expecting = Expecting::Operand;
                 continue;
             }
             if (token.kind == ExpressionTokenKind::End) {
                 // Straight into the caller's outcome, with no copy of it in between.
                 result = WordResult{value, carry, overflow};
-                divisionByZeroColumn = divisionByZero;
+                divisionByZeroColumn = divisionByZero == 0 ? 0 : ColumnAt(text, divisionByZero - 1);
                 return true;
             }
             // A closing parenthesis: the top is now the matching parenthesis or call.
@@ -164,6 +229,7 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
         // An operand is complete: the prefix operators just before it apply now, as they bind tightest.
         while (pending_.back().waiting == Waiting::Prefix) {
             switch (pending_.back().prefix) {
+            case PrefixOperation::None:
             case PrefixOperation::Plus: break;  // Performs nothing, so leaves the flags alone.
             case PrefixOperation::Negate: take(Apply(UnaryOperation::Negate, value, false, size, signedness)); break;
             case PrefixOperation::Not: take(Apply(UnaryOperation::Not, value, false, size, signedness)); break;

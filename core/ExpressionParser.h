@@ -13,6 +13,7 @@
 
 #include "core/ExpressionContext.h"
 #include "core/ExpressionReader.h"
+#include "core/Operators.h"
 #include "core/WordOperations.h"
 
 #include <cstddef>
@@ -37,8 +38,8 @@ private:
     enum class Waiting : uint8_t { Binary, Prefix, Parenthesis, Call };
 
     struct Pending {
-        uint64_t left = 0;  // Binary: the value of its left operand.
-        uint32_t column = 0;
+        uint64_t left = 0;   // Binary: the value of its left operand.
+        uint32_t start = 0;  // Where its token starts in the text, in bytes.
         Waiting waiting = Waiting::Parenthesis;
         // Binary: its precedence, 1 to 6; 0 for the others, so that waiting binaries are taken
         // off down to a level of at least 1 with one comparison per entry.

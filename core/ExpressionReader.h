@@ -1,104 +1,176 @@
 // Splits an expression's UTF-8 text into tokens, one at a time as the parser asks for them, so
-// that the leftmost error of reading is the one reported. Knows words, numbers and symbols; how
-// tokens combine is the parser's business.
+// that the leftmost error of reading is the one reported. A token is a span of the text (from
+// its start to where the reader then stands) with its kind: a number (with its value, read in the word), an operator of
+// core/Operators.h (with its row), a parenthesis, the end. What an operator means (`>>` by signedness, `ans`, whether
+// `bswap` can be done) is the parser's business.
 //
-// Only ASCII can make a token (names and numbers are ASCII words, the white space is space and
-// tab), so the first character outside ASCII ends the reading with "unexpected character". Every
-// column the reader reports therefore lies in an ASCII prefix of the text, where the byte offset
-// + 1 is the column in code points.
+// Names, numbers and white space are ASCII; the only characters beyond ASCII that make a token
+// are the operators' symbols (−, ×, ÷). Tokens say where they are in bytes; the column in
+// characters that an error names is counted only when there is an error (ColumnAt).
 //
 // The common tokens (white space, a one-character operator, a plain number in the input base) are
-// read inline here, in the parser's loop, as a call per token cost more than reading most of them;
-// every other word and symbol, and every error, is read out of line.
+// read inline here, in the parser's loop, as a call per token cost more than reading most of them.
+// Every number is read in one pass: the fast loop of plain digits hands what it has read to the
+// loop that knows separators, prefixes and errors, which goes on from where it stopped.
 #pragma once
 
 #include "core/DigitReader.h"
 #include "core/ExpressionContext.h"
-#include "core/WordOperations.h"
+#include "core/ExpressionErrorText.h"
+#include "core/Operators.h"
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace bexaro::core {
 
-enum class ExpressionTokenKind : uint8_t { End, Number, Operator, Function, OpenParenthesis, CloseParenthesis };
+enum class ExpressionTokenKind : uint8_t { End, Number, Operator, OpenParenthesis, CloseParenthesis };
 
-// The operators of an operand's position: unary plus does nothing.
-enum class PrefixOperation : uint8_t { Plus, Negate, Not };
-
-// What an operator means between two operands (isBinary, at precedence level 1, the loosest, to
-// 6) and before one (isPrefix). `-` is both; `*` only binary; `~` only prefix.
-struct ExpressionOperator {
-    bool isBinary = false;
-    bool isPrefix = false;
-    uint8_t level = 0;
-    BinaryOperation binary = BinaryOperation::Add;
-    PrefixOperation prefix = PrefixOperation::Plus;
-};
-
-// Only the fields of its kind are set: the reader writes no more than the parser reads.
+// Only the fields of its kind are set besides the span: the reader writes no more than the parser
+// reads.
 struct ExpressionToken {
-    uint64_t number = 0;  // Number: the W-bit pattern (`ans` too).
-    uint32_t column = 0;
+    uint64_t number = 0;  // Number: the W-bit pattern.
+    uint32_t start = 0;   // Where it starts, in bytes of the text; it ends where the reader stands.
     ExpressionTokenKind kind = ExpressionTokenKind::End;
-    ExpressionOperator op;                           // Operator.
-    WordFunction function = WordFunction::PopCount;  // Function.
+    uint8_t row = 0;  // Operator: its row of kOperators.
 };
 
 namespace detail {
 
-// The precedence levels of the binary operators, loosest first.
-inline constexpr uint8_t kOrLevel = 1;
-inline constexpr uint8_t kXorLevel = 2;
-inline constexpr uint8_t kAndLevel = 3;
-inline constexpr uint8_t kShiftLevel = 4;
-inline constexpr uint8_t kAddLevel = 5;
-inline constexpr uint8_t kMultiplyLevel = 6;
-
-constexpr ExpressionOperator BinaryOperator(BinaryOperation operation, uint8_t level) noexcept {
-    return {true, false, level, operation, PrefixOperation::Plus};
-}
-
-constexpr ExpressionOperator PrefixOperator(PrefixOperation operation) noexcept {
-    return {false, true, 0, BinaryOperation::Add, operation};
-}
-
 // What each byte means when it starts a token, so that the common tokens take one look-up.
-enum class TokenStart : uint8_t { Other, Blank, Digit, Letter, Operator, OpenParenthesis, CloseParenthesis };
+enum class TokenStart : uint8_t {
+    Other,
+    Blank,
+    Digit,
+    Letter,
+    Operator,  // The whole of a one-byte operator.
+    OpenParenthesis,
+    CloseParenthesis,
+    Symbol  // The first byte of a longer symbol (`<<`, `×`), read out of line.
+};
 
 struct ByteMeaning {
     TokenStart start = TokenStart::Other;
-    ExpressionOperator op;  // Operator: the operator the byte alone makes.
+    uint8_t row = 0;  // Operator: its row of kOperators.
 };
+
+constexpr bool IsWordCharacter(char16_t c) noexcept {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || c == u'\'';
+}
+
+// An operator's spelling as expressions read it: its UTF-8 bytes packed into one number, the first
+// in the low byte (letters in lower case, as names are not case sensitive), and their count.
+struct Spelling {
+    uint64_t packed = 0;
+    uint8_t length = 0;
+    uint8_t row = 0;
+    bool isName = false;  // Made of word characters: read as a whole word, not as a symbol.
+};
+
+inline constexpr std::size_t kMaxSpellingBytes = 8;
+
+constexpr Spelling SpellingOf(std::u16string_view text, std::size_t row) {
+    Spelling spelling;
+    spelling.row = static_cast<uint8_t>(row);
+    spelling.isName = IsWordCharacter(text.front());
+    const auto put = [&spelling](unsigned byte) {
+        if (spelling.length == kMaxSpellingBytes) throw "a spelling longer than eight bytes";
+        spelling.packed |= uint64_t{byte & 0xFF} << (8 * spelling.length++);
+    };
+    for (const char16_t c : text) {
+        if (c < 0x80) {
+            put(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c);
+        } else if (c < 0x800) {
+            put(0xC0 | (c >> 6));
+            put(0x80 | (c & 0x3F));
+        } else {
+            put(0xE0 | (c >> 12));
+            put(0x80 | ((c >> 6) & 0x3F));
+            put(0x80 | (c & 0x3F));
+        }
+    }
+    return spelling;
+}
+
+constexpr std::size_t CountSpellings() {
+    std::size_t count = 0;
+    for (const Operator& op : kOperators) {
+        for (const std::u16string_view text : {op.symbol, op.spelling, op.otherSpelling})
+            count += text.empty() ? 0u : 1u;
+    }
+    return count;
+}
+
+// Every spelling of every operator, the symbols longest first so that the first that matches is
+// the longest (`>>>` before `>>`).
+inline constexpr auto kSpellings = [] {
+    std::array<Spelling, CountSpellings()> spellings{};
+    std::size_t count = 0;
+    for (std::size_t row = 0; row < kOperators.size(); ++row) {
+        for (const std::u16string_view text :
+             {kOperators[row].symbol, kOperators[row].spelling, kOperators[row].otherSpelling}) {
+            if (!text.empty()) spellings[count++] = SpellingOf(text, row);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t j = i + 1; j < count; ++j) {
+            if (spellings[j].length > spellings[i].length) std::swap(spellings[i], spellings[j]);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t j = i + 1; j < count; ++j) {
+            if (spellings[i].packed == spellings[j].packed) throw "two operators spelt alike";
+        }
+    }
+    return spellings;
+}();
+
+// The spellings of one sort, names or symbols, apart: each reader looks only through its own.
+template <bool names>
+constexpr auto SpellingsOfSort() {
+    constexpr std::size_t count = [] {
+        std::size_t n = 0;
+        for (const Spelling& spelling : kSpellings) n += spelling.isName == names ? 1u : 0u;
+        return n;
+    }();
+    std::array<Spelling, count> sorted{};
+    std::size_t next = 0;
+    for (const Spelling& spelling : kSpellings) {
+        if (spelling.isName == names) sorted[next++] = spelling;
+    }
+    return sorted;
+}
+
+inline constexpr auto kNames = SpellingsOfSort<true>();
+inline constexpr auto kSymbols = SpellingsOfSort<false>();
 
 inline constexpr std::array<ByteMeaning, 256> kByteMeanings = [] {
     std::array<ByteMeaning, 256> meanings{};
-    const auto set = [&meanings](char c, TokenStart start, ExpressionOperator op = {}) {
-        meanings[static_cast<unsigned char>(c)] = {start, op};
-    };
+    const auto set = [&meanings](unsigned char c, TokenStart start, uint8_t row = 0) { meanings[c] = {start, row}; };
     set(' ', TokenStart::Blank);
     set('\t', TokenStart::Blank);
-    for (char c = '0'; c <= '9'; ++c) set(c, TokenStart::Digit);
-    for (char c = 'a'; c <= 'z'; ++c) set(c, TokenStart::Letter);
-    for (char c = 'A'; c <= 'Z'; ++c) set(c, TokenStart::Letter);
+    for (unsigned char c = '0'; c <= '9'; ++c) set(c, TokenStart::Digit);
+    for (unsigned char c = 'a'; c <= 'z'; ++c) set(c, TokenStart::Letter);
+    for (unsigned char c = 'A'; c <= 'Z'; ++c) set(c, TokenStart::Letter);
     set('_', TokenStart::Letter);
     set('\'', TokenStart::Letter);
-    set('+', TokenStart::Operator, {true, true, kAddLevel, BinaryOperation::Add, PrefixOperation::Plus});
-    set('-', TokenStart::Operator, {true, true, kAddLevel, BinaryOperation::Subtract, PrefixOperation::Negate});
-    set('*', TokenStart::Operator, BinaryOperator(BinaryOperation::Multiply, kMultiplyLevel));
-    set('/', TokenStart::Operator, BinaryOperator(BinaryOperation::Divide, kMultiplyLevel));
-    set('%', TokenStart::Operator, BinaryOperator(BinaryOperation::Modulo, kMultiplyLevel));
-    set('&', TokenStart::Operator, BinaryOperator(BinaryOperation::And, kAndLevel));
-    set('|', TokenStart::Operator, BinaryOperator(BinaryOperation::Or, kOrLevel));
-    set('^', TokenStart::Operator, BinaryOperator(BinaryOperation::Xor, kXorLevel));
-    set('~', TokenStart::Operator, PrefixOperator(PrefixOperation::Not));
     set('(', TokenStart::OpenParenthesis);
     set(')', TokenStart::CloseParenthesis);
-    // '<' and '>' start operators of two or three characters, read out of line.
+    for (const Spelling& spelling : kSymbols) {
+        const auto first = static_cast<unsigned char>(spelling.packed & 0xFF);
+        // A byte that begins a longer symbol is read out of line, where the longest match wins.
+        if (spelling.length > 1) {
+            set(first, TokenStart::Symbol);
+        } else if (meanings[first].start != TokenStart::Symbol) {
+            set(first, TokenStart::Operator, spelling.row);
+        }
+    }
     return meanings;
 }();
 
@@ -121,46 +193,56 @@ constexpr std::size_t SafeDigits(unsigned base) noexcept {
 
 }  // namespace detail
 
+// The 1-based column, in characters, of the byte at offset, which starts a token or is the text's
+// end. What comes before it has been read as tokens, so it is valid UTF-8: its characters are its
+// bytes that do not continue one.
+std::size_t ColumnAt(std::string_view text, std::size_t offset) noexcept;
+
 class ExpressionReader {
 public:
     // text must outlive the reader and be at most kMaxExpressionBytes long.
     ExpressionReader(std::string_view text, const ExpressionContext& context) noexcept
-        : text_(text), size_(context.size), signedness_(context.signedness), radix_(context.radix),
-          mask_(WordMask(context.size)), ans_(context.ans & mask_) {}
+        : text_(text), size_(context.size), radix_(context.radix), mask_(WordMask(context.size)) {}
 
     // Reads the next token; at the end of the text, End at the text's length + 1 (and again on
     // every later call). On an error of reading, fills error and returns false.
-    bool Next(ExpressionToken& token, ExpressionError& error);
+    [[gnu::always_inline]] bool Next(ExpressionToken& token, ExpressionError& error);
+
+    // The text of the token just read, until the next is read.
+    std::string_view Text(const ExpressionToken& token) const noexcept {
+        return text_.substr(token.start, position_ - token.start);
+    }
 
     // What the digits of a word came to.
     enum class NumberReading : uint8_t { Number, NotANumber, TooBig };
 
 private:
-    // A plain number's value and where it ends; end is 0 for a word that is not one, as a plain
-    // number has at least one digit. Two words, so that it comes back in registers: the end of
-    // each number is on the path from one token to the next.
-    struct PlainNumber {
+    // Digits read so far: their value and where they stopped. Two words, so that it comes back
+    // in registers: the end of each number is on the path from one token to the next.
+    struct Digits {
         uint64_t value;
         std::size_t end;
     };
     template <unsigned base>
-    PlainNumber ReadPlainDigits(std::size_t start) const noexcept;
-    bool ReadWord(ExpressionToken& token, ExpressionError& error);
-    bool ReadAnyWord(ExpressionToken& token, ExpressionError& error);
-    bool ReadNumber(std::string_view word, std::string_view digits, unsigned base, ExpressionToken& token,
-                    ExpressionError& error) const;
-    bool FinishNumber(std::string_view word, unsigned base, NumberReading reading, uint64_t value,
-                      ExpressionToken& token, ExpressionError& error) const;
-    bool FailTooBig(ExpressionToken& token, ExpressionError& error) const;
+    Digits ReadPlainDigits(std::size_t start) const noexcept;
+    // Inlined in the parser's loop, where a call per number cost more than reading most of them.
+    [[gnu::always_inline]] bool ReadNumber(ExpressionToken& token, ExpressionError& error);
+    template <unsigned base>
+    [[gnu::always_inline]] bool ReadNumberIn(std::size_t start, ExpressionToken& token, ExpressionError& error);
+    bool ReadNumberFrom(std::size_t digitsStart, std::size_t stop, uint64_t value, unsigned base,
+                        ExpressionToken& token, ExpressionError& error);
+    NumberReading ReadDigits(std::size_t digitsStart, std::size_t stop, uint64_t value, unsigned base,
+                             uint64_t& result);
+    bool FinishNumber(NumberReading reading, uint64_t number, ExpressionToken& token, ExpressionError& error) const;
+    bool ReadName(ExpressionToken& token, ExpressionError& error);
     bool ReadSymbol(ExpressionToken& token, ExpressionError& error);
+    bool FailQuotingWord(ExpressionToken& token, ExpressionError& error, std::string_view wording) const;
 
     std::string_view text_;
     std::size_t position_ = 0;
     WordSize size_;
-    Signedness signedness_;
     Radix radix_;
     uint64_t mask_;  // The largest number of the word.
-    uint64_t ans_;
 };
 
 inline bool ExpressionReader::Next(ExpressionToken& token, ExpressionError& error) {
@@ -170,17 +252,17 @@ inline bool ExpressionReader::Next(ExpressionToken& token, ExpressionError& erro
     std::size_t position = position_;
     while (position < size && (text[position] == ' ' || text[position] == '\t')) ++position;
     position_ = position;
-    token.column = static_cast<uint32_t>(position + 1);
+    token.start = static_cast<uint32_t>(position);
     if (position == size) {
         token.kind = ExpressionTokenKind::End;
         return true;
     }
     // Tested in the order of how common they are, which a jump table would not take into account.
-    const detail::ByteMeaning& meaning = detail::kByteMeanings[static_cast<unsigned char>(text[position])];
-    if (meaning.start == detail::TokenStart::Digit) return ReadWord(token, error);
+    const detail::ByteMeaning meaning = detail::kByteMeanings[static_cast<unsigned char>(text[position])];
+    if (meaning.start == detail::TokenStart::Digit) return ReadNumber(token, error);
     if (meaning.start == detail::TokenStart::Operator) {
         token.kind = ExpressionTokenKind::Operator;
-        token.op = meaning.op;
+        token.row = meaning.row;
         position_ = position + 1;
         return true;
     }
@@ -194,7 +276,7 @@ inline bool ExpressionReader::Next(ExpressionToken& token, ExpressionError& erro
         position_ = position + 1;
         return true;
     }
-    if (meaning.start == detail::TokenStart::Letter) return ReadAnyWord(token, error);
+    if (meaning.start == detail::TokenStart::Letter) return ReadName(token, error);
     return ReadSymbol(token, error);
 }
 
@@ -237,11 +319,10 @@ constexpr unsigned LeadingDecimalDigits(uint64_t chunk, uint64_t& value) noexcep
 
 }  // namespace detail
 
-// The digits of base from start, without a check per digit. Not a plain number when the word goes
-// on with something else (a separator, a letter) or when the run is too long to be sure it stays
-// below 2^64: the rules for every word read it again then.
+// The digits of base from start, without a check per digit, up to the first byte that is no digit
+// of base. Past SafeDigits(base) digits the value may have wrapped; the caller knows by the count.
 template <unsigned base>
-ExpressionReader::PlainNumber ExpressionReader::ReadPlainDigits(std::size_t start) const noexcept {
+ExpressionReader::Digits ExpressionReader::ReadPlainDigits(std::size_t start) const noexcept {
     const char* const text = text_.data();
     const std::size_t size = text_.size();
     uint64_t sum = 0;
@@ -266,7 +347,6 @@ ExpressionReader::PlainNumber ExpressionReader::ReadPlainDigits(std::size_t star
             }
             uint64_t chunkValue = 0;
             const unsigned count = detail::LeadingDecimalDigits(chunk, chunkValue);
-            // Past 19 digits the sum wraps, but such a run is read again anyway.
             sum = sum * detail::kPowersOfTen[count] + chunkValue;
             position += count;
             if (count < 8) break;
@@ -280,33 +360,46 @@ ExpressionReader::PlainNumber ExpressionReader::ReadPlainDigits(std::size_t star
             sum = sum * base + digit;
         }
     }
-    const bool plain =
-        (position == size || !detail::IsWordByte(text[position])) && position - start <= detail::SafeDigits(base);
-    return {sum, plain ? position : 0};
+    return {sum, position};
 }
 
-inline bool ExpressionReader::ReadWord(ExpressionToken& token, ExpressionError& error) {
+// A word that begins with a digit. Most are plain numbers in the input base, read by the fast
+// loop alone; the rest go on where it stopped.
+inline bool ExpressionReader::ReadNumber(ExpressionToken& token, ExpressionError& error) {
     const std::size_t start = position_;
     const char* const text = text_.data();
     const std::size_t size = text_.size();
-    // Most words are plain numbers in the input base, read in one pass; a prefix, and anything
-    // ReadPlainDigits leaves, is read by the rules for every word.
     if (text[start] == '0' && start + 1 < size) {
+        // A prefix decides the base even when nothing valid follows it: "0b" and "0b1F" are errors.
         const char second = static_cast<char>(text[start + 1] | 0x20);
-        if (second == 'x' || second == 'o' || second == 'b') return ReadAnyWord(token, error);
+        if (second == 'x') return ReadNumberFrom(start + 2, start + 2, 0, 16, token, error);
+        if (second == 'o') return ReadNumberFrom(start + 2, start + 2, 0, 8, token, error);
+        if (second == 'b') return ReadNumberFrom(start + 2, start + 2, 0, 2, token, error);
     }
-    PlainNumber number{0, 0};
     switch (radix_) {
-    case Radix::Hexadecimal: number = ReadPlainDigits<16>(start); break;
-    case Radix::Decimal: number = ReadPlainDigits<10>(start); break;
-    case Radix::Octal: number = ReadPlainDigits<8>(start); break;
-    case Radix::Binary: number = ReadPlainDigits<2>(start); break;
+    case Radix::Hexadecimal: return ReadNumberIn<16>(start, token, error);
+    case Radix::Decimal: break;
+    case Radix::Octal: return ReadNumberIn<8>(start, token, error);
+    case Radix::Binary: return ReadNumberIn<2>(start, token, error);
     }
-    if (number.end == 0) return ReadAnyWord(token, error);
-    position_ = number.end;
-    if (number.value > mask_) return FailTooBig(token, error);
+    return ReadNumberIn<10>(start, token, error);
+}
+
+// A number in the input base from start, its base known when compiling.
+template <unsigned base>
+inline bool ExpressionReader::ReadNumberIn(std::size_t start, ExpressionToken& token, ExpressionError& error) {
+    const Digits digits = ReadPlainDigits<base>(start);
+    const bool safe = digits.end - start <= detail::SafeDigits(base);
+    if (!safe || (digits.end < text_.size() && detail::IsWordByte(text_[digits.end]))) {
+        // A separator, a letter, or a run too long to be sure it did not wrap: a long run is summed
+        // again from its first digit, with the checks that never wrap.
+        return safe ? ReadNumberFrom(start, digits.end, digits.value, base, token, error)
+                    : ReadNumberFrom(start, start, 0, base, token, error);
+    }
+    position_ = digits.end;
+    if (digits.value > mask_) return FailTooBig(error, ColumnAt(text_, start), size_);
     token.kind = ExpressionTokenKind::Number;
-    token.number = number.value;
+    token.number = digits.value;
     return true;
 }
 

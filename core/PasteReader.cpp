@@ -62,14 +62,67 @@ PasteResult TooBig(WordSize size) {
 }
 
 constexpr std::string_view kNeedsSigned = "negative numbers need signed mode";
+constexpr std::string_view kLinesDisagree = "the lines name different values";
 
-}  // namespace
+constexpr bool IsLineBreak(char16_t c) noexcept {
+    return (c >= u'\n' && c <= u'\r') || c == u'\u0085' || c == u'\u2028' || c == u'\u2029';
+}
 
-PasteResult ReadPaste(std::u16string_view text, Radix radix, WordSize size, Signedness signedness) {
+std::u16string_view Trimmed(std::u16string_view text) noexcept {
     while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
-    if (text.empty()) return Refuse("nothing to paste");
+    return text;
+}
 
+// Whether trimmed text starts, after its sign, with a base's prefix.
+bool HasPrefix(std::u16string_view text) noexcept {
+    if (!text.empty() && (text.front() == u'+' || text.front() == u'-')) text.remove_prefix(1);
+    return text.size() >= 2 && text[0] == u'0' && PrefixRadix(text[1]).has_value();
+}
+
+// Calls each(line) for every line of text that holds more than white space, trimmed, until each
+// returns false.
+template <typename Each>
+void ForEachLine(std::u16string_view text, Each each) {
+    while (!text.empty()) {
+        std::size_t end = 0;
+        while (end < text.size() && !IsLineBreak(text[end])) ++end;
+        const std::u16string_view line = Trimmed(text.substr(0, end));
+        if (!line.empty() && !each(line)) return;
+        text.remove_prefix(end < text.size() ? end + 1 : end);
+    }
+}
+
+PasteResult ReadLine(std::u16string_view text, Radix radix, WordSize size, Signedness signedness);
+
+// The lines must each be a number of the word, all the same one. As the copy in all four bases
+// writes them, a prefix names each line's base but decimal's: when some line has a prefix, a line
+// without one is decimal, whatever the current base.
+PasteResult ReadLines(std::u16string_view text, Radix radix, WordSize size, Signedness signedness) {
+    bool anyPrefixed = false;
+    ForEachLine(text, [&anyPrefixed](std::u16string_view line) {
+        anyPrefixed = HasPrefix(line);
+        return !anyPrefixed;
+    });
+    const Radix unprefixed = anyPrefixed ? Radix::Decimal : radix;
+    PasteResult result;
+    ForEachLine(text, [&](std::u16string_view line) {
+        PasteResult read = ReadLine(line, unprefixed, size, signedness);
+        if (!read.value) {
+            result = std::move(read);
+            return false;
+        }
+        if (result.value && *result.value != *read.value) {
+            result = Refuse(kLinesDisagree);
+            return false;
+        }
+        result.value = read.value;
+        return true;
+    });
+    return result;
+}
+
+PasteResult ReadLine(std::u16string_view text, Radix radix, WordSize size, Signedness signedness) {
     bool negative = false;
     if (text.front() == u'+' || text.front() == u'-') {
         negative = text.front() == u'-';
@@ -123,6 +176,17 @@ PasteResult ReadPaste(std::u16string_view text, Radix radix, WordSize size, Sign
         return TooBig(size);
     }
     return {(negative ? 0 - magnitude : magnitude) & mask, {}, {}, {}};
+}
+
+}  // namespace
+
+PasteResult ReadPaste(std::u16string_view text, Radix radix, WordSize size, Signedness signedness) {
+    text = Trimmed(text);
+    if (text.empty()) return Refuse("nothing to paste");
+    for (const char16_t c : text) {
+        if (IsLineBreak(c)) return ReadLines(text, radix, size, signedness);
+    }
+    return ReadLine(text, radix, size, signedness);
 }
 
 }  // namespace bexaro::core

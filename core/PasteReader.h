@@ -31,6 +31,10 @@ struct PasteResult {
 // giving the two's-complement pattern. Refusals read like "nothing to paste", "no digits",
 // "not a hexadecimal number", "too big for 8 bits", "too big for 8-bit signed",
 // "too small for 8-bit signed", "negative numbers need signed mode".
+//
+// Text of several lines (blank ones aside) is what the copy in all four bases gives: each line
+// must read as above, and all must be the same value, or the paste is refused ("the lines name
+// different values"). When any line has a prefix, a line without one is decimal.
 PasteResult ReadPaste(std::u16string_view text, Radix radix, WordSize size, Signedness signedness);
 
 }  // namespace bexaro::core

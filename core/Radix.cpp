@@ -30,6 +30,21 @@ const char16_t* SkipSpaceAndSign(const char16_t* cursor, const char16_t* end, bo
 
 int32_t ApplySign(uint32_t bits, bool negative) noexcept { return static_cast<int32_t>(negative ? 0u - bits : bits); }
 
+// The value modulo 2^32 of the digits of base after the white space and sign.
+int32_t ParseWrapping(std::u16string_view text, unsigned base) noexcept {
+    const char16_t* const end = text.data() + text.size();
+    bool negative = false;
+    const char16_t* cursor = SkipSpaceAndSign(text.data(), end, negative);
+    // Unsigned wrap-around keeps exactly the value modulo 2^32, however long the run.
+    uint32_t value = 0;
+    for (; cursor != end; ++cursor) {
+        const std::optional<unsigned> digit = DigitValue(*cursor, base);
+        if (!digit) break;
+        value = value * base + *digit;
+    }
+    return ApplySign(value, negative);
+}
+
 }  // namespace
 
 char16_t* FormatDecimalTo(int32_t value, char16_t* out) noexcept {
@@ -54,6 +69,7 @@ char16_t* FormatTo(int32_t value, NumberBase base, char16_t* out) noexcept {
     case NumberBase::Decimal: return FormatDecimalTo(value, out);
     case NumberBase::Hexadecimal: return FormatHexadecimalTo(value, out);
     case NumberBase::Binary: return FormatBinaryTo(value, out);
+    case NumberBase::Octal: return digits::WritePowerOfTwo(static_cast<uint32_t>(value), 3, digits::kLower, out);
     }
     // Only a value cast in from outside the enum gets here.
     return FormatDecimalTo(value, out);
@@ -79,19 +95,7 @@ std::u16string Format(int32_t value, NumberBase base) {
     return {buffer.data(), FormatTo(value, base, buffer.data())};
 }
 
-int32_t ParseDecimal(std::u16string_view text) noexcept {
-    const char16_t* const end = text.data() + text.size();
-    bool negative = false;
-    const char16_t* cursor = SkipSpaceAndSign(text.data(), end, negative);
-    // Unsigned wrap-around keeps exactly the value modulo 2^32, however long the run.
-    uint32_t value = 0;
-    for (; cursor != end; ++cursor) {
-        const std::optional<unsigned> digit = DigitValue(*cursor, 10);
-        if (!digit) break;
-        value = value * 10 + *digit;
-    }
-    return ApplySign(value, negative);
-}
+int32_t ParseDecimal(std::u16string_view text) noexcept { return ParseWrapping(text, 10); }
 
 int32_t ParseHexadecimal(std::u16string_view text) noexcept {
     const char16_t* const end = text.data() + text.size();
@@ -133,11 +137,14 @@ int32_t ParseBinary(std::u16string_view text) noexcept {
     return ApplySign(value, true);
 }
 
+int32_t ParseOctal(std::u16string_view text) noexcept { return ParseWrapping(text, 8); }
+
 int32_t Parse(std::u16string_view text, NumberBase base) noexcept {
     switch (base) {
     case NumberBase::Decimal: return ParseDecimal(text);
     case NumberBase::Hexadecimal: return ParseHexadecimal(text);
     case NumberBase::Binary: return ParseBinary(text);
+    case NumberBase::Octal: return ParseOctal(text);
     }
     // Only a value cast in from outside the enum gets here.
     return ParseDecimal(text);

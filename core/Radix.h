@@ -1,4 +1,5 @@
-// Converts 32-bit values to and from the UTF-16 text shown for them in each number base.
+// Converts 32-bit values to and from the UTF-16 text shown for them in each number base (the
+// basic page's decimal, hexadecimal and binary, and octal for completeness).
 // Nothing here keeps state or throws, apart from allocation in the string-returning forms.
 #pragma once
 
@@ -43,6 +44,8 @@ int32_t ParseHexadecimal(std::u16string_view text) noexcept;
 // Up to 32 significant digits give that bit pattern; a wider run gives INT32_MAX.
 // After a minus, magnitudes up to 2^31 are negated and larger ones give INT32_MIN.
 int32_t ParseBinary(std::u16string_view text) noexcept;
+// Keeps the value modulo 2^32, read as two's complement.
+int32_t ParseOctal(std::u16string_view text) noexcept;
 int32_t Parse(std::u16string_view text, NumberBase base) noexcept;
 
 }  // namespace bexaro::core

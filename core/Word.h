@@ -3,6 +3,8 @@
 // A word's value is always kept as a uint64_t pattern with the bits above the word size clear.
 #pragma once
 
+#include "core/NumberBase.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -12,7 +14,7 @@ namespace bexaro::core {
 // Make other sizes with WordSizeOfBits, which refuses what no word can be.
 enum class WordSize : uint8_t { Bits8 = 8, Bits16 = 16, Bits32 = 32, Bits64 = 64 };
 enum class Signedness : uint8_t { Signed, Unsigned };
-enum class Radix : uint8_t { Hexadecimal, Decimal, Octal, Binary };
+using Radix = NumberBase;
 
 inline constexpr unsigned kMinWordBits = 1;
 inline constexpr unsigned kMaxWordBits = 64;
@@ -26,17 +28,6 @@ constexpr std::optional<WordSize> WordSizeOfBits(unsigned bits) noexcept {
 
 // Whether the word is made of whole bytes, which swapping its bytes needs.
 constexpr bool HasWholeBytes(WordSize size) noexcept { return Bits(size) % 8 == 0; }
-
-constexpr unsigned RadixValue(Radix radix) noexcept {
-    switch (radix) {
-    case Radix::Hexadecimal: return 16;
-    case Radix::Decimal: return 10;
-    case Radix::Octal: return 8;
-    case Radix::Binary: return 2;
-    }
-    // Only a value cast in from outside the enum gets here.
-    return 10;
-}
 
 // The low W bits set. Shifting right by 64 - W keeps every shift count below 64, so W = 64 works.
 constexpr uint64_t WordMask(WordSize size) noexcept { return ~uint64_t{0} >> (64 - Bits(size)); }

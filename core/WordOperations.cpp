@@ -2,14 +2,14 @@
 // constexpr in the header.
 #include "core/WordOperations.h"
 
-#include "core/OperationNames.h"
+#include "core/Operators.h"
 
 namespace bexaro::core {
 
 std::u16string_view Symbol(BinaryOperation operation) noexcept {
     const auto index = static_cast<std::size_t>(operation);
     // Only a value cast in from outside the enum falls outside the table.
-    return index < std::size(binaryOperationNames) ? binaryOperationNames[index].symbol : u"?";
+    return index <= static_cast<std::size_t>(BinaryOperation::RotateRight) ? kOperators[index].symbol : u"?";
 }
 
 }  // namespace bexaro::core

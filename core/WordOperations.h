@@ -192,9 +192,10 @@ constexpr uint64_t ReverseBits(uint64_t x) noexcept {
 
 // a and b are W-bit patterns; only their low W bits are read. The result value is always within
 // W bits. For the shifts and rotates the count is b read as unsigned, however large.
-// Division and MOD by zero give std::nullopt.
-constexpr std::optional<WordResult> Apply(BinaryOperation operation, uint64_t a, uint64_t b, WordSize size,
-                                          Signedness signedness) noexcept {
+// Division and MOD by zero give std::nullopt. Always inlined: in an expression's loop a call per
+// operation costs more than most operations.
+[[gnu::always_inline]] constexpr std::optional<WordResult> Apply(BinaryOperation operation, uint64_t a, uint64_t b,
+                                                                 WordSize size, Signedness signedness) noexcept {
     const detail::Word w(size, signedness);
     a &= w.mask;
     b &= w.mask;

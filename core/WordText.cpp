@@ -46,6 +46,12 @@ std::u16string FormatWord(uint64_t pattern, WordSize size, Signedness signedness
     return {buffer.data(), FormatWordTo(pattern, size, signedness, radix, buffer.data())};
 }
 
+std::u16string FormatAllBases(uint64_t pattern, WordSize size, Signedness signedness) {
+    const auto text = [&](Radix radix) { return FormatWord(pattern, size, signedness, radix); };
+    return u"0x" + text(Radix::Hexadecimal) + u"\n" + text(Radix::Decimal) + u"\n0o" + text(Radix::Octal) + u"\n0b" +
+           text(Radix::Binary);
+}
+
 std::string TooBigForWord(WordSize size) {
     const unsigned bits = Bits(size);
     return "too big for " + std::to_string(bits) + (bits == 1 ? " bit" : " bits");

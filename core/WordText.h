@@ -21,6 +21,10 @@ inline constexpr std::size_t kMaxWordTextLength = 64;
 // of the pattern are read.
 std::u16string FormatWord(uint64_t pattern, WordSize size, Signedness signedness, Radix radix);
 
+// The value in all four bases, one a line, as the programmer page copies it: "0x" hex, dec,
+// "0o" oct, "0b" bin. ReadPaste reads it back as the value.
+std::u16string FormatAllBases(uint64_t pattern, WordSize size, Signedness signedness);
+
 // Writes the same text at out, unterminated, and returns one past its last character; out must
 // have room for kMaxWordTextLength characters. In UTF-16, or in ASCII bytes for output that
 // leaves the program.

@@ -9,6 +9,7 @@
 // so also invalid UTF-8).
 
 #include "core/Expression.h"
+#include "core/ExpressionErrorText.h"
 #include "core/Utf8.h"
 #include "core/WordText.h"
 
@@ -53,7 +54,7 @@ bool KnownMessage(std::string_view message, WordSize size) {
 bool PrintableLine(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const char32_t c = Utf8CharacterAt(text, i);
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || IsInvisibleCharacter(c)) return false;
         if (c == kReplacementCharacter && text.substr(i, 3) != "\xEF\xBF\xBD") return false;
         std::string encoded;
         AppendUtf8(encoded, c);
@@ -116,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Check(outcome.result->value <= WordMask(wordSize));
         Check(outcome.error.message.empty());
         // Parentheses around it change nothing, unless they are one opener too many or two bytes
-        // too many. (Text that evaluates is ASCII, so the UTF-16 form had the same bytes.)
+        // too many. (Text that evaluates is valid UTF-8, so the UTF-16 form had the same characters.)
         std::string wrapped = "(";
         wrapped += text;
         wrapped += ')';
@@ -126,6 +127,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     } else {
         Check(KnownMessage(outcome.error.message, wordSize));
         Check(PrintableLine(outcome.error.message));
+        // The wording with its argument put in is the message; only a wording with "%1" has one.
+        const std::size_t at = outcome.error.wording.find("%1");
+        std::string message(outcome.error.wording);
+        if (at != std::string_view::npos) message.replace(at, 2, outcome.error.argument);
+        Check(message == outcome.error.message);
+        Check(at != std::string_view::npos || outcome.error.argument.empty());
         Check(outcome.error.column >= 1);
         // Invalid UTF-8 went in as U+FFFD when the text went in as UTF-16, which counts the same.
         Check(outcome.error.column <= CountCharacters(text) + 1);

@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the paste reader in every word mode, and checks that an accepted value
-// fits the word and reads back the same when written in the current base or with a 0x prefix,
-// and that every refusal says why.
+// fits the word and reads back the same when written in the current base, with a 0x prefix or in
+// all four bases one a line, and that every refusal says why.
 //
 // Input: the first byte picks the base, word size and signedness; the rest is the text, one
 // character per byte (so Latin-1 spaces such as U+00A0 are close at hand), except that a byte
@@ -56,8 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (bexaro::core::ReadPaste(shown, radix, wordSize, signedness).value != value) std::abort();
     const std::u16string prefixed =
         u"0x" + bexaro::core::FormatWord(value, wordSize, signedness, bexaro::core::Radix::Hexadecimal);
+    // So does the copy in all four bases, one a line.
+    const std::u16string allBases = bexaro::core::FormatAllBases(value, wordSize, signedness);
     for (const bexaro::core::Radix any : kRadixes) {
         if (bexaro::core::ReadPaste(prefixed, any, wordSize, signedness).value != value) std::abort();
+        if (bexaro::core::ReadPaste(allBases, any, wordSize, signedness).value != value) std::abort();
     }
     return 0;
 }

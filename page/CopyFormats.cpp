@@ -17,8 +17,7 @@ std::vector<platform::CopyFormat> WordCopyFormats(uint64_t pattern, core::WordSi
         {u"x", label(platform::TrNoop("Hex (0x…)")), hex, 16},
         {u"b", label(platform::TrNoop("Binary (0b…)")), bin, 2},
         {u"o", label(platform::TrNoop("Octal (0o…)")), oct, 8},
-        {u"a", label(platform::TrNoop("All four bases")),
-         hex + u"\n" + text(Radix::Decimal) + u"\n" + oct + u"\n" + bin, 0},
+        {u"a", label(platform::TrNoop("All four bases")), core::FormatAllBases(pattern, size, signedness), 0},
     };
 }
 

@@ -45,6 +45,8 @@ constexpr DisplayedWord words[] = {
     // TRANSLATORS: %1 is the word size in bits: the number does not fit a signed word of that size
     {TrNoop("too small for %1-bit signed"), false},
     {TrNoop("negative numbers need signed mode"), false},
+    // TRANSLATORS: a pasted text of several lines (a value in several bases) whose lines are not one value
+    {TrNoop("the lines name different values"), false},
     // TRANSLATORS: reasons a typed expression was refused; %1 in quotes is the text or character in question; keep the
     // names bswap and the characters in quotes
     {TrNoop("expression too long"), false},

@@ -39,6 +39,8 @@ public:
     void InitializeComponent();
     void Connect(int32_t connectionId, const std::shared_ptr<platform::Object>& target) override;
     void OnNavigatedTo(const platform::NavigationEventArgs& args) override;
+    // The display's numbers are in the current base (MainPageRadix.cpp).
+    unsigned ValueRadix(const platform::FrameworkElement& element) const override;
 
 private:
     void DigitButton_Click(const std::shared_ptr<platform::Object>& sender, const platform::RoutedEventArgs& args);

@@ -1,8 +1,8 @@
 #include "platform/DigitGrouping.h"
 
 #include "platform/ApplicationData.h"
-#include "platform/Page.h"
-#include "platform/TextBlock.h"
+#include "platform/Digits.h"
+#include "platform/FrameworkElement.h"
 
 namespace bexaro::platform {
 namespace {
@@ -16,18 +16,7 @@ bool IsWordCharacter(char16_t c) {
 
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
-bool IsDigitOf(char16_t c, unsigned radix) {
-    c = Lower(c);
-    unsigned value = 0;
-    if (c >= u'0' && c <= u'9') {
-        value = static_cast<unsigned>(c - u'0');
-    } else if (c >= u'a' && c <= u'z') {
-        value = static_cast<unsigned>(c - u'a') + 10;
-    } else {
-        return false;
-    }
-    return value < radix;
-}
+bool IsDigitOf(char16_t c, unsigned radix) { return DigitValue(c, radix) >= 0; }
 
 bool AllDigitsOf(std::u16string_view word, unsigned radix) {
     if (word.empty()) return false;
@@ -71,17 +60,6 @@ unsigned DigitGroupSize(unsigned radix) {
     }
 }
 
-unsigned RadixNamed(std::u16string_view word) {
-    if (word.size() != 3) return 0;
-    String lower;
-    for (const char16_t c : word) lower += Lower(c);
-    if (lower == u"hex") return 16;
-    if (lower == u"dec") return 10;
-    if (lower == u"oct") return 8;
-    if (lower == u"bin") return 2;
-    return 0;
-}
-
 String GroupDigits(std::u16string_view text, unsigned radix, char16_t separator, unsigned groupSize) {
     if (DigitGroupSize(radix) == 0) return String(text);
     String out;
@@ -107,12 +85,7 @@ String GroupDigits(std::u16string_view text, unsigned radix, char16_t separator,
     return out;
 }
 
-unsigned DigitRadixOf(const FrameworkElement& element, const Page& page) {
-    if (element.DigitRadix() != 0) return element.DigitRadix();
-    if (element.DigitRadixSource().empty()) return 0;
-    const auto label = TryAs<TextBlock>(page.FindName(element.DigitRadixSource()));
-    return label ? RadixNamed(label->Text()) : 0;
-}
+unsigned DigitRadixOf(const FrameworkElement& element, const Page& page) { return page.ValueRadix(element); }
 
 bool DigitGroupingWanted(std::u16string_view host) {
     const auto& settings = ApplicationData::Current()->LocalSettings();

@@ -17,10 +17,6 @@ class Page;
 // 0 (no grouping) for anything else.
 unsigned DigitGroupSize(unsigned radix);
 
-// The radix a base's short word names: "hex" 16, "dec" 10, "oct" 8, "bin" 2
-// (either case); 0 for any other text.
-unsigned RadixNamed(std::u16string_view word);
-
 // The text with a separator between the groups of each number in it. A number
 // is a word of letters and digits made only of digits of the radix, or a
 // prefixed word ("0x1F", "0b101", "0o17", either case), whose digits group by
@@ -30,8 +26,9 @@ unsigned RadixNamed(std::u16string_view word);
 // the text's radix: a host short of room groups bits in bytes.
 String GroupDigits(std::u16string_view text, unsigned radix, char16_t separator = u' ', unsigned groupSize = 0);
 
-// The radix an element's text is written in: its own DigitRadix, or the one
-// its DigitRadixSource label names on the page; 0 when neither says.
+// The radix an element's text is written in, as its page states it
+// (Page::ValueRadix; never read from what a label says, which a catalogue may
+// have translated); 0 for a text that is no number.
 unsigned DigitRadixOf(const FrameworkElement& element, const Page& page);
 
 // Whether the user wants digits grouped in a host (on until they say

@@ -127,10 +127,6 @@ public:
     // they draw the text, so a page sets it before the text.
     unsigned DigitRadix() const { return digitRadix_; }
     void DigitRadix(unsigned radix) { digitRadix_ = radix; }
-    // The name of a TextBlock whose text names that radix instead ("hex",
-    // "dec", "oct", "bin"): for a page that shows its base in a label.
-    const String& DigitRadixSource() const { return digitRadixSource_; }
-    void DigitRadixSource(String name) { digitRadixSource_ = std::move(name); }
 
 protected:
     void NotifyPropertyChanged(Property property) {
@@ -153,7 +149,6 @@ private:
     String automationId_;
     Message helpText_;
     String acceleratorKey_;
-    String digitRadixSource_;
     unsigned digitRadix_ = 0;
     bool isHitTestVisible_ = true;
     bool showsValues_ = false;

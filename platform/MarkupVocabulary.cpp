@@ -205,11 +205,6 @@ constexpr std::pair<std::string_view, ElementSetter> elementAttributes[] = {
      [](FrameworkElement& e, std::string_view v) {
          return Apply(e, v, ParseBoolean, [](auto& x, bool values) { x.ShowsValues(values); });
      }},
-    {"DigitRadixSource",
-     [](FrameworkElement& e, std::string_view v) {
-         e.DigitRadixSource(FromUtf8(v));
-         return !v.empty();
-     }},
     {"Grid.Row", SetPlacementPart<&GridPlacement::row, 0>},
     {"Grid.Column", SetPlacementPart<&GridPlacement::column, 0>},
     {"Grid.RowSpan", SetPlacementPart<&GridPlacement::rowSpan, 1>},

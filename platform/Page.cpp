@@ -27,6 +27,8 @@ std::optional<Message> Page::EnterText(std::u16string_view prefix, std::u16strin
 
 bool Page::Describe(StateWriter&) const { return false; }
 
+unsigned Page::ValueRadix(const FrameworkElement& element) const { return element.DigitRadix(); }
+
 std::vector<CopyFormat> Page::CopyFormats() const {
     return copyFormatsProvider_ ? copyFormatsProvider_(*this) : std::vector<CopyFormat>{};
 }

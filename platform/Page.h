@@ -115,6 +115,11 @@ public:
     using CopyFormatsProvider = std::function<std::vector<CopyFormat>(const Page& page)>;
     void ProvideCopyFormats(CopyFormatsProvider provider) { copyFormatsProvider_ = std::move(provider); }
 
+    // The radix the numbers in an element's text are written in (0 for a text
+    // that is no number): what the element's DigitRadix says, unless the page
+    // knows better from its own state.
+    virtual unsigned ValueRadix(const FrameworkElement& element) const;
+
     // Where the page keeps what outlives the run: its own section of the
     // application's saved state, which the application hands over when the page
     // first comes on screen, and which the page reads at once. A page handed

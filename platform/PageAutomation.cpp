@@ -1,5 +1,6 @@
 #include "platform/PageAutomation.h"
 
+#include "platform/Digits.h"
 #include "platform/Frame.h"
 #include "platform/Translation.h"
 #include "platform/Window.h"
@@ -9,14 +10,8 @@
 namespace bexaro::platform {
 namespace {
 
-// 0-15 for a hexadecimal digit in upper case, -1 for anything else.
-int DigitValue(std::u16string_view text) {
-    if (text.size() != 1) return -1;
-    const char16_t c = text[0];
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
+// 0-15 for a key whose id is one hexadecimal digit, -1 for any other.
+int DigitKeyValue(std::u16string_view id) { return id.size() == 1 ? DigitValue(id[0], 16) : -1; }
 
 // A single letter names its key in either case.
 String NormalKeyName(std::u16string_view name) {
@@ -79,7 +74,7 @@ PageAutomation::PageAutomation(std::shared_ptr<platform::Page> page)
     baseLabel_ = TryAs<TextBlock>(FindElement(u"base"));
     if (!display_) throw PlatformException(u"the page has no display");
     for (const auto& button : buttons_) {
-        const int digit = DigitValue(button->AutomationId());
+        const int digit = DigitKeyValue(button->AutomationId());
         if (digit >= 0 && !digits_[digit]) digits_[digit] = button;
         // An indicator looks like a key but takes no input.
         if (button->AutomationId().empty() || !button->IsHitTestVisible()) continue;

@@ -424,7 +424,7 @@ QWidget* WidgetTree::BuildContainer(const FrameworkElement& element) {
 QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
     auto* widget = new KeyButton(ToQString(ShownContent(*button)));
     ShowCaption(*widget, *button);
-    if (button->DigitRadix() != 0 || !button->DigitRadixSource().empty()) {
+    if (button->DigitRadix() != 0) {
         reshow_.push_back([this, widget = QPointer<KeyButton>(widget), weak = std::weak_ptr<Button>(button)] {
             if (const auto shown = weak.lock(); shown && widget) ShowCaption(*widget, *shown);
         });

@@ -45,6 +45,9 @@ TEST(ExpressionAllocation, AnEvaluatorThatHasGrownAllocatesNothingMore) {
         "7 / (3 - 3)",
         "0x1G",
         "1 \xC3\xA9",
+        "12 \xE2\x88\x92 4 \xC3\xB7 2",  // The history's symbols.
+        "1 \xE2\x80\xAE",                // Quoted by its number.
+        "4294967296",
         "",
     };
     const ExpressionContext context{WordSize::Bits32, Signedness::Signed, Radix::Decimal, 5};

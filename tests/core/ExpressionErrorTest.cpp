@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -127,10 +128,60 @@ TEST(ExpressionError, CharactersThatStartNoToken) {
                             {"\x7f", "1: unexpected character '\\x7f'"},
                             {"\u0085", "1: unexpected character '\\x85'"},
                             {"\u009f", "1: unexpected character '\\x9f'"},
-                            {"\u00a0", "1: unexpected character '\u00a0'"},
                             {"1 + \u00e9", "5: unexpected character '\u00e9'"},
-                            {"\u2212 1", "1: unexpected character '\u2212'"},
                             {"\U0001F600", "1: unexpected character '\U0001F600'"},
+                        });
+}
+
+// Characters that would show nothing, or show as a plain space, or turn the rest of the line
+// around, are written by their number: the message must show what was typed.
+TEST(ExpressionError, InvisibleCharactersAreSpeltOutByTheirNumber) {
+    CheckAll(Context(), {
+                            {"\u00a0", "1: unexpected character '\\u{a0}'"},
+                            {"1 \u00ad", "3: unexpected character '\\u{ad}'"},
+                            {"\u0600", "1: unexpected character '\\u{600}'"},
+                            {"\u0605", "1: unexpected character '\\u{605}'"},
+                            {"\u061c", "1: unexpected character '\\u{61c}'"},
+                            {"\u06dd", "1: unexpected character '\\u{6dd}'"},
+                            {"\u070f", "1: unexpected character '\\u{70f}'"},
+                            {"\u0891", "1: unexpected character '\\u{891}'"},
+                            {"\u08e2", "1: unexpected character '\\u{8e2}'"},
+                            {"\u1680", "1: unexpected character '\\u{1680}'"},
+                            {"\u180e", "1: unexpected character '\\u{180e}'"},
+                            {"\u2000", "1: unexpected character '\\u{2000}'"},
+                            {"\u200b", "1: unexpected character '\\u{200b}'"},
+                            {"\u200f", "1: unexpected character '\\u{200f}'"},
+                            {"\u2028", "1: unexpected character '\\u{2028}'"},
+                            {"1 + \u202e2", "5: unexpected character '\\u{202e}'"},
+                            {"\u202f", "1: unexpected character '\\u{202f}'"},
+                            {"\u205f", "1: unexpected character '\\u{205f}'"},
+                            {"\u2064", "1: unexpected character '\\u{2064}'"},
+                            {"\u2066", "1: unexpected character '\\u{2066}'"},
+                            {"\u206f", "1: unexpected character '\\u{206f}'"},
+                            {"\u3000", "1: unexpected character '\\u{3000}'"},
+                            {"\ufeff1", "1: unexpected character '\\u{feff}'"},
+                            {"\ufff9", "1: unexpected character '\\u{fff9}'"},
+                            {"\ufffb", "1: unexpected character '\\u{fffb}'"},
+                            {"\U000110bd", "1: unexpected character '\\u{110bd}'"},
+                            {"\U000110cd", "1: unexpected character '\\u{110cd}'"},
+                            {"\U00013430", "1: unexpected character '\\u{13430}'"},
+                            {"\U00013438", "1: unexpected character '\\u{13438}'"},
+                            {"\U0001bca0", "1: unexpected character '\\u{1bca0}'"},
+                            {"\U0001bca3", "1: unexpected character '\\u{1bca3}'"},
+                            {"\U0001d173", "1: unexpected character '\\u{1d173}'"},
+                            {"\U0001d17a", "1: unexpected character '\\u{1d17a}'"},
+                            {"\U000e0001", "1: unexpected character '\\u{e0001}'"},
+                            {"\U000e0020", "1: unexpected character '\\u{e0020}'"},
+                            {"\U000e007f", "1: unexpected character '\\u{e007f}'"},
+                            // Their neighbours show something, and stay as they are.
+                            {"\u00a1", "1: unexpected character '\u00a1'"},
+                            {"\u0606", "1: unexpected character '\u0606'"},
+                            {"\u2010", "1: unexpected character '\u2010'"},
+                            {"\u2027", "1: unexpected character '\u2027'"},
+                            {"\u2065", "1: unexpected character '\u2065'"},
+                            {"\ufffc", "1: unexpected character '\ufffc'"},
+                            {"\U000e0002", "1: unexpected character '\U000e0002'"},
+                            {"\U000e0080", "1: unexpected character '\U000e0080'"},
                         });
 }
 
@@ -293,6 +344,55 @@ TEST(ExpressionError, AnEvaluatorCarriesNothingFromOneTextToTheNext) {
     EXPECT_EQ(Show(evaluator.Evaluate("7 / 0", context)), "3: Divide by zero");
     EXPECT_EQ(Show(evaluator.Evaluate("7", context)), "7 --");
     EXPECT_EQ(Show(evaluator.Evaluate(u"7 + 1", context)), "8 --");
+}
+
+struct WordingCase {
+    std::string_view text;
+    unsigned bits;
+    std::string_view wording;
+    std::string_view argument;
+};
+
+// A host translates the wording and puts the argument in as it is: the argument is exactly what
+// the message quotes (cut and escaped), and the two give the message back.
+TEST(ExpressionError, TheMessageIsItsWordingWithItsArgument) {
+    const std::string deep = Repeat("(", kMaxExpressionNesting + 1);
+    const WordingCase cases[] = {
+        {"", 32, "empty expression", ""},
+        {"1 +", 32, "expected a number or '%1'", "("},
+        {"(1 + 2", 32, "expected '%1'", ")"},
+        {"popcount 5", 32, "expected '%1'", "("},
+        {"1 2", 32, "expected an operator", ""},
+        {"7 / 0", 32, "Divide by zero", ""},
+        {"4294967296", 32, "too big for %1 bits", "32"},
+        {"2", 1, "too big for %1 bit", "1"},
+        {"ff", 32, "unknown name '%1'", "ff"},
+        {"abcdefghijklmnopqrstuvwxyzabcdefghij", 32, "unknown name '%1'", "abcdefghijklmnopqrstuvwxyzabcdef"},
+        {"1 $", 32, "unexpected character '%1'", "$"},
+        {"1 \u202e", 32, "unexpected character '%1'", "\\u{202e}"},
+        {"1\n", 32, "unexpected character '%1'", "\\x0a"},
+        {"0b102", 32, "not a binary number: '%1'", "0b102"},
+        {"0o8", 32, "not an octal number: '%1'", "0o8"},
+        {"12a", 32, "not a decimal number: '%1'", "12a"},
+        {"0x1G", 32, "not a hexadecimal number: '%1'", "0x1G"},
+        {"bswap(1)", 12, "bswap needs whole bytes", ""},
+        {deep, 32, "too deeply nested", ""},
+    };
+    for (const WordingCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.text << "'");
+        const ExpressionOutcome outcome = EvaluateExpression(c.text, Context(c.bits));
+        ASSERT_FALSE(outcome.result.has_value());
+        EXPECT_EQ(outcome.error.wording, c.wording);
+        EXPECT_EQ(outcome.error.argument, c.argument);
+        std::string message(outcome.error.wording);
+        if (const std::size_t at = message.find("%1"); at != std::string::npos) {
+            message.replace(at, 2, outcome.error.argument);
+        }
+        EXPECT_EQ(message, outcome.error.message);
+    }
+    const ExpressionOutcome tooLong = EvaluateExpression(std::string(kMaxExpressionBytes + 1, '1'), Context());
+    EXPECT_EQ(tooLong.error.wording, "expression too long");
+    EXPECT_EQ(tooLong.error.argument, "");
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 #include "core/Expression.h"
 
 #include "ExpressionTestSupport.h"
+#include "core/Utf8.h"
+#include "core/WordOperations.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -301,6 +305,46 @@ TEST(Expression, WorkedExamplesOfTheProgrammerPage) {
     EXPECT_EQ(Evaluate("(0x1F << 3) | 7"), "FF --");
     EXPECT_EQ(Evaluate("~0xF0 & 0xFF"), "F --");
     EXPECT_EQ(Evaluate("popcount(0xF0F0)"), "8 --");
+}
+
+// The history shows −, × and ÷; its left side typed or pasted back is the same calculation, and
+// columns after them still count characters, not bytes.
+TEST(Expression, TheHistorysSymbolsReadAsTheirOperators) {
+    CheckAll(Context(), {
+                            {"5 \u00d7 3", "F --"},
+                            {"12 \u2212 4 \u00f7 2", "A --"},
+                            {"7\u00f72", "3 --"},
+                            {"\u22125", "FFFFFFFB C-"},
+                            {"1 \u2212\u2212 2", "3 C-"},
+                            {"2 \u00d7 3 MOD 4 AND 7", "2 --"},
+                            {"5 \u2212 3 \u2212 2 )", "11: expected an operator"},
+                            {"5 \u00d7 3 $", "7: unexpected character '$'"},
+                            {"5 \u00d7", "4: expected a number or '('"},
+                            {"\u00d7 5", "1: expected a number or '('"},
+                            {"(1 \u2212 2", "7: expected ')'"},
+                            {"1 \u00f7 0", "3: Divide by zero"},
+                            {"\u00f7", "1: expected a number or '('"},
+                            {"5 \u00d7\u00d7 3", "4: expected a number or '('"},
+                        });
+    EXPECT_EQ(Evaluate(u"5 \u00d7 3 $"), "7: unexpected character '$'");
+    EXPECT_EQ(Evaluate(u"12 \u2212 4 \u00f7 2"), "A --");
+}
+
+// Every binary operation, written with the symbol the history shows for it, gives what the
+// operation gives: the history's left side always reads back.
+TEST(Expression, EveryHistorySymbolReadsBack) {
+    for (std::size_t i = 0; i <= static_cast<std::size_t>(BinaryOperation::RotateRight); ++i) {
+        const auto operation = static_cast<BinaryOperation>(i);
+        std::string text = "200 ";
+        for (const char16_t c : Symbol(operation)) AppendUtf8(text, c);
+        text += " 3";
+        SCOPED_TRACE(text);
+        const std::optional<WordResult> want = Apply(operation, 200, 3, WordSize::Bits32, kS);
+        ASSERT_TRUE(want.has_value());
+        const ExpressionOutcome outcome = EvaluateExpression(text, Context());
+        ASSERT_TRUE(outcome.result.has_value()) << outcome.error.message;
+        EXPECT_EQ(*outcome.result, *want);
+    }
 }
 
 TEST(Expression, UtfSixteenTextReadsAsItsUtfEightForm) {

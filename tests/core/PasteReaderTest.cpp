@@ -1,5 +1,6 @@
 // Checks which pasted texts become which words, and the exact reason each refused text is given.
 #include "core/PasteReader.h"
+#include "core/WordText.h"
 
 #include "support/WordNames.h"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -217,6 +219,64 @@ TEST(PasteReader, ReadsVeryLongTextInOnePass) {
 TEST(PasteReader, WorkedExamplesOfTheProgrammerPage) {
     EXPECT_EQ(ReadPaste(u"-128", kDec, kW8, kS).value, 0x80u);
     EXPECT_EQ(ReadPaste(u"0x100", kDec, kW8, kS).reason, "too big for 8 bits");
+}
+
+// What the copy in all four bases gives pastes back as the value, whatever the current base.
+TEST(PasteReader, TheCopyInAllFourBasesPastesBack) {
+    const uint64_t patterns[] = {
+        0, 1, 0x5A, 0x7F, 0x80, 0xFFF, 0x8000'0000, 0xFFFF'FFFF, 0x8000'0000'0000'0000, ~uint64_t{0}};
+    for (const WordSize size : {kW1, kW8, kW12, kW32, kW64}) {
+        for (const Signedness signedness : {kS, kU}) {
+            for (const uint64_t wide : patterns) {
+                const uint64_t pattern = wide & WordMask(size);
+                const std::u16string copied = FormatAllBases(pattern, size, signedness);
+                for (const Radix radix : {kHex, kDec, kOct, kBin}) {
+                    SCOPED_TRACE(::testing::Message() << Printable(copied) << " in base " << RadixValue(radix) << " at "
+                                                      << Bits(size) << (signedness == kS ? " signed" : " unsigned"));
+                    const PasteResult result = ReadPaste(copied, radix, size, signedness);
+                    EXPECT_EQ(result.value, pattern);
+                    EXPECT_EQ(result.reason, "");
+                }
+            }
+        }
+    }
+}
+
+struct LinesCase {
+    std::u16string_view text;
+    Radix radix;
+    Signedness signedness;
+    std::optional<uint64_t> value;
+    std::string_view reason;
+};
+
+TEST(PasteReader, LinesThatNameOneValueAreThatValue) {
+    const LinesCase cases[] = {
+        // With a prefix on some line, a line without one is decimal, as the copy writes it.
+        {u"0xFF\n255\n0o377\n0b11111111", kHex, kU, 0xFF, ""},
+        {u"0xFF\r\n-1\r\n0o377\r\n0b1111_1111\r\n", kBin, kS, 0xFF, ""},
+        {u"\n\n 0x10 \n\n16\n", kOct, kS, 0x10, ""},
+        {u"0x10\u202816\u20290o20", kDec, kS, 0x10, ""},
+        {u"-0x1\n-1", kDec, kS, 0xFF, ""},
+        // Without any prefix, every line is in the current base.
+        {u"12\n12", kHex, kS, 0x12, ""},
+        {u"1 000\n1000", kDec, kS, std::nullopt, "too big for 8-bit signed"},
+        {u"1 0000\n10000", kBin, kU, 0x10, ""},
+        // Lines that do not agree, and lines that are no number of the word.
+        {u"0xFF\n254", kDec, kU, std::nullopt, "the lines name different values"},
+        {u"12\n13", kDec, kS, std::nullopt, "the lines name different values"},
+        {u"0xFF\nFF", kHex, kU, std::nullopt, "not a decimal number"},
+        {u"0xFF\n-1\n0o377\n0b11111111", kDec, kU, std::nullopt, "negative numbers need signed mode"},
+        {u"0x1FF\n511", kDec, kU, std::nullopt, "too big for 8 bits"},
+        {u"7\nseven", kDec, kS, std::nullopt, "not a decimal number"},
+    };
+    for (const LinesCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << Printable(c.text) << " in base " << RadixValue(c.radix)
+                                          << (c.signedness == kS ? " signed" : " unsigned"));
+        const PasteResult result = ReadPaste(c.text, c.radix, kW8, c.signedness);
+        EXPECT_EQ(result.value, c.value);
+        EXPECT_EQ(result.reason, c.reason);
+    }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ const char* BaseName(NumberBase base) {
     case NumberBase::Decimal: return "decimal";
     case NumberBase::Hexadecimal: return "hexadecimal";
     case NumberBase::Binary: return "binary";
+    case NumberBase::Octal: return "octal";
     }
     return "unknown";
 }
@@ -240,6 +241,9 @@ std::u16string StandardText(int32_t value, NumberBase base) {
     case NumberBase::Binary:
         result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<uint32_t>(value), 2);
         break;
+    case NumberBase::Octal:
+        result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<uint32_t>(value), 8);
+        break;
     }
     return {buffer.data(), result.ptr};
 }
@@ -249,6 +253,17 @@ struct Codec {
     std::u16string (*format)(int32_t);
     int32_t (*parse)(std::u16string_view);
 };
+
+// The programmer page's fourth base shares the enumeration, so the 32-bit text forms take it too.
+TEST(RadixOctal, WritesTheBitsAndReadsModuloTwoToTheThirtyTwo) {
+    EXPECT_EQ(Format(0, NumberBase::Octal), u"0");
+    EXPECT_EQ(Format(8, NumberBase::Octal), u"10");
+    EXPECT_EQ(Format(-1, NumberBase::Octal), u"37777777777");
+    EXPECT_EQ(Parse(u" 17", NumberBase::Octal), 15);
+    EXPECT_EQ(Parse(u"-10", NumberBase::Octal), -8);
+    EXPECT_EQ(Parse(u"778", NumberBase::Octal), 63);
+    EXPECT_EQ(Parse(u"40000000000", NumberBase::Octal), 0);
+}
 
 TEST(RadixRoundTrip, FormatMatchesStandardTextAndParsesBack) {
     const Codec codecs[] = {

@@ -2,9 +2,11 @@
 
 #include "page/MainPage.h"
 
+#include "platform/DigitGrouping.h"
 #include "platform/Markup.h"
 #include "platform/Resources.h"
 #include "platform/Share.h"
+#include "platform/TextBlock.h"
 #include "platform/Window.h"
 #include "support/PageDriver.h"
 
@@ -143,6 +145,23 @@ TEST_F(MainPageTest, BaseKeysConvertTheDisplayAndEnableItsDigits) {
         EXPECT_EQ(driver->Display(), c.display);
         EXPECT_EQ(driver->Base(), c.base);
         EXPECT_EQ(driver->Enabled(), c.enabled);
+    }
+}
+
+// A host groups the display's digits by the radix the page states, never by the base label's
+// words, which a catalogue may translate ("dec" reads "DEZ" in German).
+TEST_F(MainPageTest, TheDisplayStatesTheRadixOfItsDigits) {
+    const struct {
+        const char* keys;
+        unsigned radix;
+    } cases[] = {{"", 10}, {"hex", 16}, {"hex bin", 2}, {"bin dec", 10}, {"hex 5 / 0 =", 10}, {"bin 1 hex", 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("keys ") + c.keys);
+        SetUp();
+        driver->Press(c.keys);
+        const auto display = page->FindName(u"txtOutput");
+        page->FindName<platform::TextBlock>(u"txtBase")->Text(u"DEZ");
+        EXPECT_EQ(platform::DigitRadixOf(*display, *page), c.radix);
     }
 }
 

@@ -108,6 +108,37 @@ TEST_F(ProgrammerPageCopy, OffersTheValueInEveryBaseWithItsPrefix) {
     }
 }
 
+// Whatever the page copies, pasted back in any base, is the value it was copied from.
+TEST_F(ProgrammerPageCopy, EveryCopyPastesBackAsTheValue) {
+    const char* const cases[] = {"w8 paste:-1",
+                                 "w8 unsigned paste:255",
+                                 "w12 unsigned hex paste:0x800",
+                                 "w64 paste:-0x8000000000000000",
+                                 "w1 paste:-1",
+                                 "paste:0"};
+    for (const char* keys : cases) {
+        SCOPED_TRACE(keys);
+        Run(keys);
+        const std::vector<std::string> copied = Formats();
+        for (const auto& format : page->CopyFormats()) {
+            for (const char* base : {"hex", "dec", "oct", "bin"}) {
+                SCOPED_TRACE(platform::ToUtf8(format.text) + " in " + base);
+                Run(std::string(base) + " clear");
+                EXPECT_EQ(page->EnterText(u"paste:", format.text), std::nullopt);
+                EXPECT_EQ(Formats(), copied);
+            }
+        }
+        Run("w32 signed dec clear");
+    }
+}
+
+TEST_F(ProgrammerPageCopy, LinesThatNameDifferentValuesAreRefused) {
+    Run("5");
+    EXPECT_EQ(page->EnterText(u"paste:", u"0xFF\n254\n0o377\n0b11111111").value_or(u""),
+              u"the lines name different values");
+    EXPECT_EQ(driver->Display(), "5");
+}
+
 TEST_F(ProgrammerPageCopy, OffersNothingOverAnError) {
     Run("7 / 0 =");
     EXPECT_TRUE(page->CopyFormats().empty());

@@ -191,6 +191,23 @@ TEST_F(ProgrammerPageTest, TheExpressionEntryEvaluatesOrSaysWhere) {
     EXPECT_THAT(entry->Submissions(), ::testing::ElementsAre(u"(1 + 2", u"  (1 + 2) << 3 "));
 }
 
+// Each history line's left side, typed back into the entry, gives the line's result: the
+// history's −, × and ÷ read as the operators they show.
+TEST_F(ProgrammerPageTest, AHistoryLinesLeftSideTypedBackGivesItsResult) {
+    const auto entry = platform::As<platform::TextBox>(driver->Keys().FindElement(u"entry"));
+    for (const char* keys : {"5 + * 3 =", "1 2 - 4 =", "8 4 / 2 =", "w8 hex 8 0 / F F =", "unsigned 0 - 1 ="}) {
+        driver->Press(keys);
+        const platform::String line = History()->Items().front();
+        SCOPED_TRACE(platform::ToUtf8(line));
+        const std::size_t equals = line.find(u" = ");
+        ASSERT_NE(equals, platform::String::npos);
+        entry->Text(line.substr(0, equals));
+        entry->Submit();
+        EXPECT_TRUE(entry->ErrorText().empty()) << platform::ToUtf8(entry->ErrorText());
+        EXPECT_EQ(platform::ToUtf8(History()->Items().front()), platform::ToUtf8(line));
+    }
+}
+
 // The word size box and the wN inputs reach any size from 1 to 64 bits.
 TEST_F(ProgrammerPageTest, AnyWordSizeFromTheBoxOrAToken) {
     const auto size = platform::As<platform::NumberBox>(driver->Keys().FindElement(u"wordsize"));

@@ -81,47 +81,37 @@ TEST(DigitGrouping, TakesAGroupSizeForTheTextsRadix) {
     EXPECT_EQ(GroupDigits(u"1111111100000000 | 0b111111111", 2, u' ', 8), u"11111111 00000000 | 0b1 1111 1111");
 }
 
-TEST(DigitGrouping, GroupSizesAndBaseWords) {
+TEST(DigitGrouping, GroupSizes) {
     EXPECT_EQ(DigitGroupSize(2), 4u);
     EXPECT_EQ(DigitGroupSize(8), 3u);
     EXPECT_EQ(DigitGroupSize(10), 3u);
     EXPECT_EQ(DigitGroupSize(16), 4u);
     EXPECT_EQ(DigitGroupSize(0), 0u);
     EXPECT_EQ(DigitGroupSize(36), 0u);
-    EXPECT_EQ(RadixNamed(u"hex"), 16u);
-    EXPECT_EQ(RadixNamed(u"DEC"), 10u);
-    EXPECT_EQ(RadixNamed(u"oct"), 8u);
-    EXPECT_EQ(RadixNamed(u"bin"), 2u);
-    EXPECT_EQ(RadixNamed(u"binary"), 0u);
-    EXPECT_EQ(RadixNamed(u""), 0u);
 }
 
-// A display that follows its page's base label, as the basic page's does.
-class RadixSourcePage : public Page {
+class RadixPage : public Page {
 public:
-    RadixSourcePage() {
+    RadixPage() {
         const ScopedResourceOverride markup(
-            u"ms-appx:///RadixSource.xaml",
+            u"ms-appx:///Radix.xaml",
             R"(<Page xmlns="urn:bexaro:markup" xmlns:x="urn:bexaro:markup:x"><StackPanel>
-            <TextBlock x:Name="display" Text="0" DigitRadixSource="label"/>
-            <TextBlock x:Name="label" Text="hex"/>
-            <TextBlock x:Name="fixed" Text="0" DigitRadix="8" DigitRadixSource="label"/>
+            <TextBlock x:Name="display" Text="0" DigitRadix="16"/>
+            <TextBlock x:Name="label" Text="dec"/>
             <TextBlock x:Name="plain" Text="0"/>
           </StackPanel></Page>)");
-        LoadMarkup(*this, u"ms-appx:///RadixSource.xaml");
+        LoadMarkup(*this, u"ms-appx:///Radix.xaml");
     }
 };
 
-TEST(DigitGrouping, AnElementsRadixIsItsOwnOrItsLabels) {
-    RadixSourcePage page;
-    const auto label = page.FindName<TextBlock>(u"label");
+// The radix is what the page states, never what a label's words say: a translated "dec" is
+// still the radix the page set.
+TEST(DigitGrouping, AnElementsRadixIsTheOneItsPageStates) {
+    RadixPage page;
     EXPECT_EQ(DigitRadixOf(*page.FindName(u"display"), page), 16u);
-    label->Text(u"bin");
+    page.FindName(u"display")->DigitRadix(2);
     EXPECT_EQ(DigitRadixOf(*page.FindName(u"display"), page), 2u);
-    label->Text(u"words");
-    EXPECT_EQ(DigitRadixOf(*page.FindName(u"display"), page), 0u);
-    // A radix of its own wins over the label's.
-    EXPECT_EQ(DigitRadixOf(*page.FindName(u"fixed"), page), 8u);
+    EXPECT_EQ(DigitRadixOf(*page.FindName(u"label"), page), 0u);
     EXPECT_EQ(DigitRadixOf(*page.FindName(u"plain"), page), 0u);
 }
 
