@@ -36,6 +36,14 @@ using namespace platform;
 using namespace hosts::script;
 namespace {
 
+// The radix a --base choice names; the option has already refused any other word.
+unsigned RadixOfBase(std::string_view base) {
+    if (base == "hex") return 16;
+    if (base == "oct") return 8;
+    if (base == "bin") return 2;
+    return 10;
+}
+
 constexpr int usageError = 2;
 constexpr int runtimeError = 1;
 
@@ -261,7 +269,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
     // Expressions need no page on screen: their host evaluates them with what the pages publish.
     if (*evalOption) {
         const auto session =
-            OpenExpressionSession({options.word, options.isUnsigned, RadixNamed(FromUtf8(options.base))});
+            OpenExpressionSession({options.word, options.isUnsigned, RadixOfBase(options.base)});
         if (!session) return Fail(usageError, Tr("this program evaluates no expressions"));
         hosts::eval::EvalOutput output;
         output.json = options.json;

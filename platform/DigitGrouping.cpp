@@ -3,6 +3,7 @@
 #include "platform/ApplicationData.h"
 #include "platform/Digits.h"
 #include "platform/FrameworkElement.h"
+#include "platform/Page.h"
 
 namespace bexaro::platform {
 namespace {
