@@ -3,12 +3,21 @@
 // gives no values, and that the values of a good text, written again, read back
 // the same.
 
+#include "fuzz/InputCap.h"
 #include "platform/StateFileFormat.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+
+// A state file with each kind of value, escapes, containers nested to be skipped and a short history
+// fits in 2 KiB; the reader is one pass, and only the refusal of a file past kMaxStoreFileSize
+// needs more, one comparison made before any reading.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    bexaro::fuzz::CapInputLength(argc, argv, 2048);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     constexpr std::string_view format = "bexaro-state";

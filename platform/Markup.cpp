@@ -55,8 +55,8 @@ struct NamedElement {
 class MarkupReader {
 public:
     explicit MarkupReader(std::string& text) : text_(text) {
-        for (std::size_t i = 0; i < text_.size(); ++i) {
-            if (text_[i] == '\n') lineStarts_.push_back(static_cast<std::ptrdiff_t>(i + 1));
+        for (auto at = text_.find('\n'); at != std::string::npos; at = text_.find('\n', at + 1)) {
+            lineStarts_.push_back(static_cast<std::ptrdiff_t>(at + 1));
         }
     }
 
