@@ -8,10 +8,10 @@
 // the value of `ans` and whether the text goes in as UTF-16; the rest is the text, as UTF-8 (and
 // so also invalid UTF-8).
 
-#include "fuzz/InputCap.h"
 #include "core/Expression.h"
 #include "core/Utf8.h"
 #include "core/WordText.h"
+#include "fuzz/InputCap.h"
 
 #include <array>
 #include <cstddef>

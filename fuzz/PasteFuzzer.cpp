@@ -6,9 +6,9 @@
 // character per byte (so Latin-1 spaces such as U+00A0 are close at hand), except that a byte
 // from 0xF0 up takes the next two bytes as one UTF-16 unit, to reach the rest of Unicode.
 
-#include "fuzz/InputCap.h"
 #include "core/PasteReader.h"
 #include "core/WordText.h"
+#include "fuzz/InputCap.h"
 
 #include <cstddef>
 #include <cstdint>

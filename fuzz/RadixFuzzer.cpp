@@ -1,8 +1,8 @@
 // Feeds arbitrary text to the readers in every base, and checks that whatever
 // value comes out is written back as text that reads as the same value.
 
-#include "fuzz/InputCap.h"
 #include "core/Radix.h"
+#include "fuzz/InputCap.h"
 
 #include <cstddef>
 #include <cstdint>
