@@ -3,7 +3,8 @@
 // one: past it a longer input reaches no code a shorter one does not, and only costs time, since
 // libFuzzer otherwise lets inputs grow to 4 KiB or to its largest seed. Called from
 // LLVMFuzzerInitialize, which libFuzzer runs before it reads its flags; the workers that -jobs
-// starts get the flag on their command line and keep it.
+// starts get the flag on their command line and keep it. An input file given to run once is read
+// only up to the cap too: give a larger -max_len to run a longer one whole.
 
 #include <cstddef>
 #include <string>
