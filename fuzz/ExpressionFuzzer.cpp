@@ -12,6 +12,7 @@
 #include "core/ExpressionErrorText.h"
 #include "core/Utf8.h"
 #include "core/WordText.h"
+#include "fuzz/InputCap.h"
 
 #include <array>
 #include <cstddef>
@@ -85,6 +86,14 @@ ExpressionEvaluator& Evaluator() {
 }
 
 }  // namespace
+
+// 1 KiB holds the deepest nesting the reader takes (256 openers) with the longest numbers around it.
+// Only the refusal of text past kMaxExpressionBytes needs more, and that is one comparison made
+// before any reading.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    bexaro::fuzz::CapInputLength(argc, argv, 1024);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 2) return 0;

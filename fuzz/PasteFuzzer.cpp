@@ -8,6 +8,7 @@
 
 #include "core/PasteReader.h"
 #include "core/WordText.h"
+#include "fuzz/InputCap.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,13 @@ std::u16string Decode(const uint8_t* data, std::size_t size) {
 }
 
 }  // namespace
+
+// The longest accepted text, 64 binary digits with a separator between each and a prefix, is about
+// 130 characters; 512 bytes hold it with white space on both sides, and the reader is one pass.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    bexaro::fuzz::CapInputLength(argc, argv, 512);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

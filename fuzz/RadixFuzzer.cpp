@@ -2,11 +2,18 @@
 // value comes out is written back as text that reads as the same value.
 
 #include "core/Radix.h"
+#include "fuzz/InputCap.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+
+// 128 characters, four times the longest number (32 binary digits); the readers are one pass.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    bexaro::fuzz::CapInputLength(argc, argv, 256);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::u16string text;

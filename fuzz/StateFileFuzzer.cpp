@@ -3,6 +3,7 @@
 // later version gives no values, and that the values and sections of a good
 // text, written again, read back the same.
 
+#include "fuzz/InputCap.h"
 #include "platform/StateFileFormat.h"
 
 #include <cstddef>
@@ -10,6 +11,14 @@
 #include <cstdlib>
 #include <map>
 #include <string_view>
+
+// A state file with each kind of value, escapes, containers nested to be skipped and a short history
+// fits in 2 KiB; the reader is one pass, and only the refusal of a file past kMaxStoreFileSize
+// needs more, one comparison made before any reading.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    bexaro::fuzz::CapInputLength(argc, argv, 2048);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace bexaro::platform;

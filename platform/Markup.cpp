@@ -32,6 +32,10 @@ constexpr std::string_view columnDefinitionAttributes[] = {"Width"};
 
 constexpr std::u16string_view applicationScheme = u"ms-appx:///";
 
+// Far deeper than any page needs; the reader and every host walk the tree recursively, so a
+// deeper one would only be a way to run them out of stack.
+constexpr int maxElementDepth = 64;
+
 // A load failure at a line of the markup; LoadMarkup adds the resource's name.
 struct Problem {
     int line;
@@ -51,8 +55,8 @@ struct NamedElement {
 class MarkupReader {
 public:
     explicit MarkupReader(std::string& text) : text_(text) {
-        for (std::size_t i = 0; i < text_.size(); ++i) {
-            if (text_[i] == '\n') lineStarts_.push_back(static_cast<std::ptrdiff_t>(i + 1));
+        for (auto at = text_.find('\n'); at != std::string::npos; at = text_.find('\n', at + 1)) {
+            lineStarts_.push_back(static_cast<std::ptrdiff_t>(at + 1));
         }
     }
 
@@ -139,6 +143,9 @@ private:
         const std::string_view typeName = node.name();
         const markup::ElementType* type = markup::FindElementType(typeName);
         if (!type) throw UnexpectedElement(node, parent);
+        if (depth_ == maxElementDepth)
+            throw Problem{LineOf(node), "elements nested more than " + std::to_string(maxElementDepth) + " deep"};
+        const DepthGuard nested(depth_);
         CheckAttributes(node, typeName, type->attributes);
 
         auto element = type->create();
@@ -270,7 +277,16 @@ private:
         return Problem{LineOf(attribute), "bad value " + Quoted(attribute.value()) + " for " + attribute.name()};
     }
 
+    struct DepthGuard {
+        explicit DepthGuard(int& depth) : depth_(depth) { ++depth_; }
+        ~DepthGuard() { --depth_; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+        int& depth_;
+    };
+
     std::string& text_;
+    int depth_ = 0;
     std::vector<std::ptrdiff_t> lineStarts_{0};
     std::vector<NamedElement> names_;
     std::vector<MarkupConnection> connections_;

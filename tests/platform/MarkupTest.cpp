@@ -368,6 +368,28 @@ TEST(Markup, SecondLoadWithTheSameNamesFailsWithoutReplacingContent) {
     EXPECT_EQ(page.connected.size(), 1u);
 }
 
+// Panels inside panels, depth deep, the innermost one on line depth + 1.
+std::string NestedPanels(int depth) {
+    std::string body;
+    for (int i = 0; i < depth; ++i) body += "<StackPanel>\n";
+    for (int i = 0; i < depth; ++i) body += "</StackPanel>\n";
+    return InPage(body);
+}
+
+TEST(Markup, RefusesElementsNestedTooDeeplyBeforeRunningOutOfStack) {
+    RecordingPage page;
+    Load(page, NestedPanels(64));
+    EXPECT_NE(page.Content(), nullptr);
+
+    // Deep enough to overflow the stack of a reader that recursed all the way down.
+    for (const int depth : {65, 100000}) {
+        RecordingPage deep;
+        EXPECT_THAT([&] { Load(deep, NestedPanels(depth)); },
+                    ThrowsMessage<MarkupException>("Test.xaml:66: elements nested more than 64 deep"));
+        EXPECT_EQ(deep.Content(), nullptr);
+    }
+}
+
 TEST(Markup, LoadsTheCalculatorPage) {
     std::ifstream file(BEXARO_MAIN_PAGE_XAML);
     ASSERT_TRUE(file) << BEXARO_MAIN_PAGE_XAML;
