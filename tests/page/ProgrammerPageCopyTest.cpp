@@ -134,8 +134,9 @@ TEST_F(ProgrammerPageCopy, EveryCopyPastesBackAsTheValue) {
 
 TEST_F(ProgrammerPageCopy, LinesThatNameDifferentValuesAreRefused) {
     Run("5");
-    EXPECT_EQ(page->EnterText(u"paste:", u"0xFF\n254\n0o377\n0b11111111").value_or(u""),
-              u"the lines name different values");
+    const auto refusal = page->EnterText(u"paste:", u"0xFF\n254\n0o377\n0b11111111");
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->Text(), u"the lines name different values");
     EXPECT_EQ(driver->Display(), "5");
 }
 
