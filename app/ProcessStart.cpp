@@ -12,12 +12,7 @@
 #include "platform/Report.h"
 #include "platform/Translation.h"
 #include "platform/XdgDirectories.h"
-#ifdef BEXARO_HAVE_WINDOW
-#include "app/WindowModuleLoader.h"
-#endif
-#ifdef BEXARO_HAVE_TERMINAL
-#include "hosts/terminal/TerminalHost.h"
-#endif
+#include "app/HostModules.h"
 
 #include <CLI/CLI.hpp>
 
@@ -95,12 +90,15 @@ Choice ChooseInteractiveHost(const std::string& ui, [[maybe_unused]] int& argc, 
         if (ui == "window") return {nullptr, runtimeError, Format(Tr("cannot open a window: %1"), {windowProblem})};
     }
 #ifdef BEXARO_HAVE_TERMINAL
-    if (hosts::terminal::CanOpenTerminal(terminalProblem)) {
+    if (const hosts::terminal::TerminalModule* terminal = LoadTerminalModule(terminalProblem); !terminal) {
+        // A broken installation is said whatever else could run.
+        return {nullptr, runtimeError, Format(Tr("cannot start the terminal UI: %1"), {terminalProblem})};
+    } else if (terminal->canOpenTerminal(terminalProblem)) {
         if (!moduleProblem.empty()) {
             // TRANSLATORS: %1 says what is wrong with the window's module (a file name and a reason).
             Report(Format(Tr("no window: %1; using the terminal UI"), {moduleProblem}));
         }
-        return {hosts::terminal::MakeTerminalHost(), 0, {}};
+        return {terminal->makeTerminalHost(), 0, {}};
     }
 #endif
     if (ui == "terminal") {
