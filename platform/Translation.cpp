@@ -12,6 +12,21 @@ namespace bexaro::platform {
 namespace {
 
 std::atomic<bool> enabled{false};
+std::atomic<std::filesystem::path (*)()> deferredDirectory{nullptr};
+
+// Whether texts are translated, turning translation on first if a run asked
+// for that at the first text looked up.
+bool Enabled() noexcept {
+    if (enabled) return true;
+    const auto localeDirectory = deferredDirectory.exchange(nullptr);
+    if (!localeDirectory) return false;
+    try {
+        EnableTranslation(localeDirectory());
+    } catch (...) {
+        // Out of memory for a path: the texts stay the program's own English.
+    }
+    return enabled;
+}
 
 template <typename Char>
 std::basic_string<Char> FormatWith(std::basic_string_view<Char> format, const std::basic_string_view<Char>* arguments,
@@ -55,6 +70,8 @@ void EnableTranslation(const std::filesystem::path& localeDirectory) {
 
 bool TranslationEnabled() noexcept { return enabled; }
 
+void EnableTranslationOnFirstUse(std::filesystem::path (*localeDirectory)()) { deferredDirectory = localeDirectory; }
+
 std::filesystem::path LocaleDirectory(const std::filesystem::path& programDirectory,
                                       const std::filesystem::path& relativeFromProgram) {
     std::error_code error;
@@ -64,7 +81,7 @@ std::filesystem::path LocaleDirectory(const std::filesystem::path& programDirect
 }
 
 std::string TranslationLanguage() {
-    if (!enabled) return {};
+    if (!Enabled()) return {};
     // The catalogue's header is the translation of the empty text.
     const std::string_view header = dgettext(textDomain, "");
     constexpr std::string_view field = "Language:";
@@ -83,12 +100,12 @@ std::string TranslationLanguage() {
 
 const char* Tr(const char* text) noexcept {
     // gettext("") is the catalogue's header, never an empty text.
-    if (!enabled || !text || !*text) return text;
+    if (!text || !*text || !Enabled()) return text;
     return dgettext(textDomain, text);
 }
 
 const char* TrPlural(const char* singular, const char* plural, unsigned long count) noexcept {
-    if (!enabled) return count == 1 ? singular : plural;
+    if (!Enabled()) return count == 1 ? singular : plural;
     return dngettext(textDomain, singular, plural, count);
 }
 
@@ -156,7 +173,7 @@ String DisplayText(std::u16string_view text) {
 }
 
 std::u16string_view DisplayText(std::u16string_view text, String& translated) {
-    if (!enabled || text.empty() || text.size() > longestMessage) return text;
+    if (text.empty() || text.size() > longestMessage || !Enabled()) return text;
     // The page's words have a context of their own, so that a text a page
     // shows ("1 or 2", an expression) never meets a sentence of the window's
     // own ("%1 or %2") in the catalogue.
