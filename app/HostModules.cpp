@@ -26,8 +26,7 @@ struct ModuleWords {
 
 // Where the module may be, given the program's own directory: beside it (a
 // build tree), then where the installation puts it relative to the program.
-std::vector<std::filesystem::path> ModuleCandidates(const std::filesystem::path& programDirectory,
-                                                    const char* file) {
+std::vector<std::filesystem::path> ModuleCandidates(const std::filesystem::path& programDirectory, const char* file) {
     std::vector<std::filesystem::path> candidates{programDirectory / file};
     const auto installed = (programDirectory / BEXARO_MODULE_DIR_FROM_BIN / file).lexically_normal();
     if (installed != candidates.front()) candidates.push_back(installed);
@@ -72,10 +71,9 @@ const void* LoadModule(const char* file, const char* entryName, const ModuleWord
         }
         return entry();
     }
-    whyNot = candidates.size() == 1
-                 ? platform::Format(platform::Tr(words.missing), {candidates.front().string()})
-                 : platform::Format(platform::Tr(words.missingEither),
-                                    {candidates.front().string(), candidates.back().string()});
+    whyNot = candidates.size() == 1 ? platform::Format(platform::Tr(words.missing), {candidates.front().string()})
+                                    : platform::Format(platform::Tr(words.missingEither),
+                                                       {candidates.front().string(), candidates.back().string()});
     return nullptr;
 }
 

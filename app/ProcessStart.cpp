@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HelpFormatter.h"
+#include "app/HostModules.h"
 #include "app/OptionErrors.h"
 #include "hosts/eval/EvalRunner.h"
 #include "hosts/script/ScriptHost.h"
@@ -12,7 +13,6 @@
 #include "platform/Report.h"
 #include "platform/Translation.h"
 #include "platform/XdgDirectories.h"
-#include "app/HostModules.h"
 
 #include <CLI/CLI.hpp>
 
@@ -155,7 +155,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
 
     // The descriptions are the catalogue's texts, looked up as the help is written.
     CLI::App cli{TrNoop("A programmer's calculator: in its window where a display is reachable, else in the terminal, "
-                    "or without either from a key script."),
+                        "or without either from a key script."),
                  "bexaro"};
     cli.formatter(std::make_shared<HelpFormatter>(
         std::vector<std::string>{"[OPTION]... [QT-OPTION]...", "--keys TOKENS [--trace] [OPTION]...",
@@ -165,28 +165,29 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
     OptionMessages messages;
     auto* keys = cli.add_option("--keys", options.keys,
                                 TrNoop("Run without a window: press the keys of TOKENS and print the display "
-                                   "(- reads the tokens from standard input)"))
+                                       "(- reads the tokens from standard input)"))
                      ->type_name("TOKENS");
     cli.add_flag("--trace", options.trace, TrNoop("With --keys: print the state after every token as JSON lines"))
         ->needs(keys);
-    auto* ui = cli.add_option("--ui", options.ui,
-                              // TRANSLATORS: window, terminal and auto are the option's values: keep them.
-                              TrNoop("Where to run: window, terminal or auto (the window where a display is reachable)"))
-                   ->type_name("WHERE")
-                   ->transform(messages.OneOf("--ui", {"auto", "window", "terminal"}))
-                   ->excludes(keys);
+    auto* ui =
+        cli.add_option("--ui", options.ui,
+                       // TRANSLATORS: window, terminal and auto are the option's values: keep them.
+                       TrNoop("Where to run: window, terminal or auto (the window where a display is reachable)"))
+            ->type_name("WHERE")
+            ->transform(messages.OneOf("--ui", {"auto", "window", "terminal"}))
+            ->excludes(keys);
     auto* fresh = cli.add_flag("--fresh", options.fresh,
                                TrNoop("Start as if for the first time: no saved state or settings are read or written"))
                       ->excludes(keys);
     auto* page = cli.add_option("--page", options.page,
                                 // TRANSLATORS: basic and programmer are the option's values: keep them.
                                 TrNoop("The page to start on: basic or programmer (by default the one on screen when "
-                                   "bexaro last ended; basic with --keys)"))
+                                       "bexaro last ended; basic with --keys)"))
                      ->type_name("PAGE")
                      ->transform(messages.OneOf("--page", {"basic", "programmer"}));
     auto* evalOption = cli.add_option("--eval", options.eval,
                                       TrNoop("Evaluate the expression EXPR as the programmer page would and print the "
-                                         "result (- reads one expression per line from standard input)"))
+                                             "result (- reads one expression per line from standard input)"))
                            ->type_name("EXPR")
                            ->excludes(keys)
                            ->excludes(ui)
@@ -203,7 +204,8 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
         ->type_name("BASE")
         ->transform(messages.OneOf("--base", {"hex", "dec", "oct", "bin"}))
         ->needs(evalOption);
-    cli.add_flag("--json", options.json, TrNoop("With --eval: print one JSON object per expression"))->needs(evalOption);
+    cli.add_flag("--json", options.json, TrNoop("With --eval: print one JSON object per expression"))
+        ->needs(evalOption);
     // The version's text is composed when asked for, with its words in the user's language.
     cli.set_version_flag("--version", std::string(), TrNoop("Show the version and licence and exit"));
     const auto footer = [](const std::string& tokens) {
