@@ -135,7 +135,7 @@ std::string HelpFormatter::make_help(const CLI::App* app, std::string name, CLI:
         out << platform::Format(i == 0 ? platform::Tr("Usage: %1 %2") : platform::Tr("  or:  %1 %2"), {name, usage_[i]})
             << '\n';
     }
-    for (const auto& line : WrapText(app->get_description(), lineWidth)) out << line << '\n';
+    for (const auto& line : WrapText(platform::Tr(app->get_description().c_str()), lineWidth)) out << line << '\n';
 
     // Help and version last, as is the custom; options without a group are hidden.
     auto options = app->get_options([](const CLI::Option* option) { return !option->get_group().empty(); });
@@ -145,7 +145,7 @@ std::string HelpFormatter::make_help(const CLI::App* app, std::string name, CLI:
     std::vector<std::pair<std::string, std::string>> rows;
     std::size_t namesWidth = 0;
     for (const CLI::Option* option : options) {
-        rows.emplace_back("  " + OptionNames(*option), option->get_description());
+        rows.emplace_back("  " + OptionNames(*option), platform::Tr(option->get_description().c_str()));
         if (rows.back().first.size() <= widestNames) namesWidth = std::max(namesWidth, rows.back().first.size());
     }
     const std::size_t descriptionColumn = namesWidth + 2;

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HelpFormatter.h"
+#include "app/HostModules.h"
 #include "app/OptionErrors.h"
 #include "hosts/eval/EvalRunner.h"
 #include "hosts/script/ScriptHost.h"
@@ -12,12 +13,6 @@
 #include "platform/Report.h"
 #include "platform/Translation.h"
 #include "platform/XdgDirectories.h"
-#ifdef BEXARO_HAVE_WINDOW
-#include "app/WindowModuleLoader.h"
-#endif
-#ifdef BEXARO_HAVE_TERMINAL
-#include "hosts/terminal/TerminalHost.h"
-#endif
 
 #include <CLI/CLI.hpp>
 
@@ -103,12 +98,15 @@ Choice ChooseInteractiveHost(const std::string& ui, [[maybe_unused]] int& argc, 
         if (ui == "window") return {nullptr, runtimeError, Format(Tr("cannot open a window: %1"), {windowProblem})};
     }
 #ifdef BEXARO_HAVE_TERMINAL
-    if (hosts::terminal::CanOpenTerminal(terminalProblem)) {
+    if (const hosts::terminal::TerminalModule* terminal = LoadTerminalModule(terminalProblem); !terminal) {
+        // A broken installation is said whatever else could run.
+        return {nullptr, runtimeError, Format(Tr("cannot start the terminal UI: %1"), {terminalProblem})};
+    } else if (terminal->canOpenTerminal(terminalProblem)) {
         if (!moduleProblem.empty()) {
             // TRANSLATORS: %1 says what is wrong with the window's module (a file name and a reason).
             Report(Format(Tr("no window: %1; using the terminal UI"), {moduleProblem}));
         }
-        return {hosts::terminal::MakeTerminalHost(), 0, {}};
+        return {terminal->makeTerminalHost(), 0, {}};
     }
 #endif
     if (ui == "terminal") {
@@ -136,79 +134,88 @@ void KeepDataInFiles() {
     SetApplicationDataDirectories(*state / "bexaro", *config / "bexaro");
 }
 
-// The catalogues are found from the program's own place, as its window module
-// is: an uninstalled build tree runs translated too.
-void TranslateForTheUser() {
+// The catalogues are found from the program's own place, as its host modules
+// are: an uninstalled build tree runs translated too.
+std::filesystem::path LocaleDirectoryOfProgram() {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return;
-    EnableTranslation(LocaleDirectory(program.parent_path(), BEXARO_LOCALE_DIR_FROM_BIN));
+    if (error) return {};
+    return LocaleDirectory(program.parent_path(), BEXARO_LOCALE_DIR_FROM_BIN);
+}
+
+// A person reads what follows: the help, the version, a window or the terminal UI.
+void TranslateForTheUser() {
+    if (const auto directory = LocaleDirectoryOfProgram(); !directory.empty()) EnableTranslation(directory);
 }
 
 }  // namespace
 
 int StartProcess(int argc, char** argv, EntryFunction entry) {
     // Only the texts a person reads are looked up: the output of --keys and
-    // --eval never passes through the catalogue.
-    TranslateForTheUser();
+    // --eval never passes through the catalogue, and a run of theirs that
+    // says nothing in words never reads the locale or the catalogue at all.
+    EnableTranslationOnFirstUse(&LocaleDirectoryOfProgram);
     // Qt's options go to the window; everything else is Bexaro's.
     SplitArguments split = SplitQtArguments(argc, argv);
     if (split.error) return Fail(usageError, *split.error);
     // Qt keeps a reference to the count for as long as its application lives.
     int qtArgumentCount = static_cast<int>(split.qt.size()) - 1;
 
-    CLI::App cli{Tr("A programmer's calculator: in its window where a display is reachable, else in the terminal, "
-                    "or without either from a key script."),
+    // The descriptions are the catalogue's texts, looked up as the help is written.
+    CLI::App cli{TrNoop("A programmer's calculator: in its window where a display is reachable, else in the terminal, "
+                        "or without either from a key script."),
                  "bexaro"};
     cli.formatter(std::make_shared<HelpFormatter>(
         std::vector<std::string>{"[OPTION]... [QT-OPTION]...", "--keys TOKENS [--trace] [OPTION]...",
                                  "--eval EXPR [--word N] [--unsigned] [--base BASE] [--json]"}));
-    cli.set_help_flag("-h,--help", Tr("Show this help and exit"));
+    cli.set_help_flag("-h,--help", TrNoop("Show this help and exit"));
     Options options;
     OptionMessages messages;
     auto* keys = cli.add_option("--keys", options.keys,
-                                Tr("Run without a window: press the keys of TOKENS and print the display "
-                                   "(- reads the tokens from standard input)"))
+                                TrNoop("Run without a window: press the keys of TOKENS and print the display "
+                                       "(- reads the tokens from standard input)"))
                      ->type_name("TOKENS");
-    cli.add_flag("--trace", options.trace, Tr("With --keys: print the state after every token as JSON lines"))
+    cli.add_flag("--trace", options.trace, TrNoop("With --keys: print the state after every token as JSON lines"))
         ->needs(keys);
-    auto* ui = cli.add_option("--ui", options.ui,
-                              // TRANSLATORS: window, terminal and auto are the option's values: keep them.
-                              Tr("Where to run: window, terminal or auto (the window where a display is reachable)"))
-                   ->type_name("WHERE")
-                   ->transform(messages.OneOf("--ui", {"auto", "window", "terminal"}))
-                   ->excludes(keys);
+    auto* ui =
+        cli.add_option("--ui", options.ui,
+                       // TRANSLATORS: window, terminal and auto are the option's values: keep them.
+                       TrNoop("Where to run: window, terminal or auto (the window where a display is reachable)"))
+            ->type_name("WHERE")
+            ->transform(messages.OneOf("--ui", {"auto", "window", "terminal"}))
+            ->excludes(keys);
     auto* fresh = cli.add_flag("--fresh", options.fresh,
-                               Tr("Start as if for the first time: no saved state or settings are read or written"))
+                               TrNoop("Start as if for the first time: no saved state or settings are read or written"))
                       ->excludes(keys);
     auto* page = cli.add_option("--page", options.page,
                                 // TRANSLATORS: basic and programmer are the option's values: keep them.
-                                Tr("The page to start on: basic or programmer (by default the one on screen when "
-                                   "bexaro last ended; basic with --keys)"))
+                                TrNoop("The page to start on: basic or programmer (by default the one on screen when "
+                                       "bexaro last ended; basic with --keys)"))
                      ->type_name("PAGE")
                      ->transform(messages.OneOf("--page", {"basic", "programmer"}));
     auto* evalOption = cli.add_option("--eval", options.eval,
-                                      Tr("Evaluate the expression EXPR as the programmer page would and print the "
-                                         "result (- reads one expression per line from standard input)"))
+                                      TrNoop("Evaluate the expression EXPR as the programmer page would and print the "
+                                             "result (- reads one expression per line from standard input)"))
                            ->type_name("EXPR")
                            ->excludes(keys)
                            ->excludes(ui)
                            ->excludes(page)
                            ->excludes(fresh);
-    cli.add_option("--word", options.word, Tr("With --eval: the word size, 1 to 64 bits (32 by default)"))
+    cli.add_option("--word", options.word, TrNoop("With --eval: the word size, 1 to 64 bits (32 by default)"))
         ->type_name("N")
         ->transform(OptionMessages::WholeNumberIn("--word", 1, 64))
         ->needs(evalOption);
-    cli.add_flag("--unsigned", options.isUnsigned, Tr("With --eval: read words as unsigned"))->needs(evalOption);
+    cli.add_flag("--unsigned", options.isUnsigned, TrNoop("With --eval: read words as unsigned"))->needs(evalOption);
     cli.add_option("--base", options.base,
                    // TRANSLATORS: hex, dec, oct and bin are the option's values: keep them.
-                   Tr("With --eval: the base of numbers and results: hex, dec, oct or bin"))
+                   TrNoop("With --eval: the base of numbers and results: hex, dec, oct or bin"))
         ->type_name("BASE")
         ->transform(messages.OneOf("--base", {"hex", "dec", "oct", "bin"}))
         ->needs(evalOption);
-    cli.add_flag("--json", options.json, Tr("With --eval: print one JSON object per expression"))->needs(evalOption);
-    cli.set_version_flag("--version", std::string("bexaro ") + BEXARO_VERSION + "\n" + Tr("Licence: MIT"),
-                         Tr("Show the version and licence and exit"));
+    cli.add_flag("--json", options.json, TrNoop("With --eval: print one JSON object per expression"))
+        ->needs(evalOption);
+    // The version's text is composed when asked for, with its words in the user's language.
+    cli.set_version_flag("--version", std::string(), TrNoop("Show the version and licence and exit"));
     const auto footer = [](const std::string& tokens) {
         // The commands stay as typed; what each does is said in the user's language.
         const auto example = [](std::string_view command, const std::string& what) {
@@ -245,6 +252,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
     try {
         cli.parse(commandLine);
     } catch (const CLI::CallForHelp&) {
+        TranslateForTheUser();
         // The tokens come from the pages themselves: the application runs
         // with a host that reads each page's declarations and presses nothing.
         const auto listing = std::make_shared<TokenListingHost>();
@@ -254,7 +262,8 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
         cli.footer(footer(listing->Text()));
         return WriteOrFail(cli.help());
     } catch (const CLI::CallForVersion&) {
-        return WriteOrFail(cli.version() + "\n");
+        TranslateForTheUser();
+        return WriteOrFail(std::string("bexaro ") + BEXARO_VERSION + "\n" + Tr("Licence: MIT") + "\n");
     } catch (const CLI::ExtrasError&) {
         // CLI11 lists the extras last first; name the first one as written.
         std::vector<std::string> extras = cli.remaining();
@@ -284,6 +293,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
             streamed ? std::nullopt : std::optional<std::string_view>(options.keys), options.trace);
         SetHost(scriptHost);
     } else {
+        TranslateForTheUser();
         Choice choice = ChooseInteractiveHost(options.ui, qtArgumentCount, split.qt.data());
         if (!choice.host) return Fail(choice.status, choice.error);
         SetHost(std::move(choice.host));

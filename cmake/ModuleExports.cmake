@@ -1,13 +1,18 @@
-# Writes the dynamic list of the names a shared module takes from the program
-# that loads it: every symbol the module leaves undefined, whoever defines it.
+# Writes the dynamic list of the names shared modules take from the program
+# that loads them: every symbol a module leaves undefined, whoever defines it.
 # The linker exports those of them the program defines, and nothing else.
-# Usage: cmake -DNM=nm -DMODULE=module.so -DLIST=out.list -P ModuleExports.cmake
-execute_process(COMMAND ${NM} -D --undefined-only --format=posix ${MODULE}
-  OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${NM} could not read ${MODULE}")
-endif()
-string(REPLACE "\n" ";" lines "${symbols}")
+# Usage: cmake -DNM=nm "-DMODULES=a.so;b.so" -DLIST=out.list -P ModuleExports.cmake
+set(lines)
+foreach(module IN LISTS MODULES)
+  execute_process(COMMAND ${NM} -D --undefined-only --format=posix ${module}
+    OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${NM} could not read ${module}")
+  endif()
+  string(REPLACE "\n" ";" moduleLines "${symbols}")
+  list(APPEND lines ${moduleLines})
+endforeach()
+list(REMOVE_DUPLICATES lines)
 set(list "{\n")
 foreach(line IN LISTS lines)
   # "name@VERSION U": the list names the symbol without its version.

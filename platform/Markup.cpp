@@ -16,7 +16,6 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -118,16 +117,21 @@ private:
     // Rejects unknown and repeated attributes; xmlns declarations are allowed anywhere.
     void CheckAttributes(const pugi::xml_node& node, std::string_view type,
                          std::span<const std::string_view> allowed) const {
-        std::set<std::string_view> seen;
-        for (const auto attribute : node.attributes()) {
+        // An element carries a handful of attributes: each is compared with those
+        // before it, which costs less than a set built for every element of a page.
+        const auto same = [](std::string_view name) { return name == "Name" ? std::string_view("x:Name") : name; };
+        for (auto attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
             const std::string_view name = attribute.name();
             if (name == "xmlns" || name.starts_with("xmlns:")) continue;
             if (std::ranges::find(allowed, name) == allowed.end()) {
                 throw Problem{LineOf(attribute), "unknown attribute " + Quoted(name) + " on " + std::string(type)};
             }
-            const bool repeated = !seen.insert(name == "Name" ? "x:Name" : name).second;
-            if (repeated)
-                throw Problem{LineOf(attribute), "duplicate attribute " + Quoted(name) + " on " + std::string(type)};
+            for (auto earlier = node.first_attribute(); earlier != attribute; earlier = earlier.next_attribute()) {
+                if (same(earlier.name()) == same(name)) {
+                    throw Problem{LineOf(attribute),
+                                  "duplicate attribute " + Quoted(name) + " on " + std::string(type)};
+                }
+            }
         }
     }
 
@@ -163,7 +167,7 @@ private:
             } else if (name == "Click") {
                 if (!markup::IsIdentifier(value)) throw BadValue(attribute);
                 click = attribute;
-            } else if (!type->setters.at(name)(*element, value)) {
+            } else if (!type->SetterOf(name)(*element, value)) {
                 throw BadValue(attribute);
             }
         }

@@ -321,27 +321,41 @@ constexpr std::pair<std::string_view, AttributeGroup<StackPanel>::Setter> stackP
 
 // --- Element types ---
 
+// An element type's setters by attribute name; a group added later replaces a
+// setter of the same name. A list, not a map: a type has a few dozen, and the
+// table of types is built by every run that reads markup.
+using Setters = std::vector<std::pair<std::string_view, Setter>>;
+
+void Put(Setters& setters, std::string_view name, Setter setter) {
+    const auto found = std::ranges::find(setters, name, &Setters::value_type::first);
+    if (found != setters.end()) {
+        found->second = setter;
+    } else {
+        setters.emplace_back(name, setter);
+    }
+}
+
 // Adds a group's setters, each wrapped to cast to the group's own type.
 template <class Element, class Target, std::size_t N,
           std::pair<std::string_view, typename AttributeGroup<Target>::Setter> const (&group)[N], std::size_t... I>
-void AddGroup(std::map<std::string_view, Setter>& setters, std::index_sequence<I...>) {
+void AddGroup(Setters& setters, std::index_sequence<I...>) {
     static_assert(std::is_base_of_v<Target, Element>,
                   "an attribute group applies to its type and those derived from it");
-    ((setters[group[I].first] =
-          [](FrameworkElement& element, std::string_view value) {
-              return group[I].second(static_cast<Target&>(element), value);
-          }),
+    (Put(setters, group[I].first,
+         [](FrameworkElement& element, std::string_view value) {
+             return group[I].second(static_cast<Target&>(element), value);
+         }),
      ...);
 }
 
 template <class Element, class Target, std::size_t N,
           std::pair<std::string_view, typename AttributeGroup<Target>::Setter> const (&group)[N]>
-void Add(std::map<std::string_view, Setter>& setters) {
+void Add(Setters& setters) {
     AddGroup<Element, Target, N, group>(setters, std::make_index_sequence<N>{});
 }
 
 template <class Element>
-ElementType Define(std::string_view name, std::map<std::string_view, Setter> setters, bool clickable) {
+ElementType Define(std::string_view name, Setters setters, bool clickable) {
     ElementType type{name, [] { return std::shared_ptr<FrameworkElement>(std::make_shared<Element>()); }, {}, {}};
     // x:Name and Name are the element's name and Click its connection; the loader reads those itself.
     type.attributes = {"x:Name", "Name"};
@@ -352,14 +366,15 @@ ElementType Define(std::string_view name, std::map<std::string_view, Setter> set
 }
 
 template <class Element>
-std::map<std::string_view, Setter> Common() {
-    std::map<std::string_view, Setter> setters;
+Setters Common() {
+    Setters setters;
+    setters.reserve(48);
     Add<Element, FrameworkElement, std::size(elementAttributes), elementAttributes>(setters);
     return setters;
 }
 
 template <class Element>
-std::map<std::string_view, Setter> WithFonts(std::map<std::string_view, Setter> setters) {
+Setters WithFonts(Setters setters) {
     Add<Element, FrameworkElement, std::size(fontAttributes), fontAttributes>(setters);
     return setters;
 }
@@ -418,6 +433,11 @@ std::optional<GridLength> ParseGridLength(std::string_view text) {
     const auto pixels = ParseNumber(text);
     if (!pixels || *pixels < 0) return std::nullopt;
     return GridLength{*pixels, GridLength::Unit::Pixel};
+}
+
+Setter ElementType::SetterOf(std::string_view attribute) const {
+    const auto found = std::ranges::find(setters, attribute, &std::pair<std::string_view, Setter>::first);
+    return found == setters.end() ? nullptr : found->second;
 }
 
 bool IsStructuralElement(std::string_view name) {

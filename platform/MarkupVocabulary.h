@@ -6,11 +6,11 @@
 #include "platform/FrameworkElement.h"
 #include "platform/Panel.h"
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace bexaro::platform::markup {
@@ -24,8 +24,11 @@ struct ElementType {
     std::shared_ptr<FrameworkElement> (*create)();
     // Every attribute the element may carry, the loader's own (x:Name, Name, Click) first.
     std::vector<std::string_view> attributes;
-    // The setters of those that are properties, by attribute name.
-    std::map<std::string_view, Setter> setters;
+    // The setters of those that are properties, with their attribute names.
+    std::vector<std::pair<std::string_view, Setter>> setters;
+
+    // The setter of one of the attributes that is a property; nullptr for any other name.
+    Setter SetterOf(std::string_view attribute) const;
 };
 
 // The type of an element the markup may build, or nullptr.

@@ -12,6 +12,21 @@ namespace bexaro::platform {
 namespace {
 
 std::atomic<bool> enabled{false};
+std::atomic<std::filesystem::path (*)()> deferredDirectory{nullptr};
+
+// Whether texts are translated, turning translation on first if a run asked
+// for that at the first text looked up.
+bool Enabled() noexcept {
+    if (enabled) return true;
+    const auto localeDirectory = deferredDirectory.exchange(nullptr);
+    if (!localeDirectory) return false;
+    try {
+        EnableTranslation(localeDirectory());
+    } catch (...) {
+        // Out of memory for a path: the texts stay the program's own English.
+    }
+    return enabled;
+}
 
 template <typename Char>
 std::basic_string<Char> FormatWith(std::basic_string_view<Char> format, const std::basic_string_view<Char>* arguments,
@@ -52,6 +67,8 @@ void EnableTranslation(const std::filesystem::path& localeDirectory) {
 
 bool TranslationEnabled() noexcept { return enabled; }
 
+void EnableTranslationOnFirstUse(std::filesystem::path (*localeDirectory)()) { deferredDirectory = localeDirectory; }
+
 std::filesystem::path LocaleDirectory(const std::filesystem::path& programDirectory,
                                       const std::filesystem::path& relativeFromProgram) {
     std::error_code error;
@@ -61,7 +78,7 @@ std::filesystem::path LocaleDirectory(const std::filesystem::path& programDirect
 }
 
 std::string TranslationLanguage() {
-    if (!enabled) return {};
+    if (!Enabled()) return {};
     // The catalogue's header is the translation of the empty text.
     const std::string_view header = dgettext(textDomain, "");
     constexpr std::string_view field = "Language:";
@@ -80,12 +97,12 @@ std::string TranslationLanguage() {
 
 const char* Tr(const char* text) noexcept {
     // gettext("") is the catalogue's header, never an empty text.
-    if (!enabled || !text || !*text) return text;
+    if (!text || !*text || !Enabled()) return text;
     return dgettext(textDomain, text);
 }
 
 const char* TrPlural(const char* singular, const char* plural, unsigned long count) noexcept {
-    if (!enabled) return count == 1 ? singular : plural;
+    if (!Enabled()) return count == 1 ? singular : plural;
     return dngettext(textDomain, singular, plural, count);
 }
 
@@ -123,7 +140,7 @@ String Lookup(std::u16string_view format, std::optional<unsigned long> count) {
 }  // namespace
 
 String Translate(const Message& message) {
-    if (message.IsValue() || !enabled || message.Format().empty()) return message.Text();
+    if (message.IsValue() || !Enabled() || message.Format().empty()) return message.Text();
     const String format = Lookup(message.Format(), message.Count());
     if (message.Arguments().empty()) return format;
     std::vector<String> arguments;
@@ -134,7 +151,7 @@ String Translate(const Message& message) {
 }
 
 String TranslateWord(std::u16string_view word) {
-    if (!enabled || word.empty()) return String(word);
+    if (!Enabled() || word.empty()) return String(word);
     return Lookup(word, std::nullopt);
 }
 

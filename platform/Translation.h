@@ -28,6 +28,11 @@ inline constexpr const char* pageContext = "page";
 // (LC_NUMERIC) and the rest of the locale stay "C": numbers are never localised.
 void EnableTranslation(const std::filesystem::path& localeDirectory);
 bool TranslationEnabled() noexcept;
+// Turns translation on at the first text looked up, with the directory that
+// localeDirectory() gives then: a run whose every word is a value (a key
+// script, an expression) never reads the locale or the catalogue, while its
+// error messages are still in the user's language.
+void EnableTranslationOnFirstUse(std::filesystem::path (*localeDirectory)());
 
 // The directory of the catalogues for a program in programDirectory: the build
 // tree's "locale" beside the program's own directory when there is one, else the

@@ -158,6 +158,19 @@ TEST(AppRun, BrokenMarkupEndsTheRunWithTheFailureAndTheLoadersReason) {
     EXPECT_EQ(printed, "bexaro: Failed to create initial page: MainPage.xaml:4: unknown element 'Buton'\n");
 }
 
+// A run builds only the pages it shows: with the programmer page's markup
+// broken, a run on the basic page never notices, and the first switch to the
+// programmer page does.
+TEST(AppRun, APageIsBuiltWhenItIsFirstShown) {
+    const platform::ScopedResourceOverride markup(u"ms-appx:///ProgrammerPage.xaml", brokenMarkup);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunApp([](platform::Application&) {}), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunApp([](platform::Application& app) { app.ShowPage(u"programmer"); }), 1);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("ProgrammerPage.xaml:"));
+}
+
 TEST(AppRun, AnExceptionInAnEventEndsTheRunWithoutADebugger) {
     bool dispatched = true;
     ::testing::internal::CaptureStderr();

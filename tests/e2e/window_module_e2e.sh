@@ -2,14 +2,17 @@
 # End to end: where the program looks for its window module, and what it says
 # when the module is missing or broken. The program is copied into a private
 # tree laid out like an installation (bin/ and the module's directory), so the
-# module is found, or not, relative to the program's own place.
-# Usage: window_module_e2e.sh path/to/bexaro path/to/bexaro-window.so MODULE_DIR_FROM_BIN
+# module is found, or not, relative to the program's own place. The terminal's
+# module, where the build has one, is checked missing once and then installed,
+# as the terminal UI is what the program falls back to.
+# Usage: window_module_e2e.sh path/to/bexaro path/to/bexaro-window.so MODULE_DIR_FROM_BIN [path/to/bexaro-terminal.so]
 set -uo pipefail
 export LC_ALL=C.UTF-8
 
 bexaro=$(realpath "${1:?usage: window_module_e2e.sh bexaro module module-dir-from-bin}")
 module=$(realpath "${2:?}")
 from_bin=${3:?}
+terminal_module=${4:+$(realpath "$4")}
 failures=0
 # The terminal the program falls back to, where tmux is installed.
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.sh"
@@ -35,6 +38,16 @@ run() {  # run ARGS... with a display that cannot be reached; sets out, err, sta
     out=$(cat "$work/out")
     err=$(cat "$work/err")
 }
+
+if [[ -n $terminal_module ]]; then
+    terminal_installed=$(realpath -m "$root/bin/$from_bin/bexaro-terminal.so")
+    run --ui terminal
+    check "missing terminal module" \
+        "1||bexaro: cannot start the terminal UI: the terminal module is missing: looked for $root/bin/bexaro-terminal.so and $terminal_installed" \
+        "$status|$out|$err"
+    mkdir -p "$(dirname "$terminal_installed")"
+    cp "$terminal_module" "$terminal_installed"
+fi
 
 missing="the window module is missing: looked for $beside and $installed"
 run --ui window

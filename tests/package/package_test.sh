@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: cpack builds the .deb, dpkg-deb unpacks
 # it into a private root (nothing is installed on this machine), and the
-# unpacked program runs from there: a key script, --version, its window on a
-# private Xvfb (which proves that it finds its module in the unpacked tree),
+# unpacked program runs from there: a key script, --version, its terminal module,
+# its window on a private Xvfb (which proves that it finds its module in the unpacked tree),
 # its manual page, its --help in German from the unpacked catalogue (one for
 # every language of po/LINGUAS is packed). The desktop entry and the AppStream metadata are validated,
 # and lintian must find neither errors nor warnings.
@@ -65,6 +65,12 @@ check "key script" "15" "$("$bexaro" --keys "1 2 + 3 =" 2>&1)"
 version=$("$bexaro" --version 2>&1)
 [[ $version =~ ^bexaro\ [0-9]+\.[0-9]+\.[0-9]+$'\n'Licence:\ MIT$ ]] || fail "--version printed '$version'"
 echo "ok: --version"
+# The program links no user-interface library: the terminal UI is a module of
+# its own, which the unpacked program finds and asks whether it can draw here.
+ldd "$bexaro" | grep -qE 'ncurses|tinfo|Qt6' && fail "the program links a user-interface library: $(ldd "$bexaro")"
+[[ -n $(find "$root/usr/lib" -name bexaro-terminal.so) ]] || fail "the package holds no terminal module"
+check "the terminal module, asked without a terminal" "bexaro: cannot start the terminal UI: standard input is not a terminal" \
+    "$("$bexaro" --ui terminal </dev/null 2>&1)"
 
 # --- The message catalogues: every language's, and the program finds them from its own place ---
 listing=$(dpkg-deb -c "$deb")
