@@ -277,8 +277,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
 
     // Expressions need no page on screen: their host evaluates them with what the pages publish.
     if (*evalOption) {
-        const auto session =
-            OpenExpressionSession({options.word, options.isUnsigned, RadixOfBase(options.base)});
+        const auto session = OpenExpressionSession({options.word, options.isUnsigned, RadixOfBase(options.base)});
         if (!session) return Fail(usageError, Tr("this program evaluates no expressions"));
         hosts::eval::EvalOutput output;
         output.json = options.json;

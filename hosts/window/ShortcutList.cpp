@@ -92,9 +92,7 @@ std::vector<ShortcutRow> FieldShortcuts(const std::vector<WidgetTree::Field>& fi
         for (const QChar opening : field.openingCharacters) names += opening;
         if (names.isEmpty()) continue;
         const FrameworkElement& element = *field.element;
-        rows.push_back(
-            {names.join(QStringLiteral(", ")),
-             ElementName(element), WordsQString(element.HelpTextWords())});
+        rows.push_back({names.join(QStringLiteral(", ")), ElementName(element), WordsQString(element.HelpTextWords())});
     }
     return rows;
 }

@@ -206,7 +206,8 @@ TEST_F(ProgrammerPageState, FilesOfTheFirstVersionOpenAsTheyWereLeftAndAreWritte
         // Each entry recalls what it did when the file was written; the one
         // an 8-bit word cut says so.
         std::vector<String> notes;
-        const auto noted = page.page->SubscribeNoted([&](const platform::Message& note) { notes.push_back(note.Text()); });
+        const auto noted =
+            page.page->SubscribeNoted([&](const platform::Message& note) { notes.push_back(note.Text()); });
         const struct {
             const char16_t* entry;
             const char* display;
