@@ -39,6 +39,8 @@ trap cleanup EXIT
 # copy of it beside the planted catalogue reads that one.
 mkdir -p "$work/bin" "$work/locale/de/LC_MESSAGES"
 cp "$bexaro" "$work/bin/bexaro"
+# The terminal host is a module the program loads from beside itself.
+cp "$(dirname "$bexaro")/bexaro-terminal.so" "$work/bin/"
 python3 - "$german" "$work/planted.po" <<'EOF'
 import re, sys
 text = open(sys.argv[1], encoding="utf-8").read()
