@@ -14,11 +14,13 @@ build=(cmake ninja-build g++ pkg-config libpugixml-dev libcli11-dev nlohmann-jso
 # lintian, man-db); the Wayland test runs the window on weston with qt6-wayland;
 # the accessibility test reads the window over AT-SPI on a private D-Bus;
 # locales-all has the locales the translation tests and the terminal's
-# double-width tests run under.
+# double-width tests run under; bench/window_first_content.sh hears the first
+# paint through the X damage extension and starts a session bus (dbus).
 testing=(clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
          xvfb xauth xdotool xclip x11-utils imagemagick tmux hyperfine
          desktop-file-utils appstream lintian man-db weston qt6-wayland
-         dbus-daemon at-spi2-core python3-pyatspi clang-format jq locales-all)
+         dbus-daemon at-spi2-core python3-pyatspi clang-format jq locales-all
+         dbus libx11-dev libxdamage-dev libxfixes-dev)
 wanted=("${build[@]}")
 [[ "${1:-run}" == test ]] && wanted+=("${testing[@]}")
 

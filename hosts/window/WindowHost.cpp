@@ -3,6 +3,7 @@
 
 #include "hosts/window/WindowHost.h"
 
+#include "hosts/window/AfterFirstPaint.h"
 #include "hosts/window/EndSignals.h"
 #include "hosts/window/PageWindow.h"
 #include "hosts/window/WindowIcon.h"
@@ -115,11 +116,12 @@ public:
         saving.start(saveTick);
         window.show();
         window.activateWindow();
-        // Looking the icon up in the desktop's theme reads folders of files; the
-        // first frame does not wait for it, and the window takes it once shown.
+        // Looking the icon up in the desktop's theme reads folders of files and
+        // decodes every size for the display; the first frame does not wait for
+        // it, and the window takes it once painted.
         // Reading the markup and the icon leaves freed memory behind: it goes
         // back to the system instead of staying with the program for its run.
-        QTimer::singleShot(0, [] {
+        AfterFirstPaint(window, [] {
             QApplication::setWindowIcon(WindowIcon());
             malloc_trim(0);
         });
