@@ -46,14 +46,12 @@ std::optional<RoundingMode> ParseRoundingMode(std::string_view token);  // rne r
 std::string_view RoundingModeToken(RoundingMode mode);
 
 // The exceptions one step raised, as a set of bits.
-enum FloatFlag : uint8_t {
-    FlagInvalid = 1,
-    FlagDivideByZero = 2,
-    FlagOverflow = 4,
-    FlagUnderflow = 8,
-    FlagInexact = 16,
-};
 using FloatFlags = uint8_t;
+inline constexpr FloatFlags FlagInvalid = 1;
+inline constexpr FloatFlags FlagDivideByZero = 2;
+inline constexpr FloatFlags FlagOverflow = 4;
+inline constexpr FloatFlags FlagUnderflow = 8;
+inline constexpr FloatFlags FlagInexact = 16;
 
 // A pattern with the flags that producing it raised.
 struct FloatResult {

@@ -125,8 +125,11 @@ private:
     FloatFormat format_;
 };
 
-// The finite non-zero rational rounded once to the format in the mode, with its flags.
+// The finite rational (+0 for zero) rounded once to the format in the mode, with its flags.
 inline FloatResult Round(FloatFormat format, RoundingMode mode, const Rational& value) {
+    if (mpq_sgn(value.get()) == 0) {
+        return {0};
+    }
     const bool negative = mpq_sgn(value.get()) < 0;
     Rational magnitude;
     mpq_abs(magnitude.get(), value.get());
