@@ -13,26 +13,28 @@
 namespace bexaro::core {
 namespace {
 
-// Digits and exponent out of "d.ddde±x".
-DecimalDigits FromScientific(const char* begin, const char* end) {
-    DecimalDigits decimal{{}, 0};
+// Digits and exponent out of "d.ddde±x"; the count of digits, trailing zeros dropped.
+size_t FromScientific(const char* begin, const char* end, char (&digits)[32], int& exponent) {
+    size_t count = 0;
     const char* p = begin;
     for (; p != end && *p != 'e'; ++p) {
         if (*p != '.') {
-            decimal.digits += *p;
+            digits[count++] = *p;
         }
     }
-    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, decimal.exponent);
-    decimal.digits.erase(decimal.digits.find_last_not_of('0') + 1);
-    return decimal;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+    while (count > 1 && digits[count - 1] == '0') {
+        --count;
+    }
+    return count;
 }
 
 template <typename Machine, typename Pattern>
-DecimalDigits MachineShortest(uint64_t bits) {
+size_t MachineShortest(uint64_t bits, char (&digits)[32], int& exponent) {
     const Machine value = std::bit_cast<Machine>(static_cast<Pattern>(bits));
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-    return FromScientific(buffer, result.ptr);
+    return FromScientific(buffer, result.ptr, digits, exponent);
 }
 
 void PowerOfTen(mpz_ptr result, int exponent) {
@@ -47,12 +49,21 @@ struct Interval {
 
 }  // namespace
 
-DecimalDigits ShortestDigits(FloatFormat format, uint64_t bits) {
+size_t detail::MachineShortestDigits(FloatFormat format, uint64_t bits, char (&digits)[32], int& exponent) {
     if (format == Double) {
-        return MachineShortest<double, uint64_t>(bits);
+        return MachineShortest<double, uint64_t>(bits, digits, exponent);
     }
     if (format == Single) {
-        return MachineShortest<float, uint32_t>(bits);
+        return MachineShortest<float, uint32_t>(bits, digits, exponent);
+    }
+    return 0;
+}
+
+DecimalDigits ShortestDigits(FloatFormat format, uint64_t bits) {
+    char digits[32];
+    int exponent = 0;
+    if (const size_t count = detail::MachineShortestDigits(format, bits, digits, exponent)) {
+        return {std::string(digits, count), exponent};
     }
     return ShortestDigitsSlowly(format, bits);
 }

@@ -34,9 +34,27 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
            std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) { return (a | 0x20) == b; });
 }
 
+// The digits of a number, which is never longer than MaxNumberLength: no allocation.
+class Digits {
+public:
+    size_t size() const { return size_; }
+    void operator+=(char c) { data_[size_++] = c; }
+    char operator[](size_t i) const { return data_[i]; }
+    std::string_view View() const { return {data_.data(), size_}; }
+    // Keeps [first, last), NUL-terminated for GMP.
+    const char* Keep(size_t first, size_t last) {
+        data_[last] = '\0';
+        return data_.data() + first;
+    }
+
+private:
+    std::array<char, MaxNumberLength + 1> data_;
+    size_t size_ = 0;
+};
+
 // A run of digits from pos, where `_` or `'` may stand between two of them; appends the digits.
 template <typename IsDigit>
-size_t ReadRun(std::string_view text, size_t& pos, std::string& digits, IsDigit isDigit) {
+size_t ReadRun(std::string_view text, size_t& pos, Digits& digits, IsDigit isDigit) {
     const size_t start = digits.size();
     while (pos < text.size()) {
         const char c = text[pos];
@@ -59,12 +77,12 @@ bool ReadExponent(std::string_view text, size_t& pos, int64_t& exponent) {
         negative = text[pos] == '-';
         ++pos;
     }
-    std::string digits;
+    Digits digits;
     if (ReadRun(text, pos, digits, IsDecimalDigit) == 0) {
         return false;
     }
     int64_t value = 0;
-    for (char c : digits) {
+    for (char c : digits.View()) {
         value = std::min<int64_t>(value * 10 + (c - '0'), 1'000'000'000);
     }
     exponent = negative ? -value : value;
@@ -92,12 +110,12 @@ ExactValue TopBits(bool negative, mpz_srcptr number, int exponent, bool sticky) 
 }
 
 // digits × 10^exponent, the digits without leading or trailing zeros.
-FloatResult RoundDecimal(FloatFormat format, RoundingMode mode, bool negative, const std::string& digits,
+FloatResult RoundDecimal(FloatFormat format, RoundingMode mode, bool negative, const char* digits, size_t size,
                          int64_t exponent) {
-    if (digits.size() <= 19) {
+    if (size <= 19) {
         uint64_t significand = 0;
-        for (char c : digits) {
-            significand = significand * 10 + static_cast<uint64_t>(c - '0');
+        for (size_t i = 0; i < size; ++i) {
+            significand = significand * 10 + static_cast<uint64_t>(digits[i] - '0');
         }
         if (exponent >= 0 && exponent < 20) {
             return Round(format, mode, {negative, UInt128{significand} * PowersOfTen[static_cast<size_t>(exponent)], 0});
@@ -111,10 +129,10 @@ FloatResult RoundDecimal(FloatFormat format, RoundingMode mode, bool negative, c
         }
     }
     // Beyond 10^400 every format overflows, and below 10^−400 every value rounds alike.
-    const auto count = static_cast<int64_t>(digits.size());
+    const auto count = static_cast<int64_t>(size);
     exponent = std::clamp<int64_t>(exponent, -400 - count, 400);
     BigInteger number, power;
-    mpz_set_str(number.get(), digits.c_str(), 10);
+    mpz_set_str(number.get(), digits, 10);
     if (exponent >= 0) {
         mpz_ui_pow_ui(power.get(), 10, static_cast<unsigned long>(exponent));
         mpz_mul(number.get(), number.get(), power.get());
@@ -131,7 +149,7 @@ FloatResult RoundDecimal(FloatFormat format, RoundingMode mode, bool negative, c
 
 std::optional<FloatResult> ReadDecimal(std::string_view text, FloatFormat format, RoundingMode mode, bool negative) {
     size_t pos = 0;
-    std::string digits;
+    Digits digits;
     const size_t whole = ReadRun(text, pos, digits, IsDecimalDigit);
     size_t fraction = 0;
     if (pos < text.size() && text[pos] == '.') {
@@ -152,19 +170,18 @@ std::optional<FloatResult> ReadDecimal(std::string_view text, FloatFormat format
         return std::nullopt;
     }
     exponent -= static_cast<int64_t>(fraction);
-    const size_t last = digits.find_last_not_of('0');
-    if (last == std::string::npos) {
+    const size_t last = digits.View().find_last_not_of('0');
+    if (last == std::string_view::npos) {
         return FloatResult{negative ? format.SignBit() : 0};
     }
     exponent += static_cast<int64_t>(digits.size() - 1 - last);
-    digits.erase(last + 1);
-    digits.erase(0, digits.find_first_not_of('0'));
-    return RoundDecimal(format, mode, negative, digits, exponent);
+    const size_t first = digits.View().find_first_not_of('0');
+    return RoundDecimal(format, mode, negative, digits.Keep(first, last + 1), last + 1 - first, exponent);
 }
 
 std::optional<FloatResult> ReadHex(std::string_view text, FloatFormat format, RoundingMode mode, bool negative) {
     size_t pos = 0;
-    std::string digits;
+    Digits digits;
     const size_t whole = ReadRun(text, pos, digits, IsHexDigit);
     size_t fraction = 0;
     if (pos < text.size() && text[pos] == '.') {
@@ -185,13 +202,13 @@ std::optional<FloatResult> ReadHex(std::string_view text, FloatFormat format, Ro
         return std::nullopt;
     }
     // 16 significant hex digits keep at least 61 bits; the rest only count as sticky.
-    const size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+    const size_t first = std::min(digits.View().find_first_not_of('0'), digits.size());
     const size_t kept = std::min<size_t>(digits.size() - first, 16);
     uint64_t significand = 0;
     for (size_t i = first; i < first + kept; ++i) {
         significand = significand << 4 | HexValue(digits[i]);
     }
-    const bool sticky = digits.find_first_not_of('0', first + kept) != std::string::npos;
+    const bool sticky = digits.View().find_first_not_of('0', first + kept) != std::string_view::npos;
     const int64_t dropped = static_cast<int64_t>(digits.size() - first - kept);
     exponent = std::clamp<int64_t>(exponent, -100'000, 100'000) + 4 * (dropped - static_cast<int64_t>(fraction));
     return Round(format, mode, {negative, significand, static_cast<int>(exponent), sticky});

@@ -1,6 +1,8 @@
 // Notation and the texts that need no decimal digits of their own.
 #include "core/FloatText.h"
 
+#include <cstdlib>
+
 namespace bexaro::core {
 namespace {
 
@@ -34,10 +36,16 @@ bool IsFiniteNonZero(FloatFormat format, uint64_t bits) {
 }  // namespace
 
 std::string DecimalNotation(bool negative, const DecimalDigits& decimal) {
-    const std::string& digits = decimal.digits;
-    const int exponent = decimal.exponent;
+    return DecimalNotation(negative, decimal.digits, decimal.exponent);
+}
+
+std::string DecimalNotation(bool negative, std::string_view digits, int exponent) {
     const auto count = static_cast<int>(digits.size());
-    std::string text = negative ? "-" : "";
+    std::string text;
+    text.reserve(digits.size() + 8 + static_cast<size_t>(exponent >= -5 && exponent <= 15 ? std::abs(exponent) : 0));
+    if (negative) {
+        text += '-';
+    }
     if (exponent >= -5 && exponent <= 15) {
         if (exponent < 0) {
             text += "0.";
@@ -47,16 +55,16 @@ std::string DecimalNotation(bool negative, const DecimalDigits& decimal) {
             text += digits;
             text.append(static_cast<size_t>(exponent + 1 - count), '0');
         } else {
-            text.append(digits, 0, static_cast<size_t>(exponent + 1));
+            text += digits.substr(0, static_cast<size_t>(exponent + 1));
             text += '.';
-            text.append(digits, static_cast<size_t>(exponent + 1));
+            text += digits.substr(static_cast<size_t>(exponent + 1));
         }
         return text;
     }
     text += digits[0];
     if (count > 1) {
         text += '.';
-        text.append(digits, 1);
+        text += digits.substr(1);
     }
     text += exponent < 0 ? "e-" : "e+";
     text += std::to_string(exponent < 0 ? -exponent : exponent);
@@ -67,7 +75,13 @@ std::string ValueText(FloatFormat format, uint64_t bits) {
     if (!IsFiniteNonZero(format, bits)) {
         return SpecialText(format, bits);
     }
-    return DecimalNotation((bits & format.SignBit()) != 0, ShortestDigits(format, bits));
+    const bool negative = (bits & format.SignBit()) != 0;
+    char digits[32];
+    int exponent = 0;
+    if (const size_t count = detail::MachineShortestDigits(format, bits, digits, exponent)) {
+        return DecimalNotation(negative, std::string_view(digits, count), exponent);
+    }
+    return DecimalNotation(negative, ShortestDigits(format, bits));
 }
 
 std::string ExactText(FloatFormat format, uint64_t bits) {

@@ -25,7 +25,14 @@ DecimalDigits ShortestDigitsSlowly(FloatFormat format, uint64_t bits);
 DecimalDigits ExactDigits(FloatFormat format, uint64_t bits);
 
 // "d.ddd" positional for exponents −5 to 15, "d.ddde±x" otherwise.
+std::string DecimalNotation(bool negative, std::string_view digits, int exponent);
 std::string DecimalNotation(bool negative, const DecimalDigits& decimal);
+
+namespace detail {
+// The shortest digits of a single or double, written into the buffer without allocating; their
+// count, or 0 for other formats.
+size_t MachineShortestDigits(FloatFormat format, uint64_t bits, char (&digits)[32], int& exponent);
+}  // namespace detail
 
 std::string ValueText(FloatFormat format, uint64_t bits);
 std::string ExactText(FloatFormat format, uint64_t bits);
