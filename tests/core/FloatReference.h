@@ -60,14 +60,13 @@ inline Rational ValueOf(FloatFormat format, uint64_t bits) {
 
 // The integer a non-negative rational rounds to, in the mode, for a value of the given sign.
 inline void RoundToInteger(mpz_ptr result, const Rational& value, RoundingMode mode, bool negative, bool& inexact) {
-    mpz_fdiv_q(result, mpq_numref(value.get()), mpq_denref(value.get()));
-    Rational rest;
-    mpq_set_z(rest.get(), result);
-    mpq_sub(rest.get(), value.get(), rest.get());
-    inexact = mpq_sgn(rest.get()) != 0;
-    Rational half;
-    mpq_set_ui(half.get(), 1, 2);
-    const int fromHalf = mpq_cmp(rest.get(), half.get());
+    mpz_t rest;
+    mpz_init(rest);
+    mpz_fdiv_qr(result, rest, mpq_numref(value.get()), mpq_denref(value.get()));
+    inexact = mpz_sgn(rest) != 0;
+    mpz_mul_2exp(rest, rest, 1);
+    const int fromHalf = mpz_cmp(rest, mpq_denref(value.get()));
+    mpz_clear(rest);
     bool up = false;
     switch (mode) {
     case RoundingMode::NearestEven: up = fromHalf > 0 || (fromHalf == 0 && mpz_odd_p(result)); break;
@@ -79,6 +78,22 @@ inline void RoundToInteger(mpz_ptr result, const Rational& value, RoundingMode m
     if (up) {
         mpz_add_ui(result, result, 1);
     }
+}
+
+// The sign of value − 2^exponent, for a positive value.
+inline int CompareWithPowerOfTwo(const Rational& value, long exponent) {
+    mpz_t scaled;
+    mpz_init(scaled);
+    int order = 0;
+    if (exponent >= 0) {
+        mpz_mul_2exp(scaled, mpq_denref(value.get()), static_cast<mp_bitcnt_t>(exponent));
+        order = mpz_cmp(mpq_numref(value.get()), scaled);
+    } else {
+        mpz_mul_2exp(scaled, mpq_numref(value.get()), static_cast<mp_bitcnt_t>(-exponent));
+        order = mpz_cmp(scaled, mpq_denref(value.get()));
+    }
+    mpz_clear(scaled);
+    return order;
 }
 
 // The pattern of every finite value, by its value; zero is +0.
@@ -135,24 +150,28 @@ inline FloatResult Round(FloatFormat format, RoundingMode mode, const Rational& 
     mpq_abs(magnitude.get(), value.get());
     long exponent = static_cast<long>(mpz_sizeinbase(mpq_numref(magnitude.get()), 2)) -
                     static_cast<long>(mpz_sizeinbase(mpq_denref(magnitude.get()), 2));
-    while (mpq_cmp(magnitude.get(), PowerOfTwo(exponent).get()) < 0) {
+    while (CompareWithPowerOfTwo(magnitude, exponent) < 0) {
         --exponent;
     }
-    while (mpq_cmp(magnitude.get(), PowerOfTwo(exponent + 1).get()) >= 0) {
+    while (CompareWithPowerOfTwo(magnitude, exponent + 1) >= 0) {
         ++exponent;
     }
     const long fractionBits = static_cast<long>(format.fractionBits);
     const long emin = 1 - format.Bias();
     auto roundAt = [&](long quantum, bool& inexact) {
         Rational scaled;
-        mpq_div(scaled.get(), magnitude.get(), PowerOfTwo(quantum).get());
-        mpz_t integer;
-        mpz_init(integer);
-        RoundToInteger(integer, scaled, mode, negative, inexact);
+        if (quantum >= 0) {
+            mpq_div_2exp(scaled.get(), magnitude.get(), static_cast<mp_bitcnt_t>(quantum));
+        } else {
+            mpq_mul_2exp(scaled.get(), magnitude.get(), static_cast<mp_bitcnt_t>(-quantum));
+        }
         Rational rounded;
-        mpq_set_z(rounded.get(), integer);
-        mpz_clear(integer);
-        mpq_mul(rounded.get(), rounded.get(), PowerOfTwo(quantum).get());
+        RoundToInteger(mpq_numref(rounded.get()), scaled, mode, negative, inexact);
+        if (quantum >= 0) {
+            mpq_mul_2exp(rounded.get(), rounded.get(), static_cast<mp_bitcnt_t>(quantum));
+        } else {
+            mpq_div_2exp(rounded.get(), rounded.get(), static_cast<mp_bitcnt_t>(-quantum));
+        }
         return rounded;
     };
     bool inexact = false;
@@ -164,7 +183,7 @@ inline FloatResult Round(FloatFormat format, RoundingMode mode, const Rational& 
         return {toInfinity ? Infinity(format, negative) : MaxFinite(format, negative),
                 static_cast<FloatFlags>(FlagOverflow | FlagInexact)};
     }
-    const bool tiny = mpq_cmp(unbounded.get(), PowerOfTwo(emin).get()) < 0;
+    const bool tiny = CompareWithPowerOfTwo(unbounded, emin) < 0;
     const Rational rounded = roundAt((exponent > emin ? exponent : emin) - fractionBits, inexact);
     FloatFlags flags = inexact ? FlagInexact : 0;
     if (inexact && tiny) {
