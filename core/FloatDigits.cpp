@@ -41,6 +41,11 @@ void PowerOfTen(mpz_ptr result, int exponent) {
     mpz_ui_pow_ui(result, 10, static_cast<unsigned long>(exponent));
 }
 
+bool IsFiniteNonZero(FloatFormat format, uint64_t bits) {
+    const FloatClass kind = Classify(format, bits);
+    return kind == FloatClass::Normal || kind == FloatClass::Subnormal;
+}
+
 // The value and its rounding interval as numerators over one power-of-two denominator.
 struct Interval {
     BigInteger value, low, high, denominator;
@@ -50,6 +55,9 @@ struct Interval {
 }  // namespace
 
 size_t detail::MachineShortestDigits(FloatFormat format, uint64_t bits, char (&digits)[32], int& exponent) {
+    if (!IsFiniteNonZero(format, bits)) {
+        return 0;
+    }
     if (format == Double) {
         return MachineShortest<double, uint64_t>(bits, digits, exponent);
     }
@@ -69,6 +77,9 @@ DecimalDigits ShortestDigits(FloatFormat format, uint64_t bits) {
 }
 
 DecimalDigits ShortestDigitsSlowly(FloatFormat format, uint64_t bits) {
+    if (!IsFiniteNonZero(format, bits)) {
+        return {"0", 0};
+    }
     const ExactValue exact = Unpack(format, bits);
     const auto significand = static_cast<uint64_t>(exact.significand);
     const FloatFields fields = Fields(format, bits);
@@ -171,6 +182,9 @@ DecimalDigits ShortestDigitsSlowly(FloatFormat format, uint64_t bits) {
 }
 
 DecimalDigits ExactDigits(FloatFormat format, uint64_t bits) {
+    if (!IsFiniteNonZero(format, bits)) {
+        return {"0", 0};
+    }
     const ExactValue exact = Unpack(format, bits);
     BigInteger number;
     mpz_set_ui(number.get(), static_cast<uint64_t>(exact.significand));

@@ -21,7 +21,7 @@ struct DecimalDigits {
 DecimalDigits ShortestDigits(FloatFormat format, uint64_t bits);
 // The same without the fast path that single and double take.
 DecimalDigits ShortestDigitsSlowly(FloatFormat format, uint64_t bits);
-// All the digits of the finite non-zero value.
+// All the digits of the finite non-zero value. Both give "0" for zeros, infinities and NaNs.
 DecimalDigits ExactDigits(FloatFormat format, uint64_t bits);
 
 // "d.ddd" positional for exponents −5 to 15, "d.ddde±x" otherwise.

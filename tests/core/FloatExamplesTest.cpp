@@ -193,6 +193,16 @@ TEST(FloatExamplesTest, TheLongestExactDoubleHas767Digits) {
     EXPECT_EQ(ReadFloat(exact, Double, Rne).result, (FloatResult{0x000FFFFFFFFFFFFF, None}));
 }
 
+TEST(FloatExamplesTest, DigitsOfValuesWithoutDigits) {
+    for (uint64_t bits : {0x00000000u, 0x80000000u, 0x7F800000u, 0xFFC00000u}) {
+        for (FloatFormat format : {Single, Half}) {
+            EXPECT_EQ(ShortestDigits(format, bits).digits, "0");
+            EXPECT_EQ(ShortestDigitsSlowly(format, bits).digits, "0");
+            EXPECT_EQ(ExactDigits(format, bits).digits, "0");
+        }
+    }
+}
+
 TEST(FloatExamplesTest, FormatsAndModesByToken) {
     EXPECT_EQ(ParseFloatFormat("e5m10"), Half);
     EXPECT_EQ(ParseFloatFormat("e8m7"), BFloat16);
