@@ -24,7 +24,8 @@ namespace {
 constexpr RoundingMode Rne = RoundingMode::NearestEven;
 constexpr RoundingMode AllModes[] = {RoundingMode::NearestEven, RoundingMode::NearestAway, RoundingMode::TowardZero,
                                      RoundingMode::Upward, RoundingMode::Downward};
-constexpr FloatFormat SmallFormats[] = {Half, BFloat16, E5M2, E4M3};
+// With two custom layouts: a bias of 1 (the greatest value no integer) and a one-bit fraction.
+constexpr FloatFormat SmallFormats[] = {Half, BFloat16, E5M2, E4M3, FloatFormat{2, 5}, FloatFormat{6, 1}};
 
 uint64_t Count(FloatFormat format) {
     return uint64_t{1} << format.Width();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -68,8 +69,8 @@ FloatResult Engine(FloatFormat format, RoundingMode mode, char operation, uint64
     }
 }
 
-TEST(FloatReferenceTest, EveryPairOfEightBitOperandsInEveryMode) {
-    for (FloatFormat format : {E5M2, E4M3}) {
+void CheckEveryPair(std::initializer_list<FloatFormat> formats) {
+    for (FloatFormat format : formats) {
         for (RoundingMode mode : AllModes) {
             for (char operation : {'+', '-', '*', '/'}) {
                 int failures = 0;
@@ -92,6 +93,15 @@ TEST(FloatReferenceTest, EveryPairOfEightBitOperandsInEveryMode) {
             }
         }
     }
+}
+
+TEST(FloatReferenceTest, EveryPairOfEightBitOperandsInEveryMode) {
+    CheckEveryPair({E5M2, E4M3});
+}
+
+// A bias of 1, whose greatest value is no integer, and a one-bit fraction.
+TEST(FloatReferenceTest, EveryPairOfCustomEightBitOperandsInEveryMode) {
+    CheckEveryPair({FloatFormat{2, 5}, FloatFormat{6, 1}});
 }
 
 TEST(FloatReferenceTest, SingleAndDoubleTiesAwayAndFusedMultiplyAdd) {
