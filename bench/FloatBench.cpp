@@ -14,7 +14,7 @@ namespace {
 using namespace bexaro::core;
 
 void AddWithShortestText(benchmark::State& state) {
-    uint64_t a = 0x3FB999999999999A;  // 0.1
+    uint64_t a = 0x3FB999999999999A;        // 0.1
     const uint64_t b = 0x3FC999999999999A;  // 0.2
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
@@ -47,7 +47,8 @@ void FusedMultiplyAddDouble(benchmark::State& state) {
     uint64_t a = 0x3FB999999999999A;
     for (auto _ : state) {
         benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(FusedMultiplyAdd(Double, RoundingMode::NearestEven, a, 0x400921FB54442D18, 0xBFF0000000000000));
+        benchmark::DoNotOptimize(
+            FusedMultiplyAdd(Double, RoundingMode::NearestEven, a, 0x400921FB54442D18, 0xBFF0000000000000));
     }
 }
 BENCHMARK(FusedMultiplyAddDouble);

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
                 const std::string text = ValueText(Single, bits);
                 if (ReadFloat(text, Single, RoundingMode::NearestEven, true).result.bits != bits) {
                     if (failures++ < 20) {
-                        std::printf("%08llX reads back differently from %s\n", static_cast<unsigned long long>(bits), text.c_str());
+                        std::printf("%08llX reads back differently from %s\n", static_cast<unsigned long long>(bits),
+                                    text.c_str());
                     }
                 }
             }

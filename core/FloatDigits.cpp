@@ -37,9 +37,7 @@ size_t MachineShortest(uint64_t bits, char (&digits)[32], int& exponent) {
     return FromScientific(buffer, result.ptr, digits, exponent);
 }
 
-void PowerOfTen(mpz_ptr result, int exponent) {
-    mpz_ui_pow_ui(result, 10, static_cast<unsigned long>(exponent));
-}
+void PowerOfTen(mpz_ptr result, int exponent) { mpz_ui_pow_ui(result, 10, static_cast<unsigned long>(exponent)); }
 
 bool IsFiniteNonZero(FloatFormat format, uint64_t bits) {
     const FloatClass kind = Classify(format, bits);
@@ -98,10 +96,12 @@ DecimalDigits ShortestDigitsSlowly(FloatFormat format, uint64_t bits) {
         mpz_mul_2exp(numerator->get(), numerator->get(), scale);
     }
     mpz_set_ui(interval.denominator.get(), 1);
-    mpz_mul_2exp(interval.denominator.get(), interval.denominator.get(), static_cast<mp_bitcnt_t>(exponent < 0 ? -exponent : 0));
+    mpz_mul_2exp(interval.denominator.get(), interval.denominator.get(),
+                 static_cast<mp_bitcnt_t>(exponent < 0 ? -exponent : 0));
 
     // The decimal exponent of the first digit, estimated then made exact.
-    int first = static_cast<int>(std::floor(std::log10(std::ldexp(static_cast<long double>(significand), exact.exponent))));
+    int first =
+        static_cast<int>(std::floor(std::log10(std::ldexp(static_cast<long double>(significand), exact.exponent))));
     BigInteger power, scaled;
     auto below = [&](int decimalExponent) {  // value < 10^decimalExponent
         if (decimalExponent >= 0) {

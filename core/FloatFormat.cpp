@@ -79,8 +79,6 @@ std::optional<RoundingMode> ParseRoundingMode(std::string_view token) {
     return std::nullopt;
 }
 
-std::string_view RoundingModeToken(RoundingMode mode) {
-    return ModeTokens[static_cast<size_t>(mode)];
-}
+std::string_view RoundingModeToken(RoundingMode mode) { return ModeTokens[static_cast<size_t>(mode)]; }
 
 }  // namespace bexaro::core

@@ -110,8 +110,6 @@ constexpr uint64_t Infinity(FloatFormat format, bool negative) {
     return (negative ? format.SignBit() : 0) | exponent | (format.finiteOnly ? format.FractionMask() : 0);
 }
 
-constexpr uint64_t MaxFinite(FloatFormat format, bool negative) {
-    return Infinity(format, negative) - 1;
-}
+constexpr uint64_t MaxFinite(FloatFormat format, bool negative) { return Infinity(format, negative) - 1; }
 
 }  // namespace bexaro::core

@@ -12,9 +12,7 @@
 namespace bexaro::core {
 namespace {
 
-uint64_t Quiet(FloatFormat format, uint64_t bits) {
-    return format.finiteOnly ? bits : bits | format.QuietBit();
-}
+uint64_t Quiet(FloatFormat format, uint64_t bits) { return format.finiteOnly ? bits : bits | format.QuietBit(); }
 
 // The first NaN operand made quiet, invalid when any operand is signaling; nothing without NaNs.
 std::optional<FloatResult> PropagateNaN(FloatFormat format, std::initializer_list<uint64_t> operands) {
@@ -35,17 +33,11 @@ std::optional<FloatResult> PropagateNaN(FloatFormat format, std::initializer_lis
     return result;
 }
 
-FloatResult Invalid(FloatFormat format) {
-    return {DefaultNaN(format), FlagInvalid};
-}
+FloatResult Invalid(FloatFormat format) { return {DefaultNaN(format), FlagInvalid}; }
 
-uint64_t Zero(FloatFormat format, bool negative) {
-    return negative ? format.SignBit() : 0;
-}
+uint64_t Zero(FloatFormat format, bool negative) { return negative ? format.SignBit() : 0; }
 
-bool IsNegative(FloatFormat format, uint64_t bits) {
-    return (bits & format.SignBit()) != 0;
-}
+bool IsNegative(FloatFormat format, uint64_t bits) { return (bits & format.SignBit()) != 0; }
 
 // The exact sum of two finite non-zero values with significands of at most 106 bits. When their
 // alignment would take more than 127 bits, the smaller one's lowest bits are jammed into one
@@ -293,13 +285,9 @@ FloatResult NextDown(FloatFormat format, uint64_t a) {
     return {Negate(format, up.bits), up.flags};
 }
 
-uint64_t Negate(FloatFormat format, uint64_t a) {
-    return a ^ format.SignBit();
-}
+uint64_t Negate(FloatFormat format, uint64_t a) { return a ^ format.SignBit(); }
 
-uint64_t Absolute(FloatFormat format, uint64_t a) {
-    return a & ~format.SignBit();
-}
+uint64_t Absolute(FloatFormat format, uint64_t a) { return a & ~format.SignBit(); }
 
 FloatResult Convert(FloatFormat from, FloatFormat to, RoundingMode mode, uint64_t a) {
     const bool negative = IsNegative(from, a);
@@ -316,8 +304,7 @@ FloatResult Convert(FloatFormat from, FloatFormat to, RoundingMode mode, uint64_
         const uint64_t exponent = uint64_t{to.MaxExponentField()} << to.fractionBits;
         return {(negative ? to.SignBit() : 0) | exponent | kept | to.QuietBit(), flags};
     }
-    case FloatClass::Infinity:
-        return {Infinity(to, negative), to.finiteOnly ? FloatFlags{FlagInvalid} : FloatFlags{0}};
+    case FloatClass::Infinity: return {Infinity(to, negative), to.finiteOnly ? FloatFlags{FlagInvalid} : FloatFlags{0}};
     case FloatClass::Zero: return {Zero(to, negative)};
     default: return Round(to, mode, Unpack(from, a));
     }

@@ -14,13 +14,9 @@
 namespace bexaro::core {
 namespace {
 
-bool IsDecimalDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsHexDigit(char c) {
-    return IsDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexDigit(char c) { return IsDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 unsigned HexValue(char c) {
     if (IsDecimalDigit(c)) {
@@ -61,7 +57,8 @@ size_t ReadRun(std::string_view text, size_t& pos, Digits& digits, IsDigit isDig
         if (isDigit(c)) {
             digits += c;
             ++pos;
-        } else if ((c == '_' || c == '\'') && digits.size() > start && pos + 1 < text.size() && isDigit(text[pos + 1])) {
+        } else if ((c == '_' || c == '\'') && digits.size() > start && pos + 1 < text.size() &&
+                   isDigit(text[pos + 1])) {
             ++pos;
         } else {
             break;
@@ -118,7 +115,8 @@ FloatResult RoundDecimal(FloatFormat format, RoundingMode mode, bool negative, c
             significand = significand * 10 + static_cast<uint64_t>(digits[i] - '0');
         }
         if (exponent >= 0 && exponent < 20) {
-            return Round(format, mode, {negative, UInt128{significand} * PowersOfTen[static_cast<size_t>(exponent)], 0});
+            return Round(format, mode,
+                         {negative, UInt128{significand} * PowersOfTen[static_cast<size_t>(exponent)], 0});
         }
         if (exponent < 0 && exponent > -20) {
             const int shift = 127 - BitLength(significand);
@@ -139,12 +137,13 @@ FloatResult RoundDecimal(FloatFormat format, RoundingMode mode, bool negative, c
         return Round(format, mode, TopBits(negative, number.get(), 0, false));
     }
     mpz_ui_pow_ui(power.get(), 10, static_cast<unsigned long>(-exponent));
-    const auto shift = std::max<int64_t>(
-        0, static_cast<int64_t>(mpz_sizeinbase(power.get(), 2)) - static_cast<int64_t>(mpz_sizeinbase(number.get(), 2)) + 66);
+    const auto shift = std::max<int64_t>(0, static_cast<int64_t>(mpz_sizeinbase(power.get(), 2)) -
+                                                static_cast<int64_t>(mpz_sizeinbase(number.get(), 2)) + 66);
     mpz_mul_2exp(number.get(), number.get(), static_cast<mp_bitcnt_t>(shift));
     BigInteger remainder;
     mpz_tdiv_qr(number.get(), remainder.get(), number.get(), power.get());
-    return Round(format, mode, TopBits(negative, number.get(), static_cast<int>(-shift), mpz_sgn(remainder.get()) != 0));
+    return Round(format, mode,
+                 TopBits(negative, number.get(), static_cast<int>(-shift), mpz_sgn(remainder.get()) != 0));
 }
 
 std::optional<FloatResult> ReadDecimal(std::string_view text, FloatFormat format, RoundingMode mode, bool negative) {

@@ -113,9 +113,7 @@ std::string HexFloatText(FloatFormat format, uint64_t bits) {
     return text;
 }
 
-std::string BitsText(FloatFormat format, uint64_t bits) {
-    return Hex(bits, (format.Width() + 3) / 4, true);
-}
+std::string BitsText(FloatFormat format, uint64_t bits) { return Hex(bits, (format.Width() + 3) / 4, true); }
 
 std::string FractionText(FloatFormat format, uint64_t bits) {
     return Hex(bits & format.FractionMask(), (format.fractionBits + 3) / 4, true);

@@ -27,9 +27,7 @@ constexpr RoundingMode AllModes[] = {RoundingMode::NearestEven, RoundingMode::Ne
 // With two custom layouts: a bias of 1 (the greatest value no integer) and a one-bit fraction.
 constexpr FloatFormat SmallFormats[] = {Half, BFloat16, E5M2, E4M3, FloatFormat{2, 5}, FloatFormat{6, 1}};
 
-uint64_t Count(FloatFormat format) {
-    return uint64_t{1} << format.Width();
-}
+uint64_t Count(FloatFormat format) { return uint64_t{1} << format.Width(); }
 
 double AsDouble(FloatFormat format, uint64_t bits) {
     return std::bit_cast<double>(Convert(format, Double, Rne, bits).bits);
@@ -42,7 +40,8 @@ bool ReadsBackAs(const std::string& text, FloatFormat format, uint64_t bits) {
 // value ± a unit in the last of `digits` significant digits, as text (digits ≤ 17).
 std::string Rounded(double value, int digits, int step) {
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1).ptr;
     std::string text(buffer, end);
     const size_t e = text.find('e');
     std::string mantissa = text.substr(0, e);
@@ -77,8 +76,9 @@ TEST(FloatExhaustiveTest, TextsReadBackAndTheValueTextIsShortestAndNearest) {
                 }
                 const std::string nearest = Rounded(number, digits, 0);
                 if (ReadsBackAs(nearest, format, bits)) {
-                    good = good && ReadFloat(nearest, format, Rne, true).result.bits ==
-                                       ReadFloat(value, format, Rne, true).result.bits &&
+                    good = good &&
+                           ReadFloat(nearest, format, Rne, true).result.bits ==
+                               ReadFloat(value, format, Rne, true).result.bits &&
                            std::stod(nearest) == std::stod(value);
                 }
             }
@@ -98,9 +98,10 @@ TEST(FloatExhaustiveTest, UnaryOperationsAgreeWithDouble) {
             for (uint64_t bits = 0; bits < Count(format) && failures < 10; ++bits) {
                 const FloatResult wide = Convert(format, Double, mode, bits);
                 for (char operation : {'s', 'r'}) {
-                    const FloatResult mine = operation == 's' ? SquareRoot(format, mode, bits) : RoundToIntegral(format, mode, bits);
-                    const FloatResult inDouble =
-                        operation == 's' ? SquareRoot(Double, mode, wide.bits) : RoundToIntegral(Double, mode, wide.bits);
+                    const FloatResult mine =
+                        operation == 's' ? SquareRoot(format, mode, bits) : RoundToIntegral(format, mode, bits);
+                    const FloatResult inDouble = operation == 's' ? SquareRoot(Double, mode, wide.bits)
+                                                                  : RoundToIntegral(Double, mode, wide.bits);
                     FloatResult expected = Convert(Double, format, mode, inDouble.bits);
                     expected.flags |= wide.flags | inDouble.flags;
                     if (mine != expected) {
@@ -134,7 +135,8 @@ TEST(FloatExhaustiveTest, NeighboursFollowTheOrderOfValues) {
         std::sort(order.begin(), order.end());
         int failures = 0;
         for (uint64_t bits = 0; bits < Count(format) && failures < 10; ++bits) {
-            FloatResult expectedUp{bits | format.QuietBit(), Classify(format, bits) == FloatClass::SignalingNaN ? FlagInvalid : FloatFlags{0}};
+            FloatResult expectedUp{bits | format.QuietBit(),
+                                   Classify(format, bits) == FloatClass::SignalingNaN ? FlagInvalid : FloatFlags{0}};
             FloatResult expectedDown = expectedUp;
             if (format.finiteOnly && IsNaN(format, bits)) {
                 expectedUp = expectedDown = {bits};
@@ -171,7 +173,8 @@ TEST(FloatExhaustiveTest, ConversionsBetweenFormatsAgreeWithTheWayThroughDouble)
                     expected.flags |= wide.flags;
                     const FloatResult direct = Convert(from, to, mode, bits);
                     // Widening is exact: the same value, or the NaN with the same sign.
-                    const bool widenedExactly = from.fractionBits > to.fractionBits || from.exponentBits > to.exponentBits || IsNaN(from, bits) ||
+                    const bool widenedExactly = from.fractionBits > to.fractionBits ||
+                                                from.exponentBits > to.exponentBits || IsNaN(from, bits) ||
                                                 AsDouble(to, direct.bits) == AsDouble(from, bits) ||
                                                 (to.finiteOnly && Classify(from, bits) == FloatClass::Infinity);
                     if (direct != expected || !widenedExactly) {
@@ -195,8 +198,9 @@ TEST(FloatExhaustiveTest, SingleAndDoubleNarrowToTheSmallFormatsAsTheModelRounds
             for (int i = 0; i < 3000 && failures < 10; ++i) {
                 // Values in and around the small format's range.
                 uint64_t bits = generator.Next();
-                const int exponent = std::clamp(static_cast<int>(i % (2 * (to.Bias() + 12))) - to.Bias() - 12 + from.Bias(), 0,
-                                                static_cast<int>(from.MaxExponentField()) - 1);
+                const int exponent =
+                    std::clamp(static_cast<int>(i % (2 * (to.Bias() + 12))) - to.Bias() - 12 + from.Bias(), 0,
+                               static_cast<int>(from.MaxExponentField()) - 1);
                 bits = (bits & (from.SignBit() | from.FractionMask())) | uint64_t(exponent) << from.fractionBits;
                 if (Classify(from, bits) == FloatClass::Zero) {
                     continue;

@@ -22,8 +22,9 @@ public:
         if (kind >= 40) {
             return Pick(kind);
         }
-        const int field = static_cast<int>(Fields(format_, other).exponent) + Between(-static_cast<int>(format_.fractionBits) - 3,
-                                                                                      static_cast<int>(format_.fractionBits) + 3);
+        const int field =
+            static_cast<int>(Fields(format_, other).exponent) +
+            Between(-static_cast<int>(format_.fractionBits) - 3, static_cast<int>(format_.fractionBits) + 3);
         const int top = static_cast<int>(format_.MaxExponentField()) - 1;
         const auto clamped = static_cast<uint64_t>(field < 0 ? 0 : (field > top ? top : field));
         return Sign() | clamped << format_.fractionBits | Fraction(kind < 20);

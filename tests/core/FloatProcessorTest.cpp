@@ -60,31 +60,59 @@ Machine RunOnProcessor(Operation operation, RoundingMode mode, uint64_t a, uint6
     const unsigned control = ControlWord(mode);
     unsigned saved = 0;
     unsigned status = 0;
-#define BEXARO_RUN(instruction)                                                                                 \
-    asm volatile(BEXARO_MXCSR_BEGIN instruction BEXARO_MXCSR_END                                                \
-                 : [x] "+x"(x), [z] "+x"(z), [saved] "=m"(saved), [status] "=m"(status)                         \
+#define BEXARO_RUN(instruction)                                                         \
+    asm volatile(BEXARO_MXCSR_BEGIN instruction BEXARO_MXCSR_END                        \
+                 : [x] "+x"(x), [z] "+x"(z), [saved] "=m"(saved), [status] "=m"(status) \
                  : [y] "x"(y), [control] "m"(control))
     switch (operation) {
     case Operation::Add:
-        if constexpr (single) { BEXARO_RUN("addss %[y], %[x]"); } else { BEXARO_RUN("addsd %[y], %[x]"); }
+        if constexpr (single) {
+            BEXARO_RUN("addss %[y], %[x]");
+        } else {
+            BEXARO_RUN("addsd %[y], %[x]");
+        }
         break;
     case Operation::Subtract:
-        if constexpr (single) { BEXARO_RUN("subss %[y], %[x]"); } else { BEXARO_RUN("subsd %[y], %[x]"); }
+        if constexpr (single) {
+            BEXARO_RUN("subss %[y], %[x]");
+        } else {
+            BEXARO_RUN("subsd %[y], %[x]");
+        }
         break;
     case Operation::Multiply:
-        if constexpr (single) { BEXARO_RUN("mulss %[y], %[x]"); } else { BEXARO_RUN("mulsd %[y], %[x]"); }
+        if constexpr (single) {
+            BEXARO_RUN("mulss %[y], %[x]");
+        } else {
+            BEXARO_RUN("mulsd %[y], %[x]");
+        }
         break;
     case Operation::Divide:
-        if constexpr (single) { BEXARO_RUN("divss %[y], %[x]"); } else { BEXARO_RUN("divsd %[y], %[x]"); }
+        if constexpr (single) {
+            BEXARO_RUN("divss %[y], %[x]");
+        } else {
+            BEXARO_RUN("divsd %[y], %[x]");
+        }
         break;
     case Operation::SquareRoot:
-        if constexpr (single) { BEXARO_RUN("sqrtss %[x], %[x]"); } else { BEXARO_RUN("sqrtsd %[x], %[x]"); }
+        if constexpr (single) {
+            BEXARO_RUN("sqrtss %[x], %[x]");
+        } else {
+            BEXARO_RUN("sqrtsd %[x], %[x]");
+        }
         break;
     case Operation::Rint:
-        if constexpr (single) { BEXARO_RUN("roundss $4, %[x], %[x]"); } else { BEXARO_RUN("roundsd $4, %[x], %[x]"); }
+        if constexpr (single) {
+            BEXARO_RUN("roundss $4, %[x], %[x]");
+        } else {
+            BEXARO_RUN("roundsd $4, %[x], %[x]");
+        }
         break;
     case Operation::FusedMultiplyAdd:  // z = x × y + z, operands in that order
-        if constexpr (single) { BEXARO_RUN("vfmadd231ss %[y], %[x], %[z]"); } else { BEXARO_RUN("vfmadd231sd %[y], %[x], %[z]"); }
+        if constexpr (single) {
+            BEXARO_RUN("vfmadd231ss %[y], %[x], %[z]");
+        } else {
+            BEXARO_RUN("vfmadd231sd %[y], %[x], %[z]");
+        }
         x = z;
         break;
     default: break;
@@ -147,9 +175,9 @@ std::vector<uint64_t> EdgeValues(FloatFormat format) {
     const uint64_t one = uint64_t(format.Bias()) << format.fractionBits;
     const uint64_t infinity = uint64_t{format.MaxExponentField()} << format.fractionBits;
     std::vector<uint64_t> values;
-    for (uint64_t magnitude : {uint64_t{0}, uint64_t{1}, format.FractionMask(), format.FractionMask() + 1, one,
-                               one | format.QuietBit(), infinity - 1, infinity, infinity | format.QuietBit() | 5,
-                               infinity | 3}) {
+    for (uint64_t magnitude :
+         {uint64_t{0}, uint64_t{1}, format.FractionMask(), format.FractionMask() + 1, one, one | format.QuietBit(),
+          infinity - 1, infinity, infinity | format.QuietBit() | 5, infinity | 3}) {
         values.push_back(magnitude);
         values.push_back(magnitude | format.SignBit());
     }
@@ -161,12 +189,13 @@ class FloatProcessorTest : public testing::TestWithParam<Case> {};
 TEST_P(FloatProcessorTest, SamePatternAndFlagsAsTheProcessor) {
     const Case& test = GetParam();
     const bool conversion = test.operation == Operation::Narrow || test.operation == Operation::Widen;
-    const FloatFormat format = conversion ? (test.operation == Operation::Narrow ? Double : Single)
-                                          : (test.single ? Single : Double);
+    const FloatFormat format =
+        conversion ? (test.operation == Operation::Narrow ? Double : Single) : (test.single ? Single : Double);
     const long count = OperandCount();
     const std::vector<uint64_t> edges = EdgeValues(format);
     for (RoundingMode mode : MachineModes) {
-        FloatOperandGenerator generator(format, 24 + static_cast<uint64_t>(mode) + 8 * static_cast<uint64_t>(test.operation));
+        FloatOperandGenerator generator(format,
+                                        24 + static_cast<uint64_t>(mode) + 8 * static_cast<uint64_t>(test.operation));
         int failures = 0;
         const auto edgeCases = static_cast<long>(edges.size() * edges.size() * edges.size());
         for (long i = 0; i < edgeCases + count && failures < 10; ++i) {
@@ -174,7 +203,8 @@ TEST_P(FloatProcessorTest, SamePatternAndFlagsAsTheProcessor) {
             const bool crossed = i < edgeCases;
             const uint64_t a = crossed ? edges[edge % edges.size()] : generator.Next();
             const uint64_t b = crossed ? edges[edge / edges.size() % edges.size()] : generator.NextNear(a);
-            const uint64_t c = crossed ? edges[edge / edges.size() / edges.size()] : generator.NextNear(i % 2 == 0 ? a : b);
+            const uint64_t c =
+                crossed ? edges[edge / edges.size() / edges.size()] : generator.NextNear(i % 2 == 0 ? a : b);
             const FloatResult mine = Engine(format, test.operation, mode, a, b, c);
             Machine machine{};
             if (conversion) {
@@ -187,25 +217,26 @@ TEST_P(FloatProcessorTest, SamePatternAndFlagsAsTheProcessor) {
             if (mine.bits != machine.bits || mine.flags != machine.flags) {
                 ++failures;
                 ADD_FAILURE() << test.name << " in " << RoundingModeToken(mode) << " of " << BitsText(format, a) << " "
-                              << BitsText(format, b) << " " << BitsText(format, c) << ": engine "
-                              << std::hex << mine.bits << " flags " << int{mine.flags} << ", processor " << machine.bits
+                              << BitsText(format, b) << " " << BitsText(format, c) << ": engine " << std::hex
+                              << mine.bits << " flags " << int{mine.flags} << ", processor " << machine.bits
                               << " flags " << int{machine.flags};
             }
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, FloatProcessorTest,
-                         testing::Values(Case{"addss", Operation::Add, true}, Case{"addsd", Operation::Add, false},
-                                         Case{"subss", Operation::Subtract, true}, Case{"subsd", Operation::Subtract, false},
-                                         Case{"mulss", Operation::Multiply, true}, Case{"mulsd", Operation::Multiply, false},
-                                         Case{"divss", Operation::Divide, true}, Case{"divsd", Operation::Divide, false},
-                                         Case{"sqrtss", Operation::SquareRoot, true}, Case{"sqrtsd", Operation::SquareRoot, false},
-                                         Case{"roundss", Operation::Rint, true}, Case{"roundsd", Operation::Rint, false},
-                                         Case{"vfmadd231ss", Operation::FusedMultiplyAdd, true},
-                                         Case{"vfmadd231sd", Operation::FusedMultiplyAdd, false},
-                                         Case{"cvtsd2ss", Operation::Narrow, false}, Case{"cvtss2sd", Operation::Widen, true}),
-                         [](const testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Operations, FloatProcessorTest,
+    testing::Values(Case{"addss", Operation::Add, true}, Case{"addsd", Operation::Add, false},
+                    Case{"subss", Operation::Subtract, true}, Case{"subsd", Operation::Subtract, false},
+                    Case{"mulss", Operation::Multiply, true}, Case{"mulsd", Operation::Multiply, false},
+                    Case{"divss", Operation::Divide, true}, Case{"divsd", Operation::Divide, false},
+                    Case{"sqrtss", Operation::SquareRoot, true}, Case{"sqrtsd", Operation::SquareRoot, false},
+                    Case{"roundss", Operation::Rint, true}, Case{"roundsd", Operation::Rint, false},
+                    Case{"vfmadd231ss", Operation::FusedMultiplyAdd, true},
+                    Case{"vfmadd231sd", Operation::FusedMultiplyAdd, false}, Case{"cvtsd2ss", Operation::Narrow, false},
+                    Case{"cvtss2sd", Operation::Widen, true}),
+    [](const testing::TestParamInfo<Case>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace bexaro::core

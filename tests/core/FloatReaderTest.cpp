@@ -18,13 +18,33 @@ TEST(FloatReaderTest, NumbersReadAsTheirValue) {
         const char* text;
         uint64_t bits;  // single precision
     } rows[] = {
-        {"1", 0x3F800000},         {"1.5", 0x3FC00000},       {".5", 0x3F000000},       {"5.", 0x40A00000},
-        {"1e3", 0x447A0000},       {"1E+3", 0x447A0000},      {"2.5e-3", 0x3B23D70A},   {"0x1.8p3", 0x41400000},
-        {"0x.8p1", 0x3F800000},    {"0x10", 0x41800000},      {"0X1P-1", 0x3F000000},   {"0x1.", 0x3F800000},
-        {"0x1e5", 0x43F28000},     {"1_000", 0x447A0000},     {"1'000.000'5", 0x447A0008}, {"1e1_0", 0x501502F9},
-        {"0x1_0", 0x41800000},     {"0x1p1_0", 0x44800000},   {"inf", 0x7F800000},      {"Infinity", 0x7F800000},
-        {"NaN", 0x7FC00000},       {"SNAN", 0x7F800001},      {"0", 0x00000000},        {"0.000e99999", 0x00000000},
-        {"1e99999999999", 0x7F800000}, {"1e-99999999999", 0x00000000}, {"0x1p-99999999", 0x00000000},
+        {"1", 0x3F800000},
+        {"1.5", 0x3FC00000},
+        {".5", 0x3F000000},
+        {"5.", 0x40A00000},
+        {"1e3", 0x447A0000},
+        {"1E+3", 0x447A0000},
+        {"2.5e-3", 0x3B23D70A},
+        {"0x1.8p3", 0x41400000},
+        {"0x.8p1", 0x3F800000},
+        {"0x10", 0x41800000},
+        {"0X1P-1", 0x3F000000},
+        {"0x1.", 0x3F800000},
+        {"0x1e5", 0x43F28000},
+        {"1_000", 0x447A0000},
+        {"1'000.000'5", 0x447A0008},
+        {"1e1_0", 0x501502F9},
+        {"0x1_0", 0x41800000},
+        {"0x1p1_0", 0x44800000},
+        {"inf", 0x7F800000},
+        {"Infinity", 0x7F800000},
+        {"NaN", 0x7FC00000},
+        {"SNAN", 0x7F800001},
+        {"0", 0x00000000},
+        {"0.000e99999", 0x00000000},
+        {"1e99999999999", 0x7F800000},
+        {"1e-99999999999", 0x00000000},
+        {"0x1p-99999999", 0x00000000},
         {"000000000000000000000000000001.5", 0x3FC00000},
         {"340282356779733661637539395458142568448", 0x7F800000},  // the halfway point to 2^128 overflows
         {"340282356779733661637539395458142568447", 0x7F7FFFFF},
@@ -37,10 +57,10 @@ TEST(FloatReaderTest, NumbersReadAsTheirValue) {
 }
 
 TEST(FloatReaderTest, WhatIsNotANumber) {
-    for (const char* text : {"", ".", "e5", "1e", "1e+", "1e-", "0x", "0x.", "0xp1", "0x1p", "1.2.3", "1..2", "_1", "1_",
-                             "1__2", "1_.5", "1._5", "0x_1", "0x1_", "1e_5", "1e-_5", "1e5_", "0x1p_1", "+1", "-1", " 1",
-                             "1 ", "infinit", "nanx", "in", "0b1", "1f", "1e5.5", "0x1.8p3.5", "--1", "1'''2",
-                             "inf_", "0x1.8P", "١"}) {
+    for (const char* text : {"",      ".",    "e5",     "1e",        "1e+",  "1e-",   "0x",   "0x.",     "0xp1", "0x1p",
+                             "1.2.3", "1..2", "_1",     "1_",        "1__2", "1_.5",  "1._5", "0x_1",    "0x1_", "1e_5",
+                             "1e-_5", "1e5_", "0x1p_1", "+1",        "-1",   " 1",    "1 ",   "infinit", "nanx", "in",
+                             "0b1",   "1f",   "1e5.5",  "0x1.8p3.5", "--1",  "1'''2", "inf_", "0x1.8P",  "١"}) {
         EXPECT_EQ(ReadFloat(text, Single, Rne).error, FloatReadError::NotANumber) << text;
     }
 }
@@ -80,16 +100,17 @@ TEST(FloatReaderTest, LongSubnormalTextsRoundCorrectly) {
     mpz_clear(number);
     mpz_clear(five);
     const std::string text = "0." + std::string(1076 - digits.size(), '0') + digits;
-    for (const auto& [mode, bits] : {std::pair{Rne, 0x000FFFFFFFFFFFFFu}, std::pair{RoundingMode::TowardZero, 0x000FFFFFFFFFFFFEu},
-                                     std::pair{RoundingMode::Upward, 0x000FFFFFFFFFFFFFu}}) {
+    for (const auto& [mode, bits] :
+         {std::pair{Rne, 0x000FFFFFFFFFFFFFu}, std::pair{RoundingMode::TowardZero, 0x000FFFFFFFFFFFFEu},
+          std::pair{RoundingMode::Upward, 0x000FFFFFFFFFFFFFu}}) {
         const FloatReading reading = ReadFloat(text.substr(0, 1100), Double, mode);
         EXPECT_EQ(reading.error, FloatReadError::None);
         EXPECT_EQ(BitsText(Double, reading.result.bits), BitsText(Double, bits)) << RoundingModeToken(mode);
         EXPECT_EQ(reading.result.flags, FlagInexact | FlagUnderflow);
     }
     // The same value written with an exponent, 775 characters long.
-    const std::string scientific = digits.substr(0, 1) + "." + digits.substr(1) + "e-" +
-                                   std::to_string(1076 - digits.size() + 1);
+    const std::string scientific =
+        digits.substr(0, 1) + "." + digits.substr(1) + "e-" + std::to_string(1076 - digits.size() + 1);
     EXPECT_EQ(scientific.size(), 775u);
     EXPECT_EQ(ReadFloat(scientific, Double, Rne).result.bits, 0x000FFFFFFFFFFFFFu);
 }

@@ -50,7 +50,8 @@ inline Rational ValueOf(FloatFormat format, uint64_t bits) {
     Rational value;
     mpq_set_ui(value.get(), 0, 1);
     mpz_set_ui(mpq_numref(value.get()), exponent == 0 ? fraction : fraction + (uint64_t{1} << format.fractionBits));
-    const long scale = (exponent == 0 ? 1 : static_cast<long>(exponent)) - format.Bias() - static_cast<long>(format.fractionBits);
+    const long scale =
+        (exponent == 0 ? 1 : static_cast<long>(exponent)) - format.Bias() - static_cast<long>(format.fractionBits);
     mpq_mul(value.get(), value.get(), PowerOfTwo(scale).get());
     if ((bits & format.SignBit()) != 0) {
         mpq_neg(value.get(), value.get());
@@ -105,7 +106,8 @@ public:
         if (format_.Width() <= 16) {  // every value is a double: look it up in a table
             const std::vector<double>& table = Table();
             const double magnitude = std::fabs(mpq_get_d(value.get()));
-            const auto position = static_cast<uint64_t>(std::lower_bound(table.begin(), table.end(), magnitude) - table.begin());
+            const auto position =
+                static_cast<uint64_t>(std::lower_bound(table.begin(), table.end(), magnitude) - table.begin());
             return position | (mpq_sgn(value.get()) < 0 ? format_.SignBit() : 0);
         }
         // Binary search over magnitudes: patterns of one sign are ordered like their values.
@@ -179,7 +181,8 @@ inline FloatResult Round(FloatFormat format, RoundingMode mode, const Rational& 
     const uint64_t maxFinite = MaxFinite(format, false);
     if (mpq_cmp(unbounded.get(), ValueOf(format, maxFinite).get()) > 0) {
         const bool toInfinity = mode == RoundingMode::NearestEven || mode == RoundingMode::NearestAway ||
-                                (mode == RoundingMode::Upward && !negative) || (mode == RoundingMode::Downward && negative);
+                                (mode == RoundingMode::Upward && !negative) ||
+                                (mode == RoundingMode::Downward && negative);
         return {toInfinity ? Infinity(format, negative) : MaxFinite(format, negative),
                 static_cast<FloatFlags>(FlagOverflow | FlagInexact)};
     }

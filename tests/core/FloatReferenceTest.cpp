@@ -83,10 +83,11 @@ void CheckEveryPair(std::initializer_list<FloatFormat> formats) {
                         const FloatResult actual = Engine(format, mode, operation, a, b);
                         if (actual != expected) {
                             ++failures;
-                            ADD_FAILURE() << FloatFormatToken(format) << " " << RoundingModeToken(mode) << " "
-                                          << BitsText(format, a) << " " << operation << " " << BitsText(format, b)
-                                          << ": engine " << BitsText(format, actual.bits) << "/" << int{actual.flags}
-                                          << ", model " << BitsText(format, expected.bits) << "/" << int{expected.flags};
+                            ADD_FAILURE()
+                                << FloatFormatToken(format) << " " << RoundingModeToken(mode) << " "
+                                << BitsText(format, a) << " " << operation << " " << BitsText(format, b) << ": engine "
+                                << BitsText(format, actual.bits) << "/" << int{actual.flags} << ", model "
+                                << BitsText(format, expected.bits) << "/" << int{expected.flags};
                         }
                     }
                 }
@@ -95,9 +96,7 @@ void CheckEveryPair(std::initializer_list<FloatFormat> formats) {
     }
 }
 
-TEST(FloatReferenceTest, EveryPairOfEightBitOperandsInEveryMode) {
-    CheckEveryPair({E5M2, E4M3});
-}
+TEST(FloatReferenceTest, EveryPairOfEightBitOperandsInEveryMode) { CheckEveryPair({E5M2, E4M3}); }
 
 // A bias of 1, whose greatest value is no integer, and a one-bit fraction.
 TEST(FloatReferenceTest, EveryPairOfCustomEightBitOperandsInEveryMode) {
@@ -184,7 +183,8 @@ TEST(FloatReferenceTest, DecimalTextsReadAsTheirRoundedValue) {
             Rational value;
             const std::string text = RandomDecimal(random, range, value);
             for (RoundingMode mode : AllModes) {
-                const FloatResult expected = mpq_sgn(value.get()) == 0 ? FloatResult{0} : reference::Round(format, mode, value);
+                const FloatResult expected =
+                    mpq_sgn(value.get()) == 0 ? FloatResult{0} : reference::Round(format, mode, value);
                 const FloatReading reading = ReadFloat(text, format, mode);
                 if (reading.error != FloatReadError::None || reading.result != expected) {
                     ++failures;
@@ -216,7 +216,8 @@ TEST(FloatReferenceTest, HexTextsReadAsTheirRoundedValue) {
             mpq_mul(value.get(), value.get(), reference::PowerOfTwo(exponent - 4 * digitCount).get());
             const std::string text = "0x." + digits + "p" + std::to_string(exponent);
             for (RoundingMode mode : AllModes) {
-                const FloatResult expected = mpq_sgn(value.get()) == 0 ? FloatResult{0} : reference::Round(format, mode, value);
+                const FloatResult expected =
+                    mpq_sgn(value.get()) == 0 ? FloatResult{0} : reference::Round(format, mode, value);
                 const FloatReading reading = ReadFloat(text, format, mode);
                 if (reading.result != expected) {
                     ++failures;
