@@ -93,6 +93,15 @@ constexpr FloatClass Classify(FloatFormat format, uint64_t bits) {
     return (fields.fraction & format.QuietBit()) != 0 ? FloatClass::QuietNaN : FloatClass::SignalingNaN;
 }
 
+// e − bias for normal numbers, 1 − bias for subnormals; nothing for zeros, infinities and NaNs.
+constexpr std::optional<int> UnbiasedExponent(FloatFormat format, uint64_t bits) {
+    switch (Classify(format, bits)) {
+    case FloatClass::Normal: return static_cast<int>(Fields(format, bits).exponent) - format.Bias();
+    case FloatClass::Subnormal: return 1 - format.Bias();
+    default: return std::nullopt;
+    }
+}
+
 constexpr bool IsNaN(FloatFormat format, uint64_t bits) {
     const FloatClass kind = Classify(format, bits);
     return kind == FloatClass::QuietNaN || kind == FloatClass::SignalingNaN;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace bexaro::core {
@@ -197,6 +198,32 @@ TEST(FloatExamplesTest, TheLongestExactDoubleHas767Digits) {
     EXPECT_EQ(exact.find_first_of("e"), exact.size() - 5);
     EXPECT_EQ(exact.size(), 767 + 1 + 5);
     EXPECT_EQ(ReadFloat(exact, Double, Rne).result, (FloatResult{0x000FFFFFFFFFFFFF, None}));
+}
+
+TEST(FloatExamplesTest, FieldsAndUnbiasedExponents) {
+    const struct {
+        FloatFormat format;
+        uint64_t bits;
+        bool sign;
+        unsigned exponent;
+        uint64_t fraction;
+        std::optional<int> unbiased;
+    } rows[] = {
+        {Double, 0x3FD3333333333334, false, 1021, 0x3333333333334, -2},
+        {Single, 0x80000001, true, 0, 1, -126},
+        {Single, 0xFF800000, true, 255, 0, std::nullopt},
+        {Single, 0x00000000, false, 0, 0, std::nullopt},
+        {E4M3, 0x7E, false, 15, 6, 8},
+        {E4M3, 0xFF, true, 15, 7, std::nullopt},
+        {FloatFormat{2, 5}, 0x01, false, 0, 1, 0},
+    };
+    for (const auto& row : rows) {
+        const FloatFields fields = Fields(row.format, row.bits);
+        EXPECT_EQ(fields.sign, row.sign) << row.bits;
+        EXPECT_EQ(fields.exponent, row.exponent) << row.bits;
+        EXPECT_EQ(fields.fraction, row.fraction) << row.bits;
+        EXPECT_EQ(UnbiasedExponent(row.format, row.bits), row.unbiased) << row.bits;
+    }
 }
 
 TEST(FloatExamplesTest, DigitsOfValuesWithoutDigits) {
