@@ -6,8 +6,9 @@ set -eu
 # file let CPack build the .deb (dpkg-shlibdeps finds its dependencies);
 # gettext makes the message catalogues and translates the desktop entry and
 # the AppStream metadata; qt6-translations-l10n has Qt's own words (its
-# dialogs' buttons) in the user's language.
-build=(cmake ninja-build g++ pkg-config libpugixml-dev libcli11-dev nlohmann-json3-dev
+# dialogs' buttons) in the user's language; libgmp-dev gives the float
+# engine its exact decimals.
+build=(cmake ninja-build g++ pkg-config libpugixml-dev libcli11-dev nlohmann-json3-dev libgmp-dev
        qt6-base-dev libgl-dev libxcb1-dev libncurses-dev fonts-dejavu-core
        librsvg2-bin scdoc dpkg-dev file gettext qt6-translations-l10n)
 # The package's test validates what it unpacks (desktop-file-utils, appstream,

@@ -1,0 +1,209 @@
+// Decimal digits of a float value. The shortest digits search the grid of powers of ten for the
+// coarsest one with a point inside the value's rounding interval, in exact integers; single and
+// double take libstdc++'s shortest conversion instead, which the tests hold to the same answer.
+#include "core/FloatBigInteger.h"
+#include "core/FloatRounding.h"
+#include "core/FloatText.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace bexaro::core {
+namespace {
+
+// Digits and exponent out of "d.ddde±x"; the count of digits, trailing zeros dropped.
+size_t FromScientific(const char* begin, const char* end, char (&digits)[32], int& exponent) {
+    size_t count = 0;
+    const char* p = begin;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p != '.') {
+            digits[count++] = *p;
+        }
+    }
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+    while (count > 1 && digits[count - 1] == '0') {
+        --count;
+    }
+    return count;
+}
+
+template <typename Machine, typename Pattern>
+size_t MachineShortest(uint64_t bits, char (&digits)[32], int& exponent) {
+    const Machine value = std::bit_cast<Machine>(static_cast<Pattern>(bits));
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    return FromScientific(buffer, result.ptr, digits, exponent);
+}
+
+void PowerOfTen(mpz_ptr result, int exponent) { mpz_ui_pow_ui(result, 10, static_cast<unsigned long>(exponent)); }
+
+bool IsFiniteNonZero(FloatFormat format, uint64_t bits) {
+    const FloatClass kind = Classify(format, bits);
+    return kind == FloatClass::Normal || kind == FloatClass::Subnormal;
+}
+
+// The value and its rounding interval as numerators over one power-of-two denominator.
+struct Interval {
+    BigInteger value, low, high, denominator;
+    bool inclusive;
+};
+
+}  // namespace
+
+size_t detail::MachineShortestDigits(FloatFormat format, uint64_t bits, char (&digits)[32], int& exponent) {
+    if (!IsFiniteNonZero(format, bits)) {
+        return 0;
+    }
+    if (format == Double) {
+        return MachineShortest<double, uint64_t>(bits, digits, exponent);
+    }
+    if (format == Single) {
+        return MachineShortest<float, uint32_t>(bits, digits, exponent);
+    }
+    return 0;
+}
+
+DecimalDigits ShortestDigits(FloatFormat format, uint64_t bits) {
+    char digits[32];
+    int exponent = 0;
+    if (const size_t count = detail::MachineShortestDigits(format, bits, digits, exponent)) {
+        return {std::string(digits, count), exponent};
+    }
+    return ShortestDigitsSlowly(format, bits);
+}
+
+DecimalDigits ShortestDigitsSlowly(FloatFormat format, uint64_t bits) {
+    if (!IsFiniteNonZero(format, bits)) {
+        return {"0", 0};
+    }
+    const ExactValue exact = Unpack(format, bits);
+    const auto significand = static_cast<uint64_t>(exact.significand);
+    const FloatFields fields = Fields(format, bits);
+    // In quarters of the value's quantum: the interval reaches half a quantum up, and half a
+    // quantum down except below a power of two, where the quantum below is half as large.
+    const bool narrowBelow = fields.fraction == 0 && fields.exponent > 1;
+    Interval interval;
+    interval.inclusive = (significand & 1) == 0;
+    const int exponent = exact.exponent - 2;
+    const auto scale = static_cast<mp_bitcnt_t>(exponent > 0 ? exponent : 0);
+    mpz_set_ui(interval.value.get(), significand);
+    mpz_mul_2exp(interval.value.get(), interval.value.get(), 2);
+    mpz_sub_ui(interval.low.get(), interval.value.get(), narrowBelow ? 1 : 2);
+    mpz_add_ui(interval.high.get(), interval.value.get(), 2);
+    for (BigInteger* numerator : {&interval.value, &interval.low, &interval.high}) {
+        mpz_mul_2exp(numerator->get(), numerator->get(), scale);
+    }
+    mpz_set_ui(interval.denominator.get(), 1);
+    mpz_mul_2exp(interval.denominator.get(), interval.denominator.get(),
+                 static_cast<mp_bitcnt_t>(exponent < 0 ? -exponent : 0));
+
+    // The decimal exponent of the first digit, estimated then made exact.
+    int first =
+        static_cast<int>(std::floor(std::log10(std::ldexp(static_cast<long double>(significand), exact.exponent))));
+    BigInteger power, scaled;
+    auto below = [&](int decimalExponent) {  // value < 10^decimalExponent
+        if (decimalExponent >= 0) {
+            PowerOfTen(power.get(), decimalExponent);
+            mpz_mul(scaled.get(), power.get(), interval.denominator.get());
+            return mpz_cmp(interval.value.get(), scaled.get()) < 0;
+        }
+        PowerOfTen(power.get(), -decimalExponent);
+        mpz_mul(scaled.get(), interval.value.get(), power.get());
+        return mpz_cmp(scaled.get(), interval.denominator.get()) < 0;
+    };
+    while (below(first)) {
+        --first;
+    }
+    while (!below(first + 1)) {
+        ++first;
+    }
+
+    // For the grid of multiples of 10^j: the numerators times p over the denominator times q.
+    BigInteger p, q, low, high, value, quotient, remainder, product;
+    auto setGrid = [&](int j) {
+        mpz_set(q.get(), interval.denominator.get());
+        mpz_set_ui(p.get(), 1);
+        if (j >= 0) {
+            PowerOfTen(power.get(), j);
+            mpz_mul(q.get(), q.get(), power.get());
+        } else {
+            PowerOfTen(p.get(), -j);
+        }
+        mpz_mul(low.get(), interval.low.get(), p.get());
+        mpz_mul(high.get(), interval.high.get(), p.get());
+        mpz_mul(value.get(), interval.value.get(), p.get());
+    };
+    auto inside = [&](mpz_srcptr multiple) {  // multiple × q within [low, high]
+        mpz_mul(product.get(), multiple, q.get());
+        const int fromLow = mpz_cmp(product.get(), low.get());
+        const int fromHigh = mpz_cmp(product.get(), high.get());
+        return interval.inclusive ? fromLow >= 0 && fromHigh <= 0 : fromLow > 0 && fromHigh < 0;
+    };
+    // Whether the value rounded down or up to a multiple of 10^j lies inside.
+    auto gridHasPoint = [&](int j) {
+        setGrid(j);
+        mpz_fdiv_qr(quotient.get(), remainder.get(), value.get(), q.get());
+        if (mpz_sgn(remainder.get()) == 0 || inside(quotient.get())) {
+            return true;
+        }
+        mpz_add_ui(quotient.get(), quotient.get(), 1);
+        return inside(quotient.get());
+    };
+    // Those have first − j + 1 digits or fewer, and more digits never lose a point: search for
+    // the coarsest grid, knowing that 10^(first − 17) is fine enough for 53 bits.
+    int coarse = first + 1;
+    int fine = first - 17;
+    while (coarse - fine > 1) {
+        const int middle = fine + (coarse - fine) / 2;
+        (gridHasPoint(middle) ? fine : coarse) = middle;
+    }
+    setGrid(fine);
+    mpz_fdiv_qr(quotient.get(), remainder.get(), value.get(), q.get());
+    if (mpz_sgn(remainder.get()) != 0) {
+        BigInteger up;
+        mpz_add_ui(up.get(), quotient.get(), 1);
+        const bool downInside = inside(quotient.get());
+        const bool upInside = inside(up.get());
+        mpz_mul_2exp(product.get(), remainder.get(), 1);
+        const int fromHalf = mpz_cmp(product.get(), q.get());
+        const bool takeUp = !downInside || (upInside && (fromHalf > 0 || (fromHalf == 0 && mpz_odd_p(quotient.get()))));
+        if (takeUp) {
+            mpz_swap(quotient.get(), up.get());
+        }
+    }
+    DecimalDigits decimal{std::string(mpz_sizeinbase(quotient.get(), 10) + 1, '\0'), 0};
+    mpz_get_str(decimal.digits.data(), 10, quotient.get());
+    decimal.digits.resize(std::strlen(decimal.digits.c_str()));
+    decimal.exponent = fine + static_cast<int>(decimal.digits.size()) - 1;
+    decimal.digits.erase(decimal.digits.find_last_not_of('0') + 1);
+    return decimal;
+}
+
+DecimalDigits ExactDigits(FloatFormat format, uint64_t bits) {
+    if (!IsFiniteNonZero(format, bits)) {
+        return {"0", 0};
+    }
+    const ExactValue exact = Unpack(format, bits);
+    BigInteger number;
+    mpz_set_ui(number.get(), static_cast<uint64_t>(exact.significand));
+    int exponent = 0;
+    if (exact.exponent >= 0) {
+        mpz_mul_2exp(number.get(), number.get(), static_cast<mp_bitcnt_t>(exact.exponent));
+    } else {
+        // m × 2^−k = m × 5^k × 10^−k
+        BigInteger five;
+        mpz_ui_pow_ui(five.get(), 5, static_cast<unsigned long>(-exact.exponent));
+        mpz_mul(number.get(), number.get(), five.get());
+        exponent = exact.exponent;
+    }
+    DecimalDigits decimal{std::string(mpz_sizeinbase(number.get(), 10) + 1, '\0'), 0};
+    mpz_get_str(decimal.digits.data(), 10, number.get());
+    decimal.digits.resize(std::strlen(decimal.digits.c_str()));
+    decimal.exponent = exponent + static_cast<int>(decimal.digits.size()) - 1;
+    decimal.digits.erase(decimal.digits.find_last_not_of('0') + 1);
+    return decimal;
+}
+
+}  // namespace bexaro::core
