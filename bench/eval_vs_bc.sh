@@ -8,6 +8,9 @@
 # bexaro executes are counted too: unlike times, they do not move with the load
 # of a shared machine.
 # Usage: bench/eval_vs_bc.sh [path/to/bexaro [path/to/baseline/bexaro]]
+# At the flags distributions build with (-O2 -g), where less is inlined:
+#   cmake --preset distribution && cmake --build build/distribution --target bexaro
+#   bench/eval_vs_bc.sh build/distribution/app/bexaro build/release/app/bexaro
 set -eu
 bexaro=${1:-build/release/app/bexaro}
 baseline=${2:-}

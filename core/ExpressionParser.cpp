@@ -9,6 +9,7 @@
 #include "core/Operators.h"
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <optional>
 
@@ -65,10 +66,22 @@ static_assert(kOperators.size() < kNoRow);
 
 bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& context, std::optional<WordResult>& result,
                              std::size_t& divisionByZeroColumn, ExpressionError& error) {
-    pending_.clear();
+    if (pending_.empty()) pending_.resize(kMaxPending);
     // At the bottom, an opener that nothing closes: every loop down the stack stops at it, without
     // checking for an empty stack.
-    pending_.emplace_back();
+    Pending* const bottom = pending_.data();
+    Pending* top = bottom;
+    top->waiting = Waiting::Parenthesis;
+    top->level = 0;
+    const auto push = [&top, bottom](Waiting waiting, uint32_t start) -> Pending& {
+        ++top;
+        assert(static_cast<std::size_t>(top - bottom) < kMaxPending);
+        (void)bottom;
+        top->start = start;
+        top->waiting = waiting;
+        top->level = 0;
+        return *top;
+    };
 
     const WordSize size = context.size;
     const Signedness signedness = context.signedness;
@@ -95,10 +108,7 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
         }
         // Built in place, field by field: copying a freshly built one stalls on reading back its
         // narrow stores.
-        Pending& pending = pending_.emplace_back();
-        pending.start = start;
-        pending.waiting = waiting;
-        return &pending;
+        return &push(waiting, start);
     };
 
     // Each state's tokens are checked first and acted on after, so that the binary operators and
@@ -146,7 +156,7 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
             case ExpressionTokenKind::CloseParenthesis: return FailExpectedOperand(error, column());
             case ExpressionTokenKind::End:
                 // Only the stack's bottom: nothing came before.
-                if (pending_.size() == 1) return Fail(error, 1, "empty expression");
+                if (top == bottom) return Fail(error, 1, "empty expression");
                 return FailExpectedOperand(error, column());
             }
         } else if (expecting == Expecting::CallParenthesis) {
@@ -193,8 +203,8 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
             case ExpressionTokenKind::Number:
             case ExpressionTokenKind::OpenParenthesis: return unexpected();
             }
-            while (pending_.back().level >= level) {
-                const Pending& binary = pending_.back();
+            while (top->level >= level) {
+                const Pending& binary = *top;
                 const std::optional<WordResult> applied = Apply(binary.binary, binary.left, value, size, signedness);
                 if (applied) {
                     take(*applied);
@@ -202,13 +212,11 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
                     // The value no longer matters; reading goes on for the errors it may still find.
                     divisionByZero = binary.start + std::size_t{1};
                 }
-                pending_.pop_back();
+                --top;
             }
             if (token.kind == ExpressionTokenKind::Operator) {
-                Pending& binary = pending_.emplace_back();
+                Pending& binary = push(Waiting::Binary, token.start);
                 binary.left = value;
-                binary.start = token.start;
-                binary.waiting = Waiting::Binary;
                 binary.level = level;
                 binary.binary = operation;
                 expecting = Expecting::Operand;
@@ -221,20 +229,20 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
                 return true;
             }
             // A closing parenthesis: the top is now the matching parenthesis or call.
-            if (pending_.back().waiting == Waiting::Call) take(Apply(pending_.back().function, value, size));
-            pending_.pop_back();
+            if (top->waiting == Waiting::Call) take(Apply(top->function, value, size));
+            --top;
             --nesting;
             --openParentheses;
         }
         // An operand is complete: the prefix operators just before it apply now, as they bind tightest.
-        while (pending_.back().waiting == Waiting::Prefix) {
-            switch (pending_.back().prefix) {
+        while (top->waiting == Waiting::Prefix) {
+            switch (top->prefix) {
             case PrefixOperation::None:
             case PrefixOperation::Plus: break;  // Performs nothing, so leaves the flags alone.
             case PrefixOperation::Negate: take(Apply(UnaryOperation::Negate, value, false, size, signedness)); break;
             case PrefixOperation::Not: take(Apply(UnaryOperation::Not, value, false, size, signedness)); break;
             }
-            pending_.pop_back();
+            --top;
             --nesting;
         }
         expecting = Expecting::Operator;

@@ -49,6 +49,12 @@ private:
         WordFunction function = WordFunction::PopCount;
     };
 
+    // The most entries the stack can hold: below each opener (and above the bottom), binaries of
+    // strictly rising levels, so at most one per level.
+    static constexpr std::size_t kMaxPending = (kMaxExpressionNesting + 1) * (kMultiplyLevel + 1);
+
+    // Sized to kMaxPending at the first text, so that the loop pushes through a plain pointer, with
+    // no check of room and no reload of the vector's bounds after every narrow store.
     std::vector<Pending> pending_;
 };
 

@@ -302,6 +302,16 @@ TEST(ExpressionError, NestingStopsAtTwoHundredFiftySix) {
     EXPECT_EQ(Evaluate(Repeat("(", 257) + "$"), "257: too deeply nested");
 }
 
+// The most that can wait at once: under every one of 256 openers, a binary operator of each level,
+// every one with its own left operand still to be combined.
+TEST(ExpressionError, EveryLevelWaitingUnderEveryOpenerEvaluates) {
+    const std::string rising = "8|4^7&1<<2+3*";
+    EXPECT_EQ(Evaluate(rising + "1"), "C --");
+    EXPECT_EQ(Evaluate(Repeat(rising + "(", 256) + "1" + Repeat(")", 256)), "C --");
+    EXPECT_EQ(Evaluate(Repeat(rising + "-(", 128) + "1" + Repeat(")", 128)), "C --");
+    EXPECT_EQ(Evaluate(Repeat(rising + "(", 257) + "1" + Repeat(")", 257)), "3598: too deeply nested");
+}
+
 TEST(ExpressionError, AFlatChainOfAnyLengthUpToTheLimitEvaluates) {
     // 1+1+…+1, exactly 65,535 bytes, then padded to the limit of 65,536.
     const std::string chain = Repeat("+1", 32767, "1");
