@@ -113,8 +113,7 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
 
     // Each state's tokens are checked first and acted on after, so that the binary operators and
     // the prefix operators are each applied in one place, in the loop itself. A function's name
-    // only says what its parenthesis will open: the token after it is read by the loop too, so
-    // that the reader is inlined in one place.
+    // only says what its parenthesis will open: the token after it is read by the loop too.
     enum class Expecting : uint8_t { Operand, Operator, CallParenthesis };
     Expecting expecting = Expecting::Operand;
     WordFunction function = WordFunction::PopCount;
@@ -127,8 +126,11 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
     const auto refusedFunction = [&] { return token.kind == ExpressionTokenKind::Operator && token.row == refusedRow; };
     constexpr std::string_view kNeedsWholeBytes = "bswap needs whole bytes";
     for (;;) {
-        if (!reader.Next(token, error)) return false;
+        // Each state reads its token through its own copy of the reader, so that the test of what
+        // starts a token is one branch per state, each mostly taking one way: shared, it would
+        // alternate between a number and an operator on every token.
         if (expecting == Expecting::Operand) {
+            if (!reader.Next(token, error)) return false;
             switch (token.kind) {
             case ExpressionTokenKind::Number: value = token.number; break;
             case ExpressionTokenKind::Operator: {
@@ -159,18 +161,22 @@ bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& con
                 if (top == bottom) return Fail(error, 1, "empty expression");
                 return FailExpectedOperand(error, column());
             }
-        } else if (expecting == Expecting::CallParenthesis) {
-            if (token.kind != ExpressionTokenKind::OpenParenthesis) {
-                return refusedFunction() ? Fail(error, column(), kNeedsWholeBytes)
-                                         : FailExpecting(error, column(), '(');
-            }
-            Pending* call = open(Waiting::Call, token.start);
-            if (!call) return false;
-            call->function = function;
-            ++openParentheses;
-            expecting = Expecting::Operand;
-            continue;
         } else {
+            // A function's parenthesis is read by the operators' copy: it is rare, and one copy fewer
+            // keeps the loop small.
+            if (!reader.Next(token, error)) return false;
+            if (expecting == Expecting::CallParenthesis) {
+                if (token.kind != ExpressionTokenKind::OpenParenthesis) {
+                    return refusedFunction() ? Fail(error, column(), kNeedsWholeBytes)
+                                             : FailExpecting(error, column(), '(');
+                }
+                Pending* call = open(Waiting::Call, token.start);
+                if (!call) return false;
+                call->function = function;
+                ++openParentheses;
+                expecting = Expecting::Operand;
+                continue;
+            }
             // The binary operators waiting at this level or above bind at least as tightly, so they
             // apply now: all of them before a closing parenthesis or the end, and before a binary
             // operator those of its level too, as the operators are left-associative.
