@@ -44,8 +44,11 @@ std::string LoadError(const std::filesystem::path& path) {
     return platform::Format(platform::Tr("cannot load %1: %2"), {path.string(), reason});
 }
 
-// The module's entry function, called: it gives the module's table of functions.
-const void* LoadModule(const char* file, const char* entryName, const ModuleWords& words, std::string& whyNot) {
+// The module's entry function, as the module exports it: the caller, who knows
+// its type, calls it for the module's table of functions. (Called here through
+// one type for every module, the call would be through a function type that is
+// not the function's own, which is undefined.)
+void* FindModuleEntry(const char* file, const char* entryName, const ModuleWords& words, std::string& whyNot) {
     // Only a module of this very installation is loaded, found from the
     // program's own place, never through a search path that the environment
     // could redirect.
@@ -63,13 +66,9 @@ const void* LoadModule(const char* file, const char* entryName, const ModuleWord
             whyNot = LoadError(path);
             return nullptr;
         }
-        using Entry = const void* (*)();
-        const auto entry = reinterpret_cast<Entry>(dlsym(module, entryName));
-        if (!entry) {
-            whyNot = platform::Format(platform::Tr(words.notModule), {path.string()});
-            return nullptr;
-        }
-        return entry();
+        void* entry = dlsym(module, entryName);
+        if (!entry) whyNot = platform::Format(platform::Tr(words.notModule), {path.string()});
+        return entry;
     }
     whyNot = candidates.size() == 1 ? platform::Format(platform::Tr(words.missing), {candidates.front().string()})
                                     : platform::Format(platform::Tr(words.missingEither),
@@ -87,8 +86,9 @@ const hosts::window::WindowModule* LoadWindowModule(std::string& whyNot) {
         platform::TrNoop("the window module is missing: looked for %1 and %2"),
         platform::TrNoop("%1 is not a window module"),
     };
-    return static_cast<const hosts::window::WindowModule*>(
-        LoadModule(hosts::window::windowModuleFile, hosts::window::windowModuleEntry, words, whyNot));
+    using Entry = const hosts::window::WindowModule* (*)();
+    void* entry = FindModuleEntry(hosts::window::windowModuleFile, hosts::window::windowModuleEntry, words, whyNot);
+    return entry ? reinterpret_cast<Entry>(entry)() : nullptr;
 }
 #endif
 
@@ -100,8 +100,10 @@ const hosts::terminal::TerminalModule* LoadTerminalModule(std::string& whyNot) {
         platform::TrNoop("the terminal module is missing: looked for %1 and %2"),
         platform::TrNoop("%1 is not a terminal module"),
     };
-    return static_cast<const hosts::terminal::TerminalModule*>(
-        LoadModule(hosts::terminal::terminalModuleFile, hosts::terminal::terminalModuleEntry, words, whyNot));
+    using Entry = const hosts::terminal::TerminalModule* (*)();
+    void* entry =
+        FindModuleEntry(hosts::terminal::terminalModuleFile, hosts::terminal::terminalModuleEntry, words, whyNot);
+    return entry ? reinterpret_cast<Entry>(entry)() : nullptr;
 }
 #endif
 
