@@ -27,9 +27,7 @@ void NoCoreFile() {
     setrlimit(RLIMIT_CORE, &none);
 }
 
-// Killed by the fault's own signal, or, where a sanitizer's handler was there
-// first, ended by that handler after its report (it exits with a failure).
-bool EndedByTheFault(int status) { return WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0); }
+bool KilledByAnySignal(int status) { return WIFSIGNALED(status); }
 
 TEST(FatalSignalsDeathTest, TheTerminalIsRestoredThenTheSignalEndsTheProgram) {
     for (const int signal : {SIGQUIT, SIGABRT, SIGUSR1, SIGXCPU}) {
@@ -58,7 +56,7 @@ TEST(FatalSignalsDeathTest, AFaultIsLeftToTheEarlierHandlerWithItsRealAddress) {
             volatile std::uintptr_t address = 16;
             *reinterpret_cast<volatile int*>(address) = 1;
         },
-        EndedByTheFault, "^terminal restored\n");
+        KilledByAnySignal, "^terminal restored\n");
 }
 
 extern "C" void EarlierAbortHandler(int) {
