@@ -116,7 +116,7 @@ run_one() { # $1=round-tag $2=command  (with idle gating / retries)
 }
 
 run_once() { # $1=round-tag $2=command
-  local spec=$2 label=${2%%=*} rest=${2#*=} mode=map
+  local label=${2%%=*} rest=${2#*=} mode=map
   if [[ $label == *@exit ]]; then mode=exit; label=${label%@exit}; fi
   local -a words envopts=()
   read -ra words <<<"$rest"
