@@ -9,6 +9,7 @@
 #include "core/PasteReader.h"
 #include "core/Word.h"
 #include "core/WordOperations.h"
+#include "page/KeyOutcome.h"
 #include "platform/Message.h"
 
 #include <cstddef>
@@ -19,10 +20,6 @@
 #include <string_view>
 
 namespace bexaro {
-
-// What a key came to: it changed something, it was refused (a digit that
-// does not fit, a recall out of range), or it had nothing to act on.
-enum class KeyOutcome { Acted, Refused, NoEffect };
 
 class ProgrammerCalculator {
 public:
