@@ -62,6 +62,12 @@ constexpr DisplayedWord words[] = {
     {TrNoop("not a decimal number: '%1'"), false},
     {TrNoop("not an octal number: '%1'"), false},
     {TrNoop("not a binary number: '%1'"), false},
+    // TRANSLATORS: reasons a number pasted on the float page was refused
+    {TrNoop("not a number"), false},
+    {TrNoop("number too long"), false},
+    // TRANSLATORS: a reason a bit pattern typed on the float page was refused; %1 is the format's width in bits
+    // (4 to 64)
+    {TrPluralNoop("not a pattern of %1 bits", "not a pattern of %1 bits"), true},
     // TRANSLATORS: a reason a typed expression was refused (%1), with the column of the text where it went wrong
     {TrNoop("%1 (column %2)"), false},
 };

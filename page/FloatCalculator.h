@@ -110,6 +110,23 @@ public:
     uint64_t RecordedCount() const { return recordedCount; }
 
 private:
+    // A pattern's value text.
+    std::u16string Shown(uint64_t pattern) const;
+    // Sets a new shown value with the flags that made it; after an operation
+    // key it is the right operand.
+    void SetValue(core::FloatResult result);
+    void Reset();
+    void EndEntry();
+    // Takes the entry's next text, or refuses it when it is too long, and reads it.
+    KeyOutcome Type(std::u16string next);
+    void ReadEntry();
+    // Where the entry's `e` is, or npos.
+    std::size_t ExponentStart() const;
+    core::FloatResult Apply(FloatOperation operation, uint64_t left, uint64_t right) const;
+    // Applies the operation and records it.
+    void Evaluate(FloatOperation operation, uint64_t left, uint64_t right);
+    void Record(std::u16string expression, uint64_t result);
+
     core::FloatFormat format = core::Single;
     core::RoundingMode mode = core::RoundingMode::NearestEven;
     uint64_t value = 0;
