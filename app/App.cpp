@@ -2,6 +2,7 @@
 
 #include "app/Debugger.h"
 #include "app/XamlMetadataProvider.h"
+#include "page/FloatPage.h"
 #include "page/MainPage.h"
 #include "page/ProgrammerPage.h"
 #include "platform/ApplicationData.h"
@@ -36,6 +37,7 @@ App::App() {
     InitializeComponent();
     AddPage(u"basic", platform::String(MainPage::StaticTypeName()));
     AddPage(u"programmer", platform::String(ProgrammerPage::StaticTypeName()));
+    AddPage(u"float", platform::String(FloatPage::StaticTypeName()));
     Suspending([this](const std::shared_ptr<platform::Object>& sender, const platform::SuspendingEventArgs& args) {
         OnSuspending(sender, args);
     });

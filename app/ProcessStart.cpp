@@ -188,11 +188,11 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
                                TrNoop("Start as if for the first time: no saved state or settings are read or written"))
                       ->excludes(keys);
     auto* page = cli.add_option("--page", options.page,
-                                // TRANSLATORS: basic and programmer are the option's values: keep them.
-                                TrNoop("The page to start on: basic or programmer (by default the one on screen when "
-                                       "bexaro last ended; basic with --keys)"))
+                                // TRANSLATORS: basic, programmer and float are the option's values: keep them.
+                                TrNoop("The page to start on: basic, programmer or float (by default the one on screen "
+                                       "when bexaro last ended; basic with --keys)"))
                      ->type_name("PAGE")
-                     ->transform(messages.OneOf("--page", {"basic", "programmer"}));
+                     ->transform(messages.OneOf("--page", {"basic", "programmer", "float"}));
     auto* evalOption = cli.add_option("--eval", options.eval,
                                       TrNoop("Evaluate the expression EXPR as the programmer page would and print the "
                                              "result (- reads one expression per line from standard input)"))

@@ -2,6 +2,7 @@
 
 #include "app/Calculator.h"
 #include "page/BasicPageCopy.h"
+#include "page/FloatPage.h"
 #include "page/MainPage.h"
 #include "page/ProgrammerPage.h"
 
@@ -15,6 +16,7 @@ XamlMetadataProvider::XamlMetadataProvider() {
         return page;
     });
     types_.emplace(ProgrammerPage::StaticTypeName(), [] { return std::make_shared<ProgrammerPage>(); });
+    types_.emplace(FloatPage::StaticTypeName(), [] { return std::make_shared<FloatPage>(); });
     types_.emplace(Calculator::StaticTypeName(), []() -> std::shared_ptr<platform::Object> {
         throw platform::NotImplementedException(platform::String(Calculator::StaticTypeName()) +
                                                 u": activation is not implemented");

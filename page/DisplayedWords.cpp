@@ -20,6 +20,7 @@ constexpr DisplayedWord words[] = {
     // TRANSLATORS: the pages' names, in the View menu and the terminal's help line
     {TrNoop("basic"), false},
     {TrNoop("programmer"), false},
+    {TrNoop("float"), false},
     // TRANSLATORS: the display's notice after a division by zero, in place of a number
     {TrNoop("Divide by zero"), false},
     // TRANSLATORS: a reason an input was refused, shown as "Not taken: %1" and the like

@@ -18,7 +18,7 @@ class FrameworkElement;
 using ElementList = std::vector<std::shared_ptr<FrameworkElement>>;
 
 // The properties whose changes hosts hear about.
-enum class Property { Text, IsEnabled, Content, IsChecked, Items, Error, Value };
+enum class Property { Text, IsEnabled, Content, IsChecked, Items, Error, Value, Accent };
 
 enum class HorizontalAlignment { Stretch, Left, Center, Right };
 enum class VerticalAlignment { Stretch, Top, Center, Bottom };
@@ -32,6 +32,11 @@ enum class FlowDirection { Inherited, LeftToRight, RightToLeft };
 // taking the row's whole width (Under), or it is put away until the user asks
 // for it, by its AutomationProperties.Name (Away).
 enum class Fold { Never, Under, Away };
+// Which of a few kinds of its neighbours an element belongs to, for elements
+// alike that mean different things, such as the sign, exponent and fraction
+// bits of a float: hosts draw each accent in a colour of its own, in any theme,
+// and add its name to what assistive technology hears. None draws as usual.
+enum class Accent { None, First, Second, Third };
 
 struct Thickness {
     double left = 0, top = 0, right = 0, bottom = 0;
@@ -127,6 +132,14 @@ public:
     // they draw the text, so a page sets it before the text.
     unsigned DigitRadix() const { return digitRadix_; }
     void DigitRadix(unsigned radix) { digitRadix_ = radix; }
+    // The element's accent; a page may change it while it shows, and hosts
+    // hear of it.
+    platform::Accent Accent() const { return accent_; }
+    void Accent(platform::Accent accent) {
+        if (accent == accent_) return;
+        accent_ = accent;
+        NotifyPropertyChanged(Property::Accent);
+    }
 
 protected:
     void NotifyPropertyChanged(Property property) {
@@ -150,6 +163,7 @@ private:
     Message helpText_;
     String acceleratorKey_;
     unsigned digitRadix_ = 0;
+    platform::Accent accent_ = platform::Accent::None;
     bool isHitTestVisible_ = true;
     bool showsValues_ = false;
 };

@@ -99,6 +99,8 @@ constexpr std::pair<std::string_view, FlowDirection> flowDirections[] = {{"LeftT
                                                                          {"RightToLeft", FlowDirection::RightToLeft}};
 constexpr std::pair<std::string_view, Fold> folds[] = {
     {"Never", Fold::Never}, {"Under", Fold::Under}, {"Away", Fold::Away}};
+constexpr std::pair<std::string_view, Accent> accents[] = {
+    {"None", Accent::None}, {"First", Accent::First}, {"Second", Accent::Second}, {"Third", Accent::Third}};
 constexpr std::pair<std::string_view, Orientation> orientations[] = {{"Horizontal", Orientation::Horizontal},
                                                                      {"Vertical", Orientation::Vertical}};
 
@@ -173,6 +175,11 @@ constexpr std::pair<std::string_view, ElementSetter> elementAttributes[] = {
      [](FrameworkElement& e, std::string_view v) {
          return Apply(
              e, v, [](auto t) { return ParseEnum<Fold>(t, folds); }, [](auto& x, Fold f) { x.Fold(f); });
+     }},
+    {"Accent",
+     [](FrameworkElement& e, std::string_view v) {
+         return Apply(
+             e, v, [](auto t) { return ParseEnum<Accent>(t, accents); }, [](auto& x, Accent a) { x.Accent(a); });
      }},
     {"AutomationProperties.Name",
      [](FrameworkElement& e, std::string_view v) {

@@ -108,11 +108,17 @@ std::shared_ptr<FrameworkElement> PageAutomation::FindElement(std::u16string_vie
     return found == byAutomationId_.end() ? nullptr : found->second;
 }
 
+// The first input whose prefix begins the token and that can take what
+// follows; else the first whose prefix begins it, to say why it cannot. An
+// input without a prefix takes a whole token only when it can.
 const TextInput* PageAutomation::FindTextInput(std::u16string_view token) const {
+    const TextInput* begins = nullptr;
     for (const TextInput& input : textInputs_) {
-        if (token.starts_with(input.prefix)) return &input;
+        if (!token.starts_with(input.prefix)) continue;
+        if (!input.accepts || input.accepts(token.substr(input.prefix.size()))) return &input;
+        if (!begins && !input.prefix.empty()) begins = &input;
     }
-    return nullptr;
+    return begins;
 }
 
 std::string PageAutomation::EnabledDigits() const {

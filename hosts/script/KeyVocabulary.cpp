@@ -51,6 +51,11 @@ std::optional<TokenMeaning> Vocabulary::LookUp(std::string_view token, std::size
     if (const auto key = words.keys.find(token); key != words.keys.end()) {
         return TokenMeaning{TokenKind::Key, 0, key->second};
     }
+    // A text input without a prefix takes whole tokens, numbers among them,
+    // which then type as the page says rather than as a run of digit keys.
+    for (const auto& text : words.texts) {
+        if (text.prefix.empty() && text.accepts(token)) return TokenMeaning{TokenKind::Text};
+    }
     if (IsDigitRun(token, words)) return TokenMeaning{TokenKind::Digits};
     for (const auto& text : words.texts) {
         if (token.starts_with(text.prefix) && text.accepts(token.substr(text.prefix.size()))) {

@@ -25,7 +25,7 @@ namespace bexaro::hosts::terminal {
 using namespace platform;
 namespace {
 
-enum ColourPair : short { keyPair = 1, displayPair, statusPair };
+enum ColourPair : short { keyPair = 1, displayPair, statusPair, firstAccentPair, secondAccentPair, thirdAccentPair };
 
 // Curses keeps attributes as chtype but takes them as int here.
 void SetAttributes(chtype attributes) { wattrset(stdscr, static_cast<int>(attributes)); }
@@ -97,7 +97,9 @@ chtype ButtonAttributes(const Button& button, bool pressed, const Palette& palet
     if (!button.IsHitTestVisible()) return checked ? palette.display | A_REVERSE : palette.disabledKey;
     if (!button.IsEnabled()) return palette.disabledKey;
     if (pressed) return palette.pressedKey;
-    return checked ? palette.key | A_REVERSE : palette.key;
+    const chtype key =
+        button.Accent() == Accent::None ? palette.key : palette.accents[static_cast<std::size_t>(button.Accent())];
+    return checked ? key | A_REVERSE : key;
 }
 
 void PaintButton(const Button& button, const CellRect& rect, bool pressed, KeyLook look, const Palette& palette) {
@@ -235,6 +237,10 @@ Palette MakePalette() {
     palette.chosenItem = Pair(keyPair) | A_REVERSE;
     palette.display = Pair(displayPair) | A_BOLD;
     palette.status = Pair(statusPair) | A_BOLD;
+    init_pair(firstAccentPair, COLOR_RED, -1);
+    init_pair(secondAccentPair, COLOR_GREEN, -1);
+    init_pair(thirdAccentPair, COLOR_MAGENTA, -1);
+    palette.accents = {palette.key, Pair(firstAccentPair), Pair(secondAccentPair), Pair(thirdAccentPair)};
     return palette;
 }
 

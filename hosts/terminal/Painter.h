@@ -14,6 +14,7 @@
 
 #include <curses.h>
 
+#include <array>
 #include <string_view>
 
 namespace bexaro::platform {
@@ -49,6 +50,9 @@ struct Palette {
     chtype help = A_DIM;
     // The list item the keyboard is on.
     chtype chosenItem = A_REVERSE;
+    // A key's accent, by Accent: none, then each kind in its own colour (or,
+    // without colour, underlined, bold, plain).
+    std::array<chtype, 4> accents{A_NORMAL, A_UNDERLINE, A_BOLD, A_NORMAL};
     bool asciiOnly = false;  // the locale's character set is not UTF-8
     NumberLook numbers;
 };

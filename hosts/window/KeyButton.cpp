@@ -138,6 +138,32 @@ bool KeyButton::event(QEvent* event) {
     return handled;
 }
 
+void KeyButton::Accent(int accent) {
+    if (accent == accent_) return;
+    accent_ = accent;
+    Light();
+}
+
+namespace {
+
+// Red, green and blue hues, far enough apart for the common colour blindnesses
+// to keep them apart by lightness too.
+QColor AccentHue(int accent) {
+    switch (accent) {
+    case 1: return {0xD0, 0x40, 0x40};
+    case 2: return {0x30, 0xA0, 0x50};
+    default: return {0x40, 0x70, 0xE0};
+    }
+}
+
+QColor Tinted(const QColor& base, const QColor& hue, double share) {
+    return QColor::fromRgbF(static_cast<float>(base.redF() * (1 - share) + hue.redF() * share),
+                            static_cast<float>(base.greenF() * (1 - share) + hue.greenF() * share),
+                            static_cast<float>(base.blueF() * (1 - share) + hue.blueF() * share));
+}
+
+}  // namespace
+
 void KeyButton::Light() {
     lighting_ = true;
     LightNow();
@@ -145,7 +171,8 @@ void KeyButton::Light() {
 }
 
 void KeyButton::LightNow() {
-    if (!isCheckable() || !isChecked()) {
+    const bool checked = isCheckable() && isChecked();
+    if (!checked && accent_ == 0) {
         // An empty palette inherits every colour again, now and after any change.
         if (lit_) setPalette(QPalette());
         lit_ = false;
@@ -156,8 +183,10 @@ void KeyButton::LightNow() {
     QPalette lit;
     // Only the usable states light up: a disabled key keeps its unavailable look.
     for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        lit.setColor(group, QPalette::Button, desktop.color(group, QPalette::Highlight));
-        lit.setColor(group, QPalette::ButtonText, desktop.color(group, QPalette::HighlightedText));
+        QColor button = desktop.color(group, checked ? QPalette::Highlight : QPalette::Button);
+        if (accent_ != 0) button = Tinted(button, AccentHue(accent_), checked ? 0.45 : 0.3);
+        lit.setColor(group, QPalette::Button, button);
+        if (checked) lit.setColor(group, QPalette::ButtonText, desktop.color(group, QPalette::HighlightedText));
     }
     setPalette(lit);
 }

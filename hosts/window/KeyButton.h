@@ -4,7 +4,10 @@
 // of bits). A caption wider than the key takes two lines if they fit, broken
 // between groups where it is spaced into them; otherwise it is elided at its
 // start, so that a long value keeps its low digits in view. A checked key is lit in the
-// palette's highlight colours, so a chosen mode or a set bit stands out.
+// palette's highlight colours, so a chosen mode or a set bit stands out. A key
+// with an accent is tinted with a hue of its own over the palette's button
+// colour, so that keys alike of different kinds (the fields of a float's bits)
+// stay apart, lit or not, in a light theme or a dark one.
 
 #include <QPushButton>
 #include <QString>
@@ -21,6 +24,9 @@ public:
     // caption is a number drawn with its digits grouped.
     void Caption(const QString& caption, const QString& spoken = {});
     const QString& Spoken() const { return spoken_.isEmpty() ? caption_ : spoken_; }
+    // 0 for none, else 1 to 3.
+    void Accent(int accent);
+    int Accent() const { return accent_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -41,6 +47,7 @@ private:
     // The hints, measured on the first question after a change of caption, font or style.
     mutable QSize hint_;
     mutable QSize leastHint_;
+    int accent_ = 0;
     // Whether the caption shows broken onto two lines.
     bool twoLines_ = false;
     // Whether the key has its own colours.

@@ -434,6 +434,7 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
         widget->setCheckable(true);
         widget->setChecked(initial->IsChecked());
     }
+    widget->Accent(static_cast<int>(button->Accent()));
     // Keys grow with the window; Tab still reaches them, but a mouse click does
     // not take the focus from the window, which types into the page.
     widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -461,6 +462,7 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
                 widget->setChecked(toggle->IsChecked());
             }
             break;
+        case Property::Accent: widget->Accent(static_cast<int>(changed->Accent())); break;
         case Property::Text: break;
         case Property::Items: break;
         case Property::Error:
@@ -487,6 +489,7 @@ QWidget* WidgetTree::BuildIndicator(const std::shared_ptr<Button>& button) {
             break;
         case Property::Text: break;
         case Property::Items: break;
+        case Property::Accent: break;
         case Property::Error:
         case Property::Value: break;
         }
@@ -518,6 +521,7 @@ QWidget* WidgetTree::BuildListView(const std::shared_ptr<ListView>& list) {
         case Property::IsEnabled: break;
         case Property::Content: break;
         case Property::IsChecked: break;
+        case Property::Accent: break;
         }
     });
     return widget;
@@ -543,6 +547,7 @@ QWidget* WidgetTree::BuildTextBlock(const std::shared_ptr<TextBlock>& block) {
         case Property::Content: break;
         case Property::IsChecked: break;
         case Property::Items: break;
+        case Property::Accent: break;
         case Property::Error:
         case Property::Value: break;
         }
@@ -586,6 +591,7 @@ QWidget* WidgetTree::BuildTextBox(const std::shared_ptr<TextBox>& box) {
         case Property::IsChecked: break;
         case Property::Items: break;
         case Property::Value: break;
+        case Property::Accent: break;
         }
     });
     return widget;
@@ -604,6 +610,7 @@ QWidget* WidgetTree::BuildNumberBox(const std::shared_ptr<NumberBox>& box) {
         case Property::Content: break;
         case Property::IsChecked: break;
         case Property::Items: break;
+        case Property::Accent: break;
         }
     });
     return field;

@@ -80,7 +80,7 @@ done <<'CASES'
 --keys 1 --keys 2|--keys is given more than once
 --ui|--ui needs WHERE: auto, window or terminal
 --ui foo|--ui takes auto, window or terminal, not 'foo'
---page x|--page takes basic or programmer, not 'x'
+--page x|--page takes basic, programmer or float, not 'x'
 --eval 1 --word 65|--word takes a whole number from 1 to 64, not '65'
 --trace|--trace works only with --keys
 --keys 1 --ui window|--keys and --ui cannot be used together
@@ -104,7 +104,7 @@ check "--ui Terminal" "1||bexaro: cannot start the terminal UI: standard input i
 # and the manual page, written by hand, must name every one of them. ---
 data=$(cd "$(dirname "$0")/../../../data" && pwd)
 token_lines=$(sed -n '/^Key tokens/,/^Qt/p' <<<"$help" | sed '1,2d;$d')
-check "help: lists both pages" "basic programmer" "$(grep -oE '^  [a-z]+:' <<<"$token_lines" | tr -d ' :' | xargs)"
+check "help: lists every page" "basic programmer float" "$(grep -oE '^  [a-z]+:' <<<"$token_lines" | tr -d ' :' | xargs)"
 listed=$(sed -E 's/^  [a-z]+://' <<<"$token_lines" | tr ' ' '\n' | sed '/^$/d' | sort -u)
 # shellcheck source=/dev/null
 source "$data/bexaro.bash-completion"
@@ -119,6 +119,8 @@ expand() {  # a listed token, ranges expanded, text inputs as their prefix
         eval "printf '$prefix%s\n' {${range%-*}..${range#*-}}" ;;
     *:[A-Z]*) echo "${1%%:*}:" ;;
     [a-z]*N) echo "${1%N}1" ;;
+    # A whole token of one's own (a number, a layout): nothing to complete.
+    [A-Z]* | *NmM) ;;
     *) echo "$1" ;;
     esac
 }
@@ -132,6 +134,8 @@ while read -r listed_token; do
     [a-z]*[0-9]-[a-z]*[0-9]) wanted="*${listed_token%-*}* ... *${listed_token#*-}*" ;;
     *:[A-Z]*) wanted="*${listed_token%%:*}:*_${listed_token#*:}_" ;;
     [a-z]*N) wanted="*${listed_token%N}*_N_" ;;
+    [A-Z]*) wanted="_${listed_token}_" ;;
+    *NmM) wanted="*${listed_token%NmM}*_N_*m*_M_" ;;
     [a-z]*) wanted="*$listed_token*" ;;
     *) wanted=$listed_token ;;
     esac

@@ -770,8 +770,8 @@ private slots:
             return texts;
         };
         QCOMPARE(shownItems(), (QStringList{QStringLiteral("Page &1: basic"), QStringLiteral("Page &2: programmer"),
-                                            QStringLiteral("&Group digits"), QStringLiteral("Bits"),
-                                            QStringLiteral("Keep on &top")}));
+                                            QStringLiteral("Page &3: float"), QStringLiteral("&Group digits"),
+                                            QStringLiteral("Bits"), QStringLiteral("Keep on &top")}));
         QAction* basic = view->actions().at(0);
         QAction* programmer = view->actions().at(1);
         QCOMPARE(basic->text(), QStringLiteral("Page &1: basic"));
@@ -781,7 +781,8 @@ private slots:
         QCOMPARE(PageName(), QStringLiteral("basic"));
         QVERIFY(basic->isChecked() && !programmer->isChecked());
         QCOMPARE(shownItems(), (QStringList{QStringLiteral("Page &1: basic"), QStringLiteral("Page &2: programmer"),
-                                            QStringLiteral("&Group digits"), QStringLiteral("Keep on &top")}));
+                                            QStringLiteral("Page &3: float"), QStringLiteral("&Group digits"),
+                                            QStringLiteral("Keep on &top")}));
         Type(window.get(), QStringLiteral("Ctrl+2"));
         QVERIFY(programmer->isChecked() && !basic->isChecked());
     }
