@@ -63,12 +63,24 @@ constexpr DisplayedWord words[] = {
     {TrNoop("not a decimal number: '%1'"), false},
     {TrNoop("not an octal number: '%1'"), false},
     {TrNoop("not a binary number: '%1'"), false},
+    // TRANSLATORS: reasons a typed expression on the float page was refused; keep the characters in quotes
+    {TrNoop("not a number: '%1'"), false},
     // TRANSLATORS: reasons a number pasted on the float page was refused
     {TrNoop("not a number"), false},
     {TrNoop("number too long"), false},
     // TRANSLATORS: a reason a bit pattern typed on the float page was refused; %1 is the format's width in bits
     // (4 to 64)
     {TrPluralNoop("not a pattern of %1 bits", "not a pattern of %1 bits"), true},
+    // TRANSLATORS: reasons an input on the float page was refused
+    {TrNoop("the bit is outside the format"), false},
+    {TrNoop("no such format"), false},
+    // TRANSLATORS: the class of the float page's value, shown beside its fields
+    {TrNoop("zero"), false},
+    {TrNoop("subnormal"), false},
+    {TrNoop("normal"), false},
+    {TrNoop("infinity"), false},
+    {TrNoop("quiet NaN"), false},
+    {TrNoop("signaling NaN"), false},
     // TRANSLATORS: a reason a typed expression was refused (%1), with the column of the text where it went wrong
     {TrNoop("%1 (column %2)"), false},
 };

@@ -10,6 +10,7 @@
 #include "platform/Markup.h"
 #include "platform/Resources.h"
 #include "platform/Share.h"
+#include "platform/Translation.h"
 
 #include <string>
 
@@ -353,11 +354,13 @@ std::vector<platform::CopyFormat> FloatPage::CopyFormats() const {
     const platform::String exact = platform::FromUtf8(core::ExactText(format, value));
     const platform::String hexFloat = platform::FromUtf8(core::HexFloatText(format, value));
     const platform::String bits = platform::FromUtf8(core::BitsText(format, value));
+    const auto label = [](const char* words) { return platform::FromUtf8(words); };
     return {
-        {u"e", u"Exact value", exact, 0},
-        {u"x", u"Hex float", hexFloat, 0},
-        {u"b", u"Bits (hex)", bits, 16},
-        {u"a", u"All three", exact + u"\n" + hexFloat + u"\n" + bits, 0},
+        {u"e", label(platform::TrNoop("Exact value")), exact, 0},
+        {u"x", label(platform::TrNoop("Hex float (0x…p…)")), hexFloat, 0},
+        {u"b", label(platform::TrNoop("Bits (hex)")), bits, 16},
+        // TRANSLATORS: the exact value, the hex float and the bits, one a line
+        {u"a", label(platform::TrNoop("All three")), exact + u"\n" + hexFloat + u"\n" + bits, 0},
     };
 }
 
