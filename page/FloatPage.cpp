@@ -339,6 +339,7 @@ std::optional<platform::Message> FloatPage::EnterExpression(std::u16string_view 
 }
 
 void FloatPage::ChooseLayout(int64_t exponentBits, int64_t fractionBits) {
+    if (showingFormat) return;
     std::string token = "e";
     token += std::to_string(exponentBits);
     token += 'm';

@@ -90,6 +90,10 @@ private:
     // What the bit grid shows, so that a key touches only the bits that change.
     uint64_t shownBits = 0;
     std::optional<core::FloatFormat> shownFormat;
+    // True while the page writes the format into its boxes: a box that hears
+    // its own new value must not choose a layout of one width and the other's
+    // old one, converting the value through it on the way.
+    bool showingFormat = false;
     uint64_t shownRecords = 0;
 
     // Where the state is kept, none in a scripted run; and what of the history

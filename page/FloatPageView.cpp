@@ -83,8 +83,10 @@ void FloatPage::Render() {
 void FloatPage::RenderFormat() {
     const FloatFormat format = calculator.Format();
     for (std::size_t i = 0; i < formatKeys.size(); ++i) formatKeys[i]->IsChecked(listedFormats[i] == format);
+    showingFormat = true;
     numExponentBits->Value(static_cast<int64_t>(format.exponentBits));
     numFractionBits->Value(static_cast<int64_t>(format.fractionBits));
+    showingFormat = false;
 }
 
 void FloatPage::RenderBits() {
