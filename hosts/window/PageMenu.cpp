@@ -19,7 +19,8 @@ QString MenuLabel(int number, const String& name) {
 
 }  // namespace
 
-PageMenu::PageMenu(WindowContext& window, QMenu& view, const std::vector<Application::NamedPage>& pages) {
+PageMenu::PageMenu(WindowContext& window, QMenuBar& bar, QMenu& view,
+                   const std::vector<Application::NamedPage>& pages) {
     pageActions_ = new QActionGroup(&window.Widget());
     int number = 1;
     for (const auto& page : pages) {
@@ -35,10 +36,26 @@ PageMenu::PageMenu(WindowContext& window, QMenu& view, const std::vector<Applica
                          [&window, name = page.name] { window.ShowPage(name); });
         ++number;
     }
+    if (pages.size() < 2) return;
+    tabs_ = new QTabBar(&bar);
+    tabs_->setDrawBase(false);
+    tabs_->setExpanding(false);
+    tabs_->setFocusPolicy(Qt::NoFocus);
+    // TRANSLATORS: what a screen reader calls the row of page tabs beside the menus
+    tabs_->setAccessibleName(Tr("Pages"));
+    for (const auto& page : pages) tabs_->setTabData(tabs_->addTab(WordQString(page.name)), ToQString(page.name));
+    QObject::connect(tabs_, &QTabBar::tabBarClicked, &window.Widget(), [this, &window](int index) {
+        if (index >= 0) window.ShowPage(FromQString(tabs_->tabData(index).toString()));
+    });
+    bar.setCornerWidget(tabs_, Qt::TopRightCorner);
 }
 
 void PageMenu::Check(const String& name) {
     for (QAction* action : pageActions_->actions()) action->setChecked(action->data().toString() == ToQString(name));
+    if (!tabs_) return;
+    for (int index = 0; index < tabs_->count(); ++index) {
+        if (tabs_->tabData(index).toString() == ToQString(name)) tabs_->setCurrentIndex(index);
+    }
 }
 
 }  // namespace bexaro::hosts::window

@@ -124,7 +124,7 @@ void PageWindow::BuildMenus() {
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* view = menuBar()->addMenu(Tr("&View"));
-    pages_ = std::make_unique<PageMenu>(*this, *view, application_.Pages());
+    pages_ = std::make_unique<PageMenu>(*this, *menuBar(), *view, application_.Pages());
     view->addSeparator();
     groupAction_ = view->addAction(Tr("&Group digits"));
     groupAction_->setCheckable(true);

@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyleFactory>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -785,6 +786,20 @@ private slots:
                                             QStringLiteral("Keep on &top")}));
         Type(window.get(), QStringLiteral("Ctrl+2"));
         QVERIFY(programmer->isChecked() && !basic->isChecked());
+    }
+
+    void thePageTabsShowAndPickThePage() {
+        auto* tabs = qobject_cast<QTabBar*>(window->menuBar()->cornerWidget(Qt::TopRightCorner));
+        QVERIFY(tabs);
+        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("basic"));
+        QCOMPARE(tabs->tabText(2), QStringLiteral("float"));
+        QCOMPARE(tabs->currentIndex(), 1);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        QCOMPARE(PageName(), QStringLiteral("float"));
+        Type(window.get(), QStringLiteral("Ctrl+1"));
+        QCOMPARE(PageName(), QStringLiteral("basic"));
+        QCOMPARE(tabs->currentIndex(), 0);
     }
 
     void theShortcutListComesFromTheDeclarations() {
