@@ -51,6 +51,8 @@ struct Options {
     unsigned word = 32;
     bool isUnsigned = false;
     std::string base = "dec";
+    std::string floatFormat;
+    std::string rounding;
     bool json = false;
     bool fresh = false;
 };
@@ -167,7 +169,8 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
                  "bexaro"};
     cli.formatter(std::make_shared<HelpFormatter>(
         std::vector<std::string>{"[OPTION]... [QT-OPTION]...", "--keys TOKENS [--trace] [OPTION]...",
-                                 "--eval EXPR [--word N] [--unsigned] [--base BASE] [--json]"}));
+                                 "--eval EXPR [--word N] [--unsigned] [--base BASE] [--json]",
+                                 "--eval EXPR --float FMT [--rounding MODE] [--json]"}));
     cli.set_help_flag("-h,--help", TrNoop("Show this help and exit"));
     Options options;
     OptionMessages messages;
@@ -212,6 +215,23 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
         ->type_name("BASE")
         ->transform(messages.OneOf("--base", {"hex", "dec", "oct", "bin"}))
         ->needs(evalOption);
+    // Which tokens name a format or a mode is the float page's to say: the session checks them.
+    auto* floatFormat =
+        cli.add_option("--float", options.floatFormat,
+                       // TRANSLATORS: f16, bf16, f32, f64, e5m2, e4m3 and eNmM are the option's values: keep them.
+                       TrNoop("With --eval: evaluate as the float page would, in the format FMT: f16, bf16, f32, "
+                              "f64, e5m2, e4m3 or eNmM"))
+            ->type_name("FMT")
+            ->needs(evalOption)
+            ->excludes("--word")
+            ->excludes("--unsigned")
+            ->excludes("--base")
+            ->excludes(keys);
+    auto* rounding = cli.add_option("--rounding", options.rounding,
+                                    // TRANSLATORS: rne, rna, rtz, rup and rdn are the option's values: keep them.
+                                    TrNoop("With --float: the rounding mode: rne (the default), rna, rtz, rup or rdn"))
+                         ->type_name("MODE")
+                         ->needs(floatFormat);
     cli.add_flag("--json", options.json, TrNoop("With --eval: print one JSON object per expression"))
         ->needs(evalOption);
     // The version's text is composed when asked for, with its words in the user's language.
@@ -235,6 +255,7 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
                example("bexaro --page programmer --keys \"w8 hex 8 1 rol 1 =\"", Format(Tr("print %1"), {"3"})) +
                example("bexaro --eval \"(0x1F << 3) | 7\"", Format(Tr("print %1"), {"255"})) +
                example("bexaro --eval - --word 8 --base hex --json", Tr("evaluate each line of standard input")) +
+               example("bexaro --eval \"0.1 + 0.2\" --float f64", Format(Tr("print %1"), {"0.30000000000000004"})) +
                "\n" + Tr("See bexaro(1) for every key token and the keyboard.");
     };
 
@@ -277,8 +298,23 @@ int StartProcess(int argc, char** argv, EntryFunction entry) {
 
     // Expressions need no page on screen: their host evaluates them with what the pages publish.
     if (*evalOption) {
-        const auto session = OpenExpressionSession({options.word, options.isUnsigned, RadixOfBase(options.base)});
+        const auto session = OpenExpressionSession(
+            {options.word, options.isUnsigned, RadixOfBase(options.base), options.floatFormat, options.rounding});
         if (!session) return Fail(usageError, Tr("this program evaluates no expressions"));
+        // A token the float page does not know is answered with its fresh page's.
+        const ExpressionSettings taken = session->Settings();
+        if (*floatFormat && (options.floatFormat.empty() || taken.floatFormat != options.floatFormat)) {
+            return Fail(usageError, Format(Tr("%1 takes %2, not '%3'"),
+                                           {"--float",
+                                            Format(Tr("%1 or %2"), {"f16, bf16, f32, f64, e5m2, e4m3",
+                                                                    "eNmM (2 <= N <= 11, 1 <= M <= 52)"}),
+                                            options.floatFormat}));
+        }
+        if (*rounding && taken.rounding != options.rounding) {
+            return Fail(usageError, Format(Tr("%1 takes %2, not '%3'"),
+                                           {"--rounding", Format(Tr("%1 or %2"), {"rne, rna, rtz, rup", "rdn"}),
+                                            options.rounding}));
+        }
         hosts::eval::EvalOutput output;
         output.json = options.json;
         return hosts::eval::RunEval(*session, options.eval, output);

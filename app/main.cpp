@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/ProcessStart.h"
+#include "page/FloatExpressions.h"
 #include "page/ProgrammerExpressions.h"
 #include "platform/Report.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     bexaro::platform::ProgramName("bexaro");
     try {
         bexaro::PublishProgrammerExpressions();
+        bexaro::PublishFloatExpressions();
         return bexaro::StartProcess(argc, argv, &bexaro::Main);
     } catch (const std::bad_alloc&) {
         // Memory ran out outside any event (reading a huge key script, say):

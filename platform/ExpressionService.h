@@ -9,16 +9,30 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace bexaro::platform {
 
 // What expressions are read and shown in: a fresh page's word unless told otherwise.
 struct ExpressionSettings {
+    // Spelt out, so that the word's settings alone can be given as {8, true, 16}.
+    ExpressionSettings(unsigned bits = 32, bool unsignedWord = false, unsigned base = 10, std::string format = {},
+                       std::string mode = {})
+        : wordBits(bits), isUnsigned(unsignedWord), radix(base), floatFormat(std::move(format)),
+          rounding(std::move(mode)) {}
+
     unsigned wordBits = 32;  // 1 to 64
     bool isUnsigned = false;
     unsigned radix = 10;  // 16, 10, 8 or 2: numbers without a prefix, and the result shown
+    // A float format's token ("f64") and a rounding mode's ("rne"): the expressions are then read
+    // and computed in that format and mode, and the word is not used. Empty: expressions on words.
+    std::string floatFormat;
+    std::string rounding;
 };
 
 // The radices of ExpressionAnswer::texts, in that order.
@@ -35,6 +49,17 @@ constexpr std::size_t AnswerTextIndex(unsigned radix) noexcept {
 // The longest text of a result: 64 binary digits.
 inline constexpr std::size_t kMaxAnswerTextLength = 64;
 
+// One field of a result's JSON object, after "expression": a text (written as a JSON string), a
+// truth value or a whole number.
+struct ExpressionField {
+    enum class Kind : uint8_t { Text, Boolean, Integer };
+    std::string_view name;
+    Kind kind = Kind::Text;
+    std::string_view text;
+    bool boolean = false;
+    int64_t integer = 0;
+};
+
 struct ExpressionAnswer {
     bool evaluated = false;
     // The result as the page's display shows it, in each radix of kAnswerRadices that was
@@ -43,19 +68,23 @@ struct ExpressionAnswer {
     // The flags of the last operation performed.
     bool carry = false;
     bool overflow = false;
+    // When not empty, a result's JSON object is these fields in this order, in place of the
+    // radix texts, the flags and the word; valid while the answer is.
+    std::span<const ExpressionField> fields;
     // When not evaluated: one line of UTF-8 ("expected ')'"), and the 1-based column in
     // characters where the text went wrong.
     std::string_view error;
     std::size_t column = 0;
 };
 
-// A run of expressions in one word: `ans` is the last result. Not for two threads at once.
+// A run of expressions in one word (or float format): `ans` is the last result. Not for two
+// threads at once.
 class ExpressionSession {
 public:
     virtual ~ExpressionSession() = default;
 
     // The word and reading the session evaluates in: the settings it was opened with, or the
-    // fresh page's where they asked for a word that no page has.
+    // fresh page's where they asked for a word (a float format, a rounding mode) that no page has.
     virtual ExpressionSettings Settings() const = 0;
     // Longer text (in UTF-8 bytes) is refused whole, without being read.
     virtual std::size_t LongestText() const = 0;
@@ -69,10 +98,14 @@ public:
 
 using ExpressionSessionMaker = std::unique_ptr<ExpressionSession> (*)(const ExpressionSettings& settings);
 
-// The page layer names its evaluator here at start-up; nullptr withdraws it.
-void PublishExpressions(ExpressionSessionMaker maker);
+// What an evaluator computes on: words, or floats (settings with a float format).
+enum class ExpressionNumbers : uint8_t { Words, Floats };
 
-// A session of the published evaluator, or nullptr when none is published.
+// The page layer names its evaluators here at start-up, one for each kind of number; nullptr
+// withdraws one.
+void PublishExpressions(ExpressionSessionMaker maker, ExpressionNumbers numbers = ExpressionNumbers::Words);
+
+// A session of the evaluator published for the settings' kind of number, or nullptr when none is.
 std::unique_ptr<ExpressionSession> OpenExpressionSession(const ExpressionSettings& settings);
 
 }  // namespace bexaro::platform

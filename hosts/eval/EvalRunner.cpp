@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -56,6 +57,8 @@ private:
     void EvaluateLine(std::string_view line);  // a whole line, without its LF
     void Evaluate(std::string_view text);
     void WriteResult(std::string_view text, const platform::ExpressionAnswer& answer);
+    // The rest of a result's JSON object, where the session gives it as fields.
+    void WriteFields(std::span<const platform::ExpressionField> fields);
     void WriteError(std::string_view text, std::string_view message, std::size_t column);
     // A line too long to evaluate is still printed whole in its JSON object,
     // piece by piece as it arrives.
@@ -202,6 +205,7 @@ void EvalRunner::WriteResult(std::string_view text, const platform::ExpressionAn
     record_.clear();
     record_ += "{\"expression\":\"";
     AppendJsonEscaped(record_, text, text.size());
+    if (!answer.fields.empty()) return WriteFields(answer.fields);
     record_ += "\",\"hex\":\"";
     record_ += answer.texts[0];
     record_ += "\",\"dec\":\"";
@@ -213,6 +217,26 @@ void EvalRunner::WriteResult(std::string_view text, const platform::ExpressionAn
     record_ += answer.carry ? "\",\"carry\":true" : "\",\"carry\":false";
     record_ += answer.overflow ? ",\"overflow\":true" : ",\"overflow\":false";
     record_ += jsonEnd_;
+    Write(record_);
+}
+
+void EvalRunner::WriteFields(std::span<const platform::ExpressionField> fields) {
+    record_ += '"';
+    for (const platform::ExpressionField& field : fields) {
+        record_ += ",\"";
+        record_ += field.name;
+        record_ += "\":";
+        switch (field.kind) {
+        case platform::ExpressionField::Kind::Text:
+            record_ += '"';
+            AppendJsonEscaped(record_, field.text, field.text.size());
+            record_ += '"';
+            break;
+        case platform::ExpressionField::Kind::Boolean: record_ += field.boolean ? "true" : "false"; break;
+        case platform::ExpressionField::Kind::Integer: record_ += std::to_string(field.integer); break;
+        }
+    }
+    record_ += "}\n";
     Write(record_);
 }
 

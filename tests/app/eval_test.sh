@@ -73,8 +73,74 @@ check "json keeps the expression as given" '{"expression":" 2147483647 +\t1 ","h
 run --eval $'"\\\x01\xff' --json
 check "json escapes quotes, backslashes, controls and bad bytes" $'{"expression":"\\"\\\\\\u0001\xef\xbf\xbd","error":"unexpected character \'\\"\'","column":1}' "$out"
 
+# --- Float expressions: the value text, as the float page shows it ---
+while IFS='#' read -r expression options expected; do
+    read -ra words <<<"$options"
+    run --eval "$expression" "${words[@]}"
+    check "float: $expression $options" "0|$expected|" "$status|$out|$err"
+done <<'CASES'
+0.1 + 0.2#--float f64#0.30000000000000004
+0.1#--float f32#0.1
+1/0#--float f32#inf
+0/0#--float f32#-nan
+-0#--float f32#-0
+1 - 1#--float f32 --rounding rdn#-0
+1/3#--float f32 --rounding rup#0.33333334
+1/3#--float f32 --rounding rdn#0.3333333
+fma(0.1, 10, -1)#--float f64#5.551115123125783e-17
+0.1 * 10 - 1#--float f64#0
+f16(0.1)#--float f32#0.099975586
+65504 + 8#--float f16#65500
+65504 + 16#--float f16#inf
+448 + 32#--float e4m3#nan
+448 + 32#--float e4m3 --rounding rtz#450
+3.14159#--float bf16#3.14
+1#--float e5m10#1
+nextup(0)#--float f32#1e-45
+5 × 3 − 4 ÷ 2#--float f32#13
+CASES
+run --eval "1 +" --float f32
+check "float error: on stderr, as for words" "1||bexaro: line 1, column 4: expected a number or '('" "$status|$out|$err"
+run --eval "fma(1, 2)" --float f64
+check "float error: expected ','" "1||bexaro: line 1, column 9: expected ','" "$status|$out|$err"
+run --eval "1x" --float f32 --json
+check "float error in json" $'1|{"expression":"1x","error":"not a number: \'1x\'","column":1}|' "$status|$out|$err"
+run --eval "0.1+0.2" --float f64 --json
+check "float json" '0|{"expression":"0.1+0.2","value":"0.30000000000000004","exact":"0.3000000000000000444089209850062616169452667236328125","hexfloat":"0x1.3333333333334p-2","bits":"3FD3333333333334","format":"f64","rounding":"rne","class":"normal","sign":0,"exponent":1021,"fraction":"3333333333334","invalid":false,"divbyzero":false,"overflow":false,"underflow":false,"inexact":true}|' "$status|$out|$err"
+run --eval "snan + 1" --float e5m10 --rounding rtz --json
+check "float json: the canonical format, the mode and the flags" '{"expression":"snan + 1","value":"nan","exact":"nan","hexfloat":"nan","bits":"7E01","format":"f16","rounding":"rtz","class":"nan","sign":0,"exponent":31,"fraction":"201","invalid":true,"divbyzero":false,"overflow":false,"underflow":false,"inexact":false}' "$out"
+printf '0.1\nans * 3\n\n1 +\nans + ans\r\nf16(ans)\n' | "$bexaro" --eval - --float f32 >"$work/out" 2>"$work/err"
+check "float lines: status 1 when one failed" 1 "$?"
+check "float lines: ans is the last result evaluated" $'0.1\n0.3\n0.6\n0.60009766' "$(cat "$work/out")"
+check "float lines: errors name the line" "bexaro: line 4, column 4: expected a number or '('" "$(cat "$work/err")"
+printf '1e308 * 10\nans - ans\n' | "$bexaro" --eval - --float f64 --json >"$work/out" 2>"$work/err"
+check "float lines in json" $'{"expression":"1e308 * 10","value":"inf","exact":"inf","hexfloat":"inf","bits":"7FF0000000000000","format":"f64","rounding":"rne","class":"infinity","sign":0,"exponent":2047,"fraction":"0000000000000","invalid":false,"divbyzero":false,"overflow":true,"underflow":false,"inexact":true}\n{"expression":"ans - ans","value":"-nan","exact":"-nan","hexfloat":"-nan","bits":"FFF8000000000000","format":"f64","rounding":"rne","class":"nan","sign":1,"exponent":2047,"fraction":"8000000000000","invalid":true,"divbyzero":false,"overflow":false,"underflow":false,"inexact":false}|' "$(cat "$work/out")|$(cat "$work/err")"
+
+# --- Float usage errors: status 2, nothing on stdout, one line that says what is wrong ---
+while IFS='|' read -r arguments expected; do
+    read -ra words <<<"$arguments"
+    run "${words[@]}"
+    check "float usage: $arguments" "2||bexaro: $expected" "$status|$out|$err"
+done <<'CASES'
+--eval 1 --float f32 --word 8|--word and --float cannot be used together
+--eval 1 --float f32 --unsigned|--unsigned and --float cannot be used together
+--eval 1 --base hex --float f32|--base and --float cannot be used together
+--float f32 --keys 1|--keys and --float cannot be used together
+--eval 1 --rounding rne|--rounding works only with --float
+--eval 1 --float F32|--float takes f16, bf16, f32, f64, e5m2, e4m3 or eNmM (2 <= N <= 11, 1 <= M <= 52), not 'F32'
+--eval 1 --float e05m2|--float takes f16, bf16, f32, f64, e5m2, e4m3 or eNmM (2 <= N <= 11, 1 <= M <= 52), not 'e05m2'
+--eval 1 --float e12m2|--float takes f16, bf16, f32, f64, e5m2, e4m3 or eNmM (2 <= N <= 11, 1 <= M <= 52), not 'e12m2'
+--eval 1 --float e4m0|--float takes f16, bf16, f32, f64, e5m2, e4m3 or eNmM (2 <= N <= 11, 1 <= M <= 52), not 'e4m0'
+--eval 1 --float f32 --rounding up|--rounding takes rne, rna, rtz, rup or rdn, not 'up'
+--eval 1 --float f32 --rounding RNE|--rounding takes rne, rna, rtz, rup or rdn, not 'RNE'
+--eval 1 --float|--float needs FMT
+CASES
+run --eval 1 --float ''
+check "float usage: an empty token" "2||bexaro: --float takes f16, bf16, f32, f64, e5m2, e4m3 or eNmM (2 <= N <= 11, 1 <= M <= 52), not ''" "$status|$out|$err"
+
 run --help
-[[ $out == *"--eval EXPR"* && $out == *"--word N"* && $out == *"--unsigned"* && $out == *"--base BASE"* && $out == *"--json"* ]] ||
+[[ $out == *"--eval EXPR"* && $out == *"--word N"* && $out == *"--unsigned"* && $out == *"--base BASE"* && $out == *"--json"* &&
+   $out == *"--float FMT"* && $out == *"--rounding MODE"* ]] ||
     { echo "FAIL help lists the options of --eval"; failures=$((failures + 1)); }
 
 # --- Usage errors: status 2, nothing on stdout ---

@@ -207,6 +207,40 @@ TEST(EvalHost, ALineTooLongToHoldIsStillWrittenWholeInJson) {
     EXPECT_EQ(session.seen[1], "5");
 }
 
+// Answers with fields of its own, as a session whose results are no words does.
+class FieldSession : public EchoSession {
+public:
+    FieldSession() : EchoSession({32, false, 10}, 100) {}
+
+    const platform::ExpressionAnswer& Evaluate(std::string_view utf8, char* resultText) override {
+        answer_ = EchoSession::Evaluate(utf8, resultText);
+        if (answer_.evaluated && !resultText) answer_.fields = fields_;
+        return answer_;
+    }
+
+private:
+    using Field = platform::ExpressionField;
+    const std::array<Field, 4> fields_{{
+        {"value", Field::Kind::Text, "a \"b\"\n", false, 0},
+        {"negative", Field::Kind::Integer, {}, false, -1021},
+        {"yes", Field::Kind::Boolean, {}, true, 0},
+        {"no", Field::Kind::Boolean, {}, false, 0},
+    }};
+    platform::ExpressionAnswer answer_;
+};
+
+TEST(EvalHost, FieldsOfTheSessionAreWrittenInTheirOrderInPlaceOfTheWords) {
+    FieldSession session;
+    Outcome run = RunOn(session, "7\n!\n", true);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "{\"expression\":\"7\",\"value\":\"a \\\"b\\\"\\n\",\"negative\":-1021,\"yes\":true,\"no\":false}\n"
+              "{\"expression\":\"!\",\"error\":\"refused\",\"column\":2}\n");
+    // A plain result is the text in the session's radix, as ever.
+    run = RunOn(session, "7\n", false);
+    EXPECT_EQ(run.out, "d7\n");
+}
+
 TEST(EvalHost, ErrorsNameTheirLineCountingBlankOnesWhichAreNotEvaluated) {
     EchoSession session({32, false, 10}, 100);
     const Outcome run = RunOn(session, "1\n\n \t\n!x\r\n2", false);
