@@ -102,6 +102,20 @@ chtype ButtonAttributes(const Button& button, bool pressed, const Palette& palet
     return checked ? key | A_REVERSE : key;
 }
 
+// "[1]", "(1)": a caption between its accent's marks, where they fit; the
+// third kind, the most numerous, goes plain.
+String Marked(const Button& button, String caption, int width, const Palette& palette) {
+    if (!palette.accentMarks || button.Accent() == Accent::None || button.Accent() == Accent::Third ||
+        static_cast<int>(caption.size()) + 2 > width)
+        return caption;
+    static constexpr std::array<std::u16string_view, 4> marks{u"", u"[]", u"()", u""};
+    const std::u16string_view mark = marks[static_cast<std::size_t>(button.Accent())];
+    String marked(mark.substr(0, 1));
+    marked += caption;
+    marked += mark.substr(1);
+    return marked;
+}
+
 void PaintButton(const Button& button, const CellRect& rect, bool pressed, KeyLook look, const Palette& palette) {
     const chtype attributes = ButtonAttributes(button, pressed, palette);
     const bool filled = (attributes & A_REVERSE) != 0;
@@ -110,15 +124,18 @@ void PaintButton(const Button& button, const CellRect& rect, bool pressed, KeyLo
         // when checked or pressed so that the chosen row stands out.
         const CellRect line{rect.x, rect.y + (rect.height - 1) / 2, rect.width, 1};
         if (filled) Fill(line, attributes);
-        PaintAligned(line, palette.numbers.Shown(button, ShownContent(button), line.width), TextAlignment::Center,
-                     attributes);
+        PaintAligned(
+            line, Marked(button, palette.numbers.Shown(button, ShownContent(button), line.width), line.width, palette),
+            TextAlignment::Center, attributes);
         return;
     }
     if (filled) Fill(rect, attributes);
     PaintBox(rect, attributes, palette.asciiOnly);
     const CellRect inside = rect.height >= 3 ? Inside(rect) : rect;
-    PaintAligned(inside, palette.numbers.Shown(button, ShownContent(button), inside.width), TextAlignment::Center,
-                 attributes);
+    PaintAligned(
+        inside,
+        Marked(button, palette.numbers.Shown(button, ShownContent(button), inside.width), inside.width, palette),
+        TextAlignment::Center, attributes);
 }
 
 // A mark of the items hidden above or below, as wide as the list allows.
@@ -241,6 +258,7 @@ Palette MakePalette() {
     init_pair(secondAccentPair, COLOR_GREEN, -1);
     init_pair(thirdAccentPair, COLOR_MAGENTA, -1);
     palette.accents = {palette.key, Pair(firstAccentPair), Pair(secondAccentPair), Pair(thirdAccentPair)};
+    palette.accentMarks = false;
     return palette;
 }
 

@@ -50,9 +50,12 @@ struct Palette {
     chtype help = A_DIM;
     // The list item the keyboard is on.
     chtype chosenItem = A_REVERSE;
-    // A key's accent, by Accent: none, then each kind in its own colour (or,
-    // without colour, underlined, bold, plain).
+    // A key's accent, by Accent: none, then each kind in its own colour; or,
+    // without colour, underlined, bold and plain, the first two kinds with
+    // their captions between marks, so that the kinds stay apart in plain
+    // text too.
     std::array<chtype, 4> accents{A_NORMAL, A_UNDERLINE, A_BOLD, A_NORMAL};
+    bool accentMarks = true;
     bool asciiOnly = false;  // the locale's character set is not UTF-8
     NumberLook numbers;
 };

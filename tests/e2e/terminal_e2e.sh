@@ -634,6 +634,19 @@ echo "NO_COLOR declines colour"
 tm respawn-pane -k -t "$pane" "NO_COLOR=1 $run_command"
 wait_for "q:quit"
 [[ -z "$(colour_codes)" ]] || fail "colour on the screen despite NO_COLOR: $(colour_codes | head -n3 | cat -v)"
+# Without colour, the kinds of a float's bits stay apart in plain text: the
+# sign bit between brackets, the exponent bits between parentheses.
+tm send-keys -t "$pane" M-3
+wait_for "e4m3"
+tm send-keys -t "$pane" F3 1 . 5
+wait_for "1.5"
+captured=$(screen)
+bits_row=$(grep -E '^ 15 ' <<<"$captured")
+[[ "$bits_row" == *" 15 [0] (0) (1) (1) "*"(1) (1)  1   0 "* ]] ||
+    fail "the half's bits are not told apart without colour: $bits_row"
+# The next run starts where this one ends: on the basic page.
+tm send-keys -t "$pane" M-1
+wait_for "dec"
 tm send-keys -t "$pane" q
 wait_for "EXITED-0"
 
