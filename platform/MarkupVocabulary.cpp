@@ -99,6 +99,8 @@ constexpr std::pair<std::string_view, FlowDirection> flowDirections[] = {{"LeftT
                                                                          {"RightToLeft", FlowDirection::RightToLeft}};
 constexpr std::pair<std::string_view, Fold> folds[] = {
     {"Never", Fold::Never}, {"Under", Fold::Under}, {"Away", Fold::Away}};
+constexpr std::pair<std::string_view, TextWrapping> textWrappings[] = {{"NoWrap", TextWrapping::NoWrap},
+                                                                       {"Wrap", TextWrapping::Wrap}};
 constexpr std::pair<std::string_view, Accent> accents[] = {
     {"None", Accent::None}, {"First", Accent::First}, {"Second", Accent::Second}, {"Third", Accent::Third}};
 constexpr std::pair<std::string_view, Orientation> orientations[] = {{"Horizontal", Orientation::Horizontal},
@@ -286,6 +288,17 @@ constexpr std::pair<std::string_view, AttributeGroup<TextBlock>::Setter> textBlo
          }
          e.Notices(std::move(notices));
          return true;
+     }},
+    {"WidestText",
+     [](TextBlock& e, std::string_view v) {
+         e.WidestText(FromUtf8(v));
+         return !v.empty();
+     }},
+    {"TextWrapping",
+     [](TextBlock& e, std::string_view v) {
+         return Apply(
+             e, v, [](auto t) { return ParseEnum<TextWrapping>(t, textWrappings); },
+             [](TextBlock& x, TextWrapping w) { x.TextWrapping(w); });
      }},
     {"TextAlignment",
      [](TextBlock& e, std::string_view v) {

@@ -11,6 +11,10 @@
 namespace bexaro::platform {
 
 enum class TextAlignment { Left, Center, Right };
+// Whether a text too long for its line stays on one (shrunk, wrapped into the
+// room there is, then cut short) or takes as many lines as it needs, so that it
+// always shows whole: an exact decimal of hundreds of digits.
+enum class TextWrapping { NoWrap, Wrap };
 
 class TextBlock : public FrameworkElement {
 public:
@@ -38,12 +42,21 @@ public:
 
     platform::TextAlignment TextAlignment() const { return textAlignment_; }
     void TextAlignment(platform::TextAlignment alignment) { textAlignment_ = alignment; }
+    // A sample of the widest text the block will show, as a value: a host
+    // keeps room for it from the start, so that a value that grows later is
+    // never cut and never moves the layout. Empty when there is none.
+    const String& WidestText() const { return widestText_; }
+    void WidestText(String text) { widestText_ = std::move(text); }
+    platform::TextWrapping TextWrapping() const { return textWrapping_; }
+    void TextWrapping(platform::TextWrapping wrapping) { textWrapping_ = wrapping; }
 
 private:
     String text_;
     std::optional<Message> words_;  // when set with its arguments
     std::vector<String> notices_;
     platform::TextAlignment textAlignment_ = platform::TextAlignment::Left;
+    platform::TextWrapping textWrapping_ = platform::TextWrapping::NoWrap;
+    String widestText_;
 };
 
 }  // namespace bexaro::platform

@@ -54,7 +54,9 @@ CellSize MeasureBoxed(const FrameworkElement& element, WordWidth words) {
         String translated;
         const std::u16string_view shown = ShownText(*text, translated);
         if (IsBoxed(*text)) return {WordColumns(shown, text->Text(), boxedTextWidth, words) + boxBorders, boxHeight};
-        return {WordColumns(shown, text->Text(), widestText, words), 1};
+        // Room kept for the widest value the block will show, as the markup says.
+        const int reserved = text->WidestText().empty() ? 0 : TextColumns(text->WidestText(), widestText);
+        return {std::max(WordColumns(shown, text->Text(), widestText, words), reserved), 1};
     }
     if (const auto* number = dynamic_cast<const NumberBox*>(&element)) return {NumberBoxColumns(*number), boxHeight};
     // A text box takes no room: it is typed at the prompt on the bottom row.

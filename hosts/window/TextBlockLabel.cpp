@@ -92,7 +92,13 @@ std::u16string_view Shown(const TextBlock& block, String& translated) { return S
 }  // namespace
 
 TextBlockLabel::TextBlockLabel(const std::shared_ptr<TextBlock>& block, QWidget* parent)
-    : QLabel(parent), block_(block), showEnd_(block->TextAlignment() == TextAlignment::Right) {
+    : QLabel(parent), block_(block), wraps_(block->TextWrapping() == TextWrapping::Wrap), words_(!block->ShowsValues()),
+      showEnd_(block->TextAlignment() == TextAlignment::Right) {
+    if (wraps_) {
+        QSizePolicy policy = sizePolicy();
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
     MeasureFont();
     Refresh();
 }
@@ -128,7 +134,8 @@ int TextBlockLabel::NarrowestAdvance() {
 
 int TextBlockLabel::LinesInRoom() {
     if (smallestLineSpacing_ <= 0) smallestLineSpacing_ = std::max(QFontMetrics(smallestFont_).lineSpacing(), 1);
-    return std::max(1, (contentsRect().height() - 2 * margin()) / smallestLineSpacing_);
+    const int spacing = wraps_ ? std::max(QFontMetrics(fullFont_).lineSpacing(), 1) : smallestLineSpacing_;
+    return std::max(1, (contentsRect().height() - 2 * margin()) / spacing);
 }
 
 QFont TextBlockLabel::FittingFont(const QString& text, int width) const {
@@ -158,12 +165,48 @@ void TextBlockLabel::Presenter(std::function<platform::String(std::u16string_vie
     Refresh();
 }
 
+int TextBlockLabel::LinesNeeded(int width) const {
+    const auto block = block_.lock();
+    if (!block || width <= 0) return 1;
+    String translated;
+    const QString text = ToQString(Shown(*block, translated));
+    // Measured a character at a time: a long text is digits in a fixed-width
+    // font, and measuring each growing line would cost its length squared.
+    const QFontMetricsF metrics(fullFont_);
+    int lines = 1;
+    qreal line = 0;
+    for (const QChar c : text) {
+        const qreal advance = metrics.horizontalAdvance(c);
+        if (line > 0 && line + advance > width) {
+            ++lines;
+            line = 0;
+        }
+        line += advance;
+    }
+    return lines;
+}
+
+int TextBlockLabel::heightForWidth(int width) const {
+    const QMargins margins = contentsMargins();
+    const int contents = width - margins.left() - margins.right() - 2 * margin();
+    return LinesNeeded(contents) * QFontMetrics(fullFont_).lineSpacing() + margins.top() + margins.bottom() +
+           2 * margin();
+}
+
 void TextBlockLabel::Refresh() {
     const auto block = block_.lock();
     if (!block) return;
     String translated;
     const std::u16string_view text = Shown(*block, translated);
     const int width = std::max(contentsRect().width() - 2 * margin(), 0);
+    if (wraps_) {
+        // A new text that takes another number of lines asks its layout again.
+        const int lines = LinesNeeded(width);
+        if (lines != linesAskedFor_) {
+            linesAskedFor_ = lines;
+            updateGeometry();
+        }
+    }
     // A text of no more characters than the width has pixels fits no more than one line's worth of them.
     const int lines = text.size() <= static_cast<std::size_t>(width) ? 1 : LinesInRoom();
     // Enough characters to overflow the width even if every one is the narrowest
@@ -176,10 +219,18 @@ void TextBlockLabel::Refresh() {
     const std::size_t fits =
         text.size() <= pixels ? text.size() : static_cast<std::size_t>(width / NarrowestAdvance() + 1) * rows + 1;
     const std::u16string_view part = Cut(text, fits, showEnd_);
-    visiblePart_ = present_ ? ToQString(present_(part)) : ToQString(part);
+    QString visible = present_ ? ToQString(present_(part)) : ToQString(part);
+    // Words ask for their whole width: new words may ask for another.
+    if (words_ && visible != visiblePart_) {
+        visiblePart_ = std::move(visible);
+        updateGeometry();
+    } else {
+        visiblePart_ = std::move(visible);
+    }
     const bool cut = part.size() < text.size();
-    // Shrink before eliding: a text that was cut cannot fit, so it takes the smallest font.
-    ShowInFont(cut ? smallestFont_ : FittingFont(visiblePart_, width));
+    // Shrink before eliding: a text that was cut cannot fit, so it takes the
+    // smallest font. A text that wraps keeps its own.
+    ShowInFont(wraps_ ? fullFont_ : cut ? smallestFont_ : FittingFont(visiblePart_, width));
     if (!cut && QFontMetricsF(font()).horizontalAdvance(visiblePart_) > width && LinesInRoom() > 1) {
         const QString wrapped = Wrapped(visiblePart_, QFontMetricsF(font()), width, LinesInRoom(), showEnd_);
         if (!wrapped.isEmpty()) {
@@ -237,13 +288,33 @@ QSize TextBlockLabel::sizeHint() const {
     const QMargins margins = contentsMargins();
     // Eliding measures in fractions of a pixel; a whole pixel more keeps a text that fits from being cut.
     const int textWidth = static_cast<int>(std::ceil(QFontMetricsF(fullFont_).horizontalAdvance(sample))) + 1;
-    return {textWidth + margins.left() + margins.right() + 2 * margin(),
-            metrics.height() + margins.top() + margins.bottom() + 2 * margin()};
+    const int width = std::max(textWidth, ReservedWidth()) + margins.left() + margins.right() + 2 * margin();
+    // A text that wraps is as tall as its lines at the width it has: a layout
+    // that aligns the label gives it no more than its hint.
+    if (wraps_) return {width, heightForWidth(testAttribute(Qt::WA_Resized) ? this->width() : width)};
+    return {width, metrics.height() + margins.top() + margins.bottom() + 2 * margin()};
+}
+
+int TextBlockLabel::ReservedWidth() const {
+    const auto block = block_.lock();
+    if (!block || block->WidestText().empty()) return 0;
+    const QString widest = present_ ? ToQString(present_(block->WidestText())) : ToQString(block->WidestText());
+    return static_cast<int>(std::ceil(QFontMetricsF(fullFont_).horizontalAdvance(widest))) + 1;
 }
 
 QSize TextBlockLabel::minimumSizeHint() const {
     const QFontMetrics metrics(fullFont_);
     const QMargins margins = contentsMargins();
+    if (const int reserved = ReservedWidth(); reserved > 0) {
+        return {reserved + margins.left() + margins.right() + 2 * margin(),
+                metrics.height() + margins.top() + margins.bottom() + 2 * margin()};
+    }
+    // Words are never cut: a caption asks for its whole width.
+    if (words_) {
+        const int textWidth = static_cast<int>(std::ceil(QFontMetricsF(fullFont_).horizontalAdvance(visiblePart_))) + 1;
+        return {textWidth + margins.left() + margins.right() + 2 * margin(),
+                metrics.height() + margins.top() + margins.bottom() + 2 * margin()};
+    }
     return {metrics.horizontalAdvance(QString(QChar(0x2026)) + QLatin1Char('0')) + margins.left() + margins.right() +
                 2 * margin(),
             metrics.height() + margins.top() + margins.bottom() + 2 * margin()};

@@ -4,7 +4,9 @@
 // that, it goes onto as many lines as the label has room for in that size, and
 // past that, it converts only as many characters as the label can show, and elides
 // the rest on the side the text is aligned away from (a right-aligned display
-// shows its end).
+// shows its end). A block that wraps takes as many lines as its text needs
+// instead, in its own font, and asks its layout for the height; a block of
+// words asks for the width of its whole text, so that a caption is never cut.
 // It does not keep itself in step with the block; its owner calls Refresh.
 // Assistive technology reads the whole text, not only what shows (see
 // AccessibleWidgets.h), and hears each new text as it comes.
@@ -37,6 +39,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return wraps_; }
+    int heightForWidth(int width) const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -53,7 +57,16 @@ private:
     void ShowInFont(const QFont& shownFont);
     void Announce(std::u16string_view text);
 
+    // The width of the block's widest text in the full font, as it is drawn; 0 for none.
+    int ReservedWidth() const;
+    // The lines the whole text takes at that width of contents, in the full font.
+    int LinesNeeded(int width) const;
+
     std::weak_ptr<platform::TextBlock> block_;
+    bool wraps_ = false;
+    bool words_ = false;
+    // The whole text's lines at the width the label had when it last asked its layout.
+    int linesAskedFor_ = 1;
     std::function<platform::String(std::u16string_view part)> present_;
     bool showEnd_ = false;
     // The part of the text that can fit, before eliding.

@@ -10,6 +10,7 @@
 #include "hosts/window/NoteLabel.h"
 #include "hosts/window/QtText.h"
 #include "hosts/window/TextBlockLabel.h"
+#include "hosts/window/WrappingPane.h"
 #include "platform/DigitGrouping.h"
 #include "platform/Frame.h"
 #include "platform/Page.h"
@@ -319,6 +320,8 @@ QWidget* WidgetTree::BuildElement(const std::shared_ptr<FrameworkElement>& eleme
     } else if (auto list = TryAs<ListView>(element)) {
         widget = BuildListView(list);
     } else if (auto block = TryAs<TextBlock>(element)) {
+        // The label is the element's widget; the pane around it goes into the layout.
+        if (block->TextWrapping() == TextWrapping::Wrap) return BuildWrappingTextBlock(block);
         widget = BuildTextBlock(block);
     } else if (auto box = TryAs<TextBox>(element)) {
         // The line edit is the element's widget; its note goes with it into the layout.
@@ -553,6 +556,19 @@ QWidget* WidgetTree::BuildTextBlock(const std::shared_ptr<TextBlock>& block) {
         }
     });
     return label;
+}
+
+QWidget* WidgetTree::BuildWrappingTextBlock(const std::shared_ptr<TextBlock>& block) {
+    // A text of hundreds of digits wraps onto this many lines at most; past
+    // them the pane scrolls, so that the rest of the page keeps its place.
+    constexpr int mostLines = 4;
+    QWidget* label = BuildTextBlock(block);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
+    ApplyCommon(*block, *label);
+    widgets_[block.get()] = label;
+    return new WrappingPane(label, mostLines);
 }
 
 void WidgetTree::AddField(const std::shared_ptr<FrameworkElement>& element, QWidget* widget, QString opening) {

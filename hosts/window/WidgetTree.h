@@ -99,6 +99,8 @@ private:
     QWidget* BuildButton(const std::shared_ptr<platform::Button>& button);
     QWidget* BuildIndicator(const std::shared_ptr<platform::Button>& button);
     QWidget* BuildTextBlock(const std::shared_ptr<platform::TextBlock>& block);
+    // A block that wraps, in a pane that scrolls once its text takes more lines than a few.
+    QWidget* BuildWrappingTextBlock(const std::shared_ptr<platform::TextBlock>& block);
     QWidget* BuildListView(const std::shared_ptr<platform::ListView>& list);
     QWidget* BuildContainer(const platform::FrameworkElement& element);
     // The text box's line edit and its note, one under the other; the line edit is the element's widget.

@@ -132,7 +132,7 @@ private slots:
     void noTextIsCutShortAndNoNoteCoversAKey_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("size");
-        for (const char* page : {"basic", "programmer"}) {
+        for (const char* page : {"basic", "programmer", "float"}) {
             QTest::addRow("%s, least size", page) << QString::fromLatin1(page) << static_cast<int>(Size::Least);
             QTest::addRow("%s, default size", page) << QString::fromLatin1(page) << static_cast<int>(Size::Default);
             QTest::addRow("%s, large", page) << QString::fromLatin1(page) << static_cast<int>(Size::Large);
@@ -163,6 +163,9 @@ private slots:
         QTest::newRow("basic, not grouped") << "basic" << basic << false << signBit;
         QTest::newRow("programmer, 64 bits grouped") << "programmer" << programmer << true << ones;
         QTest::newRow("programmer, 64 bits not grouped") << "programmer" << programmer << false << ones;
+        // The least double: its exact decimal has 751 digits, which wrap.
+        QTest::newRow("float, the least double")
+            << "float" << QStringLiteral("f64 0 nextup neg") << true << QStringLiteral("-5e-324");
     }
 
     void theWidestValueShowsWholeAtTheLeastSize() {
@@ -188,6 +191,7 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::newRow("basic") << QStringLiteral("basic");
         QTest::newRow("programmer") << QStringLiteral("programmer");
+        QTest::newRow("float") << QStringLiteral("float");
     }
 
     void noTextIsCutShortAtAnySizeInBetween() {
