@@ -61,9 +61,9 @@ TEST_F(FloatExpressionsTest, ASessionRunsInTheTokensAskedForOrAFreshPagesFormatA
         std::string formatField;  // The canonical token.
     };
     const Case cases[] = {
-        {"f64", "rdn", "f64", "rdn", "f64"},     {"e5m10", "", "e5m10", "rne", "f16"},
-        {"e4m3", "rtz", "e4m3", "rtz", "e4m3"},  {"e3m2", "rup", "e3m2", "rup", "e3m2"},
-        {"F32", "rna", "f32", "rna", "f32"},     {"e1m3", "RNE", "f32", "rne", "f32"},
+        {"f64", "rdn", "f64", "rdn", "f64"},    {"e5m10", "", "e5m10", "rne", "f16"},
+        {"e4m3", "rtz", "e4m3", "rtz", "e4m3"}, {"e3m2", "rup", "e3m2", "rup", "e3m2"},
+        {"F32", "rna", "f32", "rna", "f32"},    {"e1m3", "RNE", "f32", "rne", "f32"},
         {"e05m2", "near", "f32", "rne", "f32"},
     };
     for (const Case& c : cases) {
