@@ -17,7 +17,7 @@ namespace {
 // one (its msgid and msgid_plural the same), so that the catalogue gives every
 // form its language has for counts other than one.
 constexpr DisplayedWord words[] = {
-    // TRANSLATORS: the pages' names, in the View menu and the terminal's help line
+    // TRANSLATORS: the pages' names, in the View menu, on the window's page tabs and in the terminal's help line
     {TrNoop("basic"), false},
     {TrNoop("programmer"), false},
     {TrNoop("float"), false},
