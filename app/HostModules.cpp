@@ -61,7 +61,11 @@ void* FindModuleEntry(const char* file, const char* entryName, const ModuleWords
     const auto candidates = ModuleCandidates(program.parent_path(), file);
     for (const auto& path : candidates) {
         if (!std::filesystem::exists(path, error)) continue;
-        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Lazily: the module binds its own names at load (it is linked with
+        // -z now), and what Qt's libraries bring in (X11, ICU, GLib, ...)
+        // binds only what they call. Binding all of that at once cost the
+        // window's start some two million instructions.
+        void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (!module) {
             whyNot = LoadError(path);
             return nullptr;
