@@ -5,6 +5,7 @@
 
 #include "hosts/window/AfterFirstPaint.h"
 #include "hosts/window/EndSignals.h"
+#include "hosts/window/FontConfigWarmUp.h"
 #include "hosts/window/PageWindow.h"
 #include "hosts/window/WindowIcon.h"
 #include "hosts/window/WindowLanguage.h"
@@ -95,6 +96,7 @@ class WindowHost final : public Host {
 public:
     WindowHost(int& argc, char** argv) {
         if (QApplication::instance()) return;
+        fonts_.emplace();
         QApplication::setApplicationName(QStringLiteral("Bexaro"));
         QApplication::setApplicationDisplayName(QStringLiteral("Bexaro"));
         // The Wayland app id, by which the desktop finds the entry and its icon.
@@ -107,6 +109,7 @@ public:
     void Run(Application& application) override {
         std::optional<PageAutomation> keys;
         if (!application.Dispatch([&] { keys.emplace(PageAutomation::ForCurrentWindow()); })) return;
+        if (fonts_) fonts_->Wait();
         PageWindow window(application, std::move(*keys), [] { QCoreApplication::quit(); });
         const EndSignals endSignals([](int) { QCoreApplication::quit(); });
         // Changes are written within a second; most ticks find nothing to do.
@@ -136,6 +139,8 @@ public:
     }
 
 private:
+    // Started before the application, which it outlives.
+    std::optional<FontConfigWarmUp> fonts_;
     std::optional<QApplication> ownApplication_;
 };
 
