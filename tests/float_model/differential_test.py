@@ -239,6 +239,8 @@ class Generator:
         if roll < 0.75:
             return ["bit%d" % r.randint(0, 63) if r.random() < 0.3 else "bit%d" % r.randint(0, self.fmt.width - 1)]
         if roll < 0.84:
+            if r.random() < 0.1:
+                return ["paste:" + r.choice(["0", "-0", "inf", "-inf"])]
             return ["paste:" + self.number_text()]
         if roll < 0.87:
             return ["recall:%d" % r.randint(0, 5)]
@@ -252,6 +254,12 @@ class Generator:
     def sequence(self):
         self.fmt = fm.F32
         keys = []
+        if self.rng.random() < 0.7:
+            token = self.rng.choice(NAMED_FORMATS * 2 + CUSTOM_FORMATS)
+            self.fmt = fm.parse_format(token)
+            keys.append(token)
+        if self.rng.random() < 0.5:
+            keys.append(self.rng.choice(fm.MODES))
         for _ in range(self.rng.randint(1, 16)):
             keys.extend(self.token())
         return keys
@@ -266,12 +274,21 @@ def run_page(binary, keys):
     lines = [json.loads(line) for line in proc.stdout.splitlines()]
     if proc.returncode != 0:
         raise RuntimeError("bexaro exited %d: %s" % (proc.returncode, proc.stderr.strip()))
-    return lines[2:]
+    return lines
 
 
 def first_difference(keys, got):
-    """(index, field, expected, got) of the first trace field that differs, or None."""
+    """(index, field, expected, got) of the first trace field that differs, or None.
+
+    got holds the line before any key and the page switch's line first; a difference there is
+    reported at index -1."""
     page = fm.Page()
+    for line in got[:2]:
+        want = page.trace(line.get("key"))
+        for field in sorted(set(want) | set(line)):
+            if want.get(field) != line.get(field):
+                return -1, field, want.get(field), line.get(field)
+    got = got[2:]
     for i, key in enumerate(keys):
         want = page.run(key)
         line = got[i] if i < len(got) else {}
@@ -296,8 +313,8 @@ def shrink(binary, keys):
 def report(keys, difference):
     index, field, want, got = difference
     print("keys: " + " ".join(keys[:index + 1]))
-    print("at key %r, field %r:\n  expected %s\n  got      %s" % (keys[index], field, json.dumps(want),
-                                                                  json.dumps(got)))
+    key = keys[index] if index >= 0 else "(before any key)"
+    print("at key %r, field %r:\n  expected %s\n  got      %s" % (key, field, json.dumps(want), json.dumps(got)))
 
 
 def check_keys(binary, rng, count, batch):

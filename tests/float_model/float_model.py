@@ -6,8 +6,11 @@ line the page should print. It is slow and simple on purpose: every value is a b
 every computation is exact and rounded once, so that it can judge the page it is compared with.
 """
 
+from decimal import Decimal
 from fractions import Fraction
+import math
 import re
+import struct
 import sys
 
 # Nesting goes 256 deep, a few Python frames for each level.
@@ -332,17 +335,12 @@ def sqrt(fmt, a, mode):
     k = fmt.m + 8 - floor_log2(x) // 2
     scaled = x * Fraction(4) ** k if k >= 0 else x / Fraction(4) ** -k
     n = scaled.numerator // scaled.denominator
-    y = isqrt(n)
+    y = math.isqrt(n)
     if scaled.denominator == 1 and y * y == n:
         root = y * pow2(-k)
     else:
         root = Fraction(2 * y + 1) * pow2(-k - 1)
     return round_value(fmt, 0, root, mode)
-
-
-def isqrt(n):
-    import math
-    return math.isqrt(n)
 
 
 def fma(fmt, a, b, c, mode):
@@ -556,18 +554,10 @@ def shortest_digits(fmt, bits):
 
 
 def shortest_digits_f64(bits):
-    import struct
+    """Python's repr of a double is its shortest text, the nearest of them, ties to even."""
     f = struct.unpack(">d", bits.to_bytes(8, "big"))[0]
-    r = repr(abs(f))
-    # repr gives the shortest digits, the nearest of them, ties to even.
-    mantissa, _, exponent = r.partition("e")
-    x = int(exponent) if exponent else 0
-    whole, _, frac = mantissa.partition(".")
-    digits = (whole + frac).lstrip("0")
-    lead = len(whole.lstrip("0")) if whole.lstrip("0") else -(len(frac) - len(frac.lstrip("0")))
-    x += (lead - 1) if whole.lstrip("0") else lead - 1
-    digits = digits.rstrip("0")
-    return digits, x
+    digits = Decimal(repr(f)).as_tuple()
+    return strip_digits(int("".join(map(str, digits.digits))), digits.exponent)
 
 
 def value_text(fmt, bits):
