@@ -3,11 +3,13 @@
 # on a private Xvfb, in a private D-Bus session whose accessibility bus (AT-SPI)
 # the program joins, read and driven by atspi_check.py as a screen reader
 # would: key names, the display's text, its text-changed events, checked states.
-# Usage: atspi_e2e.sh path/to/bexaro   (exit 77: a needed tool is missing)
+# Usage: atspi_e2e.sh path/to/bexaro [CHECK.py]   (exit 77: a needed tool is missing)
+# CHECK.py, atspi_check.py unless named, is the helper that reads the window.
 set -euo pipefail
 
-app=${1:?usage: atspi_e2e.sh path/to/bexaro}
+app=${1:?usage: atspi_e2e.sh path/to/bexaro [CHECK.py]}
 here=$(dirname "${BASH_SOURCE[0]}")
+check=${2:-$here/atspi_check.py}
 # Debian's own Python, which has pyatspi; a pyenv or virtualenv python first on PATH would not.
 python=/usr/bin/python3
 launcher=/usr/libexec/at-spi-bus-launcher
@@ -54,7 +56,7 @@ start_private_xvfb "$work" || {
 unset AT_SPI_BUS_ADDRESS
 export ATSPI_APP_ERR=$work/app.err ATSPI_PIDS=$work/pids
 status=0
-dbus-run-session -- "$python" "$here/atspi_check.py" "$app" 2>"$work/session.err" &
+dbus-run-session -- "$python" "$check" "$app" 2>"$work/session.err" &
 session_pid=$!
 wait "$session_pid" || status=$?
 session_pid=""
