@@ -142,4 +142,22 @@ exec 3>&-
 wait "$reader"
 check "streamed run ends at the end of input" 0 "$?"
 
+# A text input takes as much as the page does: an expression of tens of
+# thousands of bytes, and a number up to the float page's limit of 1,100
+# characters, beyond which the page refuses it with its own reason.
+long_sum="1$(printf '+1%.0s' $(seq 9999))"
+run --page programmer --keys "expr:$long_sum"
+check "an expression of 20,000 bytes" "0 10000 " "$status $out $err"
+"$bexaro" --page programmer --keys - <<<"expr:$long_sum" >"$work/out" 2>"$work/err"
+status=$?
+out=$(cat "$work/out")
+err=$(cat "$work/err")
+check "an expression of 20,000 bytes, streamed" "0 10000 " "$status $out $err"
+digits="1.$(printf '0%.0s' $(seq 1097))1"
+run --page float --keys "f64 paste:$digits"
+check "a number of 1,100 characters" "0 1 " "$status $out $err"
+run --page float --keys "paste:${digits}0"
+check "a number of 1,101 characters" "0|0|bexaro: key 'paste:1.00000" "$status|$out|${err:0:26}"
+[[ $err == *"ignored: number too long" ]] || { echo "FAIL no reason for the longer number: ${err: -40}"; failures=$((failures + 1)); }
+
 finish
