@@ -27,6 +27,8 @@ constexpr HostWord hostWords[] = {
     {"action", platform::TrNoop("Action")},
     {"whatItDoes", platform::TrNoop("What it does")},
     {"typedKey", platform::TrNoop("The key with that character")},
+    {"on", platform::TrNoop("on")},
+    {"off", platform::TrNoop("off")},
     {"typedKeyHelp", platform::TrNoop("A key with one character on it is pressed by typing that character")},
     // TRANSLATORS: a button of the calculator in a browser: copies the address of what it shows.
     {"copyLink", platform::TrNoop("Copy link")},

@@ -265,6 +265,8 @@ void DescribeTree(JsonWriter& json, ElementTable& table, const ShownPage& shown,
     json.BeginObject();
     json.Field("id", table.Add(element));
     json.Key("type").Utf8(Kind(*element));
+    // The display is the page's answer: a host draws it as the output a screen reader hears.
+    if (element == shown.keys.Display()) json.Field("display", true);
     Placement(json, *element);
     Presentation(json, *element);
     Words(json, *element);
