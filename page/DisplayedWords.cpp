@@ -74,6 +74,10 @@ constexpr DisplayedWord words[] = {
     // TRANSLATORS: reasons an input on the float page was refused
     {TrNoop("the bit is outside the format"), false},
     {TrNoop("no such format"), false},
+    // TRANSLATORS: what a screen reader says of a key of the float page's bit grid after its name ("Bit 31")
+    {TrNoop("sign bit"), false},
+    {TrNoop("exponent bit"), false},
+    {TrNoop("fraction bit"), false},
     // TRANSLATORS: the class of the float page's value, shown beside its fields
     {TrNoop("zero"), false},
     {TrNoop("subnormal"), false},

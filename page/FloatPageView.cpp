@@ -51,6 +51,17 @@ platform::Accent FieldOfBit(FloatFormat format, unsigned bit) {
     return bit >= format.fractionBits ? platform::Accent::Second : platform::Accent::Third;
 }
 
+// What the field of a bit is called, for a screen reader.
+platform::Message FieldWords(platform::Accent field) {
+    switch (field) {
+    case platform::Accent::None: return {};
+    case platform::Accent::First: return platform::Message(u"sign bit");
+    case platform::Accent::Second: return platform::Message(u"exponent bit");
+    case platform::Accent::Third: return platform::Message(u"fraction bit");
+    }
+    return {};
+}
+
 }  // namespace
 
 void FloatPage::Render() {
@@ -102,7 +113,8 @@ void FloatPage::RenderBits() {
     if (shownFormat != format) {
         for (unsigned bit = 0; bit < bitKeys.size(); ++bit) {
             bitKeys[bit]->IsEnabled(bit < format.Width());
-            bitKeys[bit]->Accent(FieldOfBit(format, bit));
+            const platform::Accent field = FieldOfBit(format, bit);
+            bitKeys[bit]->Accent(field, FieldWords(field));
         }
         shownFormat = format;
     }

@@ -132,12 +132,15 @@ public:
     // they draw the text, so a page sets it before the text.
     unsigned DigitRadix() const { return digitRadix_; }
     void DigitRadix(unsigned radix) { digitRadix_ = radix; }
-    // The element's accent; a page may change it while it shows, and hosts
-    // hear of it.
+    // The element's accent and the words that say what it means ("sign
+    // bit"), which hosts give assistive technology; a page may change them
+    // while it shows, and hosts hear of it.
     platform::Accent Accent() const { return accent_; }
-    void Accent(platform::Accent accent) {
-        if (accent == accent_) return;
+    const Message& AccentWords() const { return accentWords_; }
+    void Accent(platform::Accent accent, Message words = {}) {
+        if (accent == accent_ && words == accentWords_) return;
         accent_ = accent;
+        accentWords_ = std::move(words);
         NotifyPropertyChanged(Property::Accent);
     }
 
@@ -164,6 +167,7 @@ private:
     String acceleratorKey_;
     unsigned digitRadix_ = 0;
     platform::Accent accent_ = platform::Accent::None;
+    Message accentWords_;
     bool isHitTestVisible_ = true;
     bool showsValues_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "hosts/window/QtText.h"
 
+#include <QEvent>
 #include <QKeySequence>
 
 namespace bexaro::hosts::window {
@@ -16,6 +17,35 @@ QString MenuLabel(int number, const String& name) {
     const QString shown = number <= 9 ? Tr("Page &%1: %2") : Tr("Page %1: %2");
     return shown.arg(number).arg(WordQString(name));
 }
+
+// Shows the page tabs only while the menu bar has room for them beside its
+// menus: on a narrow window the menus keep their place, and the View menu and
+// the keys still pick the page.
+class TabsWhereTheyFit : public QObject {
+public:
+    TabsWhereTheyFit(QMenuBar& bar, QTabBar& tabs) : QObject(&bar), bar_(bar), tabs_(tabs) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &bar_ && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) Fit();
+        return false;
+    }
+
+private:
+    void Fit() {
+        if (fitting_) return;
+        fitting_ = true;
+        // The bar's hint counts a corner widget only while it shows.
+        const bool shown = tabs_.isVisible();
+        if (shown) tabs_.setVisible(false);
+        const int menus = bar_.sizeHint().width();
+        tabs_.setVisible(bar_.width() >= menus + tabs_.sizeHint().width());
+        fitting_ = false;
+    }
+
+    QMenuBar& bar_;
+    QTabBar& tabs_;
+    bool fitting_ = false;
+};
 
 }  // namespace
 
@@ -48,6 +78,7 @@ PageMenu::PageMenu(WindowContext& window, QMenuBar& bar, QMenu& view,
         if (index >= 0) window.ShowPage(FromQString(tabs_->tabData(index).toString()));
     });
     bar.setCornerWidget(tabs_, Qt::TopRightCorner);
+    bar.installEventFilter(new TabsWhereTheyFit(bar, *tabs_));
 }
 
 void PageMenu::Check(const String& name) {

@@ -102,6 +102,14 @@ void ApplyFont(const FrameworkElement& element, QWidget& widget) {
     if (changed) widget.setFont(font);
 }
 
+// A key's accent, in its colour and in what a screen reader says after its
+// name, for a key with no help of its own to say there.
+void ShowAccent(KeyButton& key, const Button& button) {
+    key.Accent(static_cast<int>(button.Accent()));
+    if (!button.HelpText().empty()) return;
+    key.setAccessibleDescription(button.AccentWords().Empty() ? QString() : WordsQString(button.AccentWords()));
+}
+
 void ApplyCommon(const FrameworkElement& element, QWidget& widget) {
     if (!element.Name().empty()) widget.setObjectName(ToQString(element.Name()));
     // A right-to-left language mirrors the window; what the markup keeps left
@@ -437,7 +445,7 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
         widget->setCheckable(true);
         widget->setChecked(initial->IsChecked());
     }
-    widget->Accent(static_cast<int>(button->Accent()));
+    ShowAccent(*widget, *button);
     // Keys grow with the window; Tab still reaches them, but a mouse click does
     // not take the focus from the window, which types into the page.
     widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -465,7 +473,7 @@ QWidget* WidgetTree::BuildButton(const std::shared_ptr<Button>& button) {
                 widget->setChecked(toggle->IsChecked());
             }
             break;
-        case Property::Accent: widget->Accent(static_cast<int>(changed->Accent())); break;
+        case Property::Accent: ShowAccent(*widget, *changed); break;
         case Property::Text: break;
         case Property::Items: break;
         case Property::Error:

@@ -83,11 +83,6 @@ def heard(node):
 
 def check_fields_heard(keys):
     said = {name: heard(keys[name]) for name in FIELDS}
-    if not any(word in text for text in said.values() for word in FIELDS.values()):
-        # FIXME: the window draws each bit key's field in a colour of its own but
-        # does not say it; a screen reader hears "Bit 31" alike for every field.
-        print(f"FIXME: a bit key does not tell its field to a screen reader: {said}")
-        return
     for name, field in FIELDS.items():
         if field not in said[name]:
             raise Failure(f"'{name}' is heard as {said[name]!r}, without its field '{field}'")

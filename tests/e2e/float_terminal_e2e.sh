@@ -120,7 +120,7 @@ wait_for "E [11] M [52]"
 tm send-keys -t "$pane" -l '0.1+0.2='
 expect_display 0.30000000000000004
 expect_pairs Exact 0.3000000000000000444089209850062616169452667236328125 "Hex float" 0x1.3333333333334p-2 \
-    Bits "3FD3 3333 3333 3334" Sign 0 Exponent 1021 Unbiased -2 Fraction 3333333333334 Class normal
+    Bits "3FD3 3333 3333 3334" Sign 0 Exponent 1021 Unbiased -2 Fraction 3333333333334 3333333333334 normal
 # The history's column is narrow: an entry keeps its end, the result, in view.
 wait_for "+ 0.2 = 0.30000000000000004"
 expect_layout
@@ -135,7 +135,7 @@ wait_for "E [ 8] M [23]"
 tm send-keys -t "$pane" -l '1.5+2='
 expect_display 3.5
 expect_pairs Exact 3.5 "Hex float" 0x1.cp+1 Bits "4060 0000" Sign 0 Exponent 128 Unbiased 1 Fraction 600000 \
-    Class normal
+    600000 normal
 wait_for "1.5 + 2 = 3.5"
 
 # At 80x24 everything of the page shows whole: each key's caption, the
@@ -165,7 +165,7 @@ tm send-keys -t "$pane" F2
 wait_for "E [ 8] M [23]"
 tm send-keys -t "$pane" -l '1/0='
 expect_display inf
-expect_pairs Exact inf "Hex float" inf Sign 0 Exponent 255 Unbiased – Fraction 000000 Class infinity
+expect_pairs Exact inf "Hex float" inf Sign 0 Exponent 255 Unbiased – Fraction 000000 000000 infinity
 expect_lit_flags "-- DZ -- -- -- "
 wait_for "1 ÷ 0 = inf"
 
@@ -174,21 +174,14 @@ echo "F12, -snan pasted"
 tm send-keys -t "$pane" F12
 wait_for "E [11] M [52]"
 paste_text "-snan"
-too_small() { screen | grep -qF "Enlarge the terminal"; }
 for _ in $(seq 100); do
-    too_small && break
     screen | grep -m1 '│' | grep -qF -- "-snan│" && break
     sleep 0.05
 done
-if too_small; then
-    # FIXME: the class "signaling NaN" takes the fields' row a column past 80,
-    # and the page asks for a larger terminal; a cell more lets the test go on.
-    echo "FIXME: the float page does not fit 80x24 with a signaling NaN:" \
-        "'$(screen | grep -oE 'at least [0-9]+x[0-9]+')'"
-    resize 81 24
-fi
+# The longest class still fits 80 columns.
+screen | grep -qF "Enlarge the terminal" && fail "the float page does not fit 80x24 with a signaling NaN"
 expect_display -snan
-expect_pairs Sign 1 Exponent 2047 Unbiased – Fraction 0000000000001 Class "signaling NaN"
+expect_pairs Sign 1 Exponent 2047 Unbiased – Fraction 0000000000001 0000000000001 "signaling NaN"
 expect_lit_flags "-- -- -- -- -- "
 expect_layout
 echo "-0x1p-1022 pasted"
@@ -196,7 +189,7 @@ paste_text "-0x1p-1022"
 expect_display -2.2250738585072014e-308
 resize 80 24
 expect_display -2.2250738585072014e-308
-expect_pairs "Hex float" -0x1p-1022 Sign 1 Exponent 1 Unbiased -1022 Fraction 0000000000000 Class normal
+expect_pairs "Hex float" -0x1p-1022 Sign 1 Exponent 1 Unbiased -1022 Fraction 0000000000000 0000000000000 normal
 expect_layout
 
 # The least double's exact value has 751 digits; a copy of it is whole.

@@ -312,7 +312,6 @@ private slots:
         QTRY_COMPARE(Drawn(u"exponent"), fields[1]);
         QTRY_COMPARE(Drawn(u"unbiased"), fields[2]);
         QTRY_COMPARE(Drawn(u"fraction"), fields[3]);
-        QEXPECT_FAIL("f64 a signaling NaN", "FIXME: the class 'signaling NaN' is cut at the default size", Continue);
         QTRY_COMPARE_WITH_TIMEOUT(Drawn(u"class"), fields[4], 2000);
     }
 };
