@@ -11,10 +11,12 @@
 
 #include "core/ExpressionErrorText.h"
 #include "core/FloatExpressionReader.h"
+#include "core/FloatMachineDouble.h"
 #include "core/FloatOperations.h"
 #include "core/Utf8.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace bexaro::core {
@@ -82,6 +84,7 @@ class Parser {
 public:
     Parser(std::string_view text, const FloatExpressionContext& context, std::vector<Pending>& pending)
         : text_(text), format_(context.format), mode_(context.mode), ans_(context.ans & context.format.Mask()),
+          machineDoubles_(context.format == Double && context.mode == RoundingMode::NearestEven),
           reader_(text, context.format, context.mode), bottom_(pending.data()), top_(bottom_) {
         top_->waiting = Waiting::Parenthesis;
         top_->level = 0;
@@ -110,6 +113,8 @@ private:
         value_ = applied.bits;
         flags_ |= applied.flags;
     }
+    // One binary operation: the machine's own, for double in rne, where it can prove the flags.
+    FloatResult Apply(Operation operation, uint64_t left, uint64_t right) const;
     // The binaries waiting at level or above bind at least as tightly as what comes, so they apply.
     void ApplyBinaries(uint8_t level);
     void ApplyCall(const Pending& call);
@@ -134,6 +139,7 @@ private:
     FloatFormat format_;
     RoundingMode mode_;
     uint64_t ans_;
+    bool machineDoubles_;
     FloatExpressionReader reader_;
     FloatToken token_;
     Pending* const bottom_;  // An opener that nothing closes: loops down the stack stop at it.
@@ -143,15 +149,29 @@ private:
     unsigned nesting_ = 0;
 };
 
+FloatResult Parser::Apply(Operation operation, uint64_t left, uint64_t right) const {
+    if (machineDoubles_) {
+        std::optional<FloatResult> quick;
+        switch (operation) {
+        case Operation::Add: quick = MachineAdd(left, right); break;
+        case Operation::Subtract: quick = MachineSubtract(left, right); break;
+        case Operation::Multiply: quick = MachineMultiply(left, right); break;
+        case Operation::Divide: quick = MachineDivide(left, right); break;
+        }
+        if (quick) return *quick;
+    }
+    switch (operation) {
+    case Operation::Add: return Add(format_, mode_, left, right);
+    case Operation::Subtract: return Subtract(format_, mode_, left, right);
+    case Operation::Multiply: return Multiply(format_, mode_, left, right);
+    case Operation::Divide: return Divide(format_, mode_, left, right);
+    }
+    return {};
+}
+
 void Parser::ApplyBinaries(uint8_t level) {
     while (top_->level >= level) {
-        const uint64_t left = top_->left;
-        switch (top_->operation) {
-        case Operation::Add: Take(Add(format_, mode_, left, value_)); break;
-        case Operation::Subtract: Take(Subtract(format_, mode_, left, value_)); break;
-        case Operation::Multiply: Take(Multiply(format_, mode_, left, value_)); break;
-        case Operation::Divide: Take(Divide(format_, mode_, left, value_)); break;
-        }
+        Take(Apply(top_->operation, top_->left, value_));
         --top_;
     }
 }

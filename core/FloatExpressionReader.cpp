@@ -6,7 +6,9 @@
 
 #include "core/ExpressionErrorText.h"
 #include "core/ExpressionReader.h"
+#include "core/FloatQuickDecimal.h"
 #include "core/FloatReader.h"
+#include "core/FloatRounding.h"
 #include "core/Utf8.h"
 
 #include <array>
@@ -86,6 +88,18 @@ bool FloatExpressionReader::FailQuoting(const FloatToken& token, ExpressionError
 // hex number's `p`, which begins its exponent; `e` is a digit in hex, so "0x1e+2" is a sum.
 bool FloatExpressionReader::ReadNumber(FloatToken& token, ExpressionError& error) {
     const std::size_t start = position_;
+    // Most numbers are plain decimals, read as they are scanned; the token ends with them unless
+    // a letter, a digit or a point runs on.
+    std::size_t quickEnd = start;
+    if (const std::optional<ExactValue> quick = ReadQuickDecimal(text_, start, quickEnd);
+        quick && (quickEnd == text_.size() || !(IsWordCharacter(text_[quickEnd]) || text_[quickEnd] == '.'))) {
+        position_ = quickEnd;
+        token.kind = FloatTokenKind::Number;
+        std::optional<FloatResult> rounded;
+        if (nearestDouble_) rounded = RoundToNormalDouble(*quick);
+        token.value = rounded ? *rounded : Round(format_, mode_, *quick);
+        return true;
+    }
     const bool hex = text_.size() - start >= 2 && text_[start] == '0' && Lower(text_[start + 1]) == 'x';
     const char exponentMark = hex ? 'p' : 'e';
     std::size_t end = start;

@@ -51,7 +51,8 @@ class FloatExpressionReader {
 public:
     // text must outlive the reader and be at most kMaxExpressionBytes long.
     FloatExpressionReader(std::string_view text, FloatFormat format, RoundingMode mode) noexcept
-        : text_(text), format_(format), mode_(mode) {}
+        : text_(text), format_(format), mode_(mode),
+          nearestDouble_(format == Double && mode == RoundingMode::NearestEven) {}
 
     // Reads the next token; at the end of the text, End (and again on every later call). On an
     // error of reading, fills error and returns false.
@@ -70,6 +71,7 @@ private:
     std::size_t position_ = 0;
     FloatFormat format_;
     RoundingMode mode_;
+    bool nearestDouble_;  // Numbers that round to a normal double then take a shorter way.
 };
 
 }  // namespace bexaro::core

@@ -3,12 +3,11 @@
 #include "core/FloatExpression.h"
 #include "core/FloatFormat.h"
 #include "core/FloatText.h"
+#include "core/FloatValueText.h"
 #include "platform/ExpressionService.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,17 +111,15 @@ public:
         }
         context_.ans = outcome.result->bits;
         answer_.evaluated = true;
-        texts_[ValueField] = core::ValueText(context_.format, context_.ans);
         if (resultText) {
-            // A value text is at most 25 characters (17 digits, a sign, a point and an exponent),
-            // well within what the caller has room for.
-            const std::string& value = texts_[ValueField];
-            const std::size_t size = std::min(value.size(), platform::kMaxAnswerTextLength);
-            std::memcpy(resultText, value.data(), size);
+            // Written where the caller prints it from, with no text of the session's in between.
+            static_assert(core::kMaxValueTextLength <= platform::kMaxAnswerTextLength);
+            const std::size_t size = core::WriteValueText(context_.format, context_.ans, resultText);
             answer_.texts[kValueTextIndex] = std::string_view(resultText, size);
             answer_.fields = {};
             return answer_;
         }
+        texts_[ValueField] = core::ValueText(context_.format, context_.ans);
         answer_.texts[kValueTextIndex] = texts_[ValueField];
         WriteFields(outcome.result->flags);
         answer_.fields = fields_;

@@ -1,0 +1,89 @@
+// Each operation asks the machine for the rounded result, then proves its flags from the operands'
+// bits: a sum's rounding error exactly by TwoSum, a product's or a quotient's exactness from the
+// significands. Operands in the top binade, infinities and NaNs, a zero divisor and results below
+// 2^−969 (where a result may be tiny, or a machine may flush it) go to the engine.
+#include "core/FloatMachineDouble.h"
+
+#include "core/FloatRounding.h"
+
+#include <bit>
+#include <cfloat>
+#include <limits>
+
+namespace bexaro::core {
+namespace {
+
+// A double that is binary64 and evaluated as such, not in a wider format (x87).
+constexpr bool kMachineDoubles = std::numeric_limits<double>::is_iec559 && FLT_EVAL_METHOD == 0;
+
+constexpr unsigned ExponentField(uint64_t bits) { return static_cast<unsigned>(bits >> 52) & 0x7FF; }
+
+// Below the top binade (2^1023 and more), so that neither a sum nor TwoSum's steps overflow.
+constexpr bool BelowTopBinade(uint64_t bits) { return ExponentField(bits) < 0x7FE; }
+
+constexpr bool IsFinite(uint64_t bits) { return ExponentField(bits) != 0x7FF; }
+
+constexpr bool IsZero(uint64_t bits) { return (bits << 1) == 0; }
+
+// The least exponent field of a result whose flags are proved here: 2^−969 and above is far from
+// tiny, and the error of a product there is itself a double.
+constexpr unsigned kLeastField = 54;
+
+constexpr FloatFlags kOverflow = FlagOverflow | FlagInexact;
+
+// The significand with its hidden bit: a finite non-zero operand's integer value times a power of two.
+constexpr uint64_t Significand(uint64_t bits) {
+    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+    return ExponentField(bits) != 0 ? fraction | uint64_t{1} << 52 : fraction;
+}
+
+constexpr uint64_t OddSignificand(uint64_t bits) {
+    const uint64_t significand = Significand(bits);
+    return significand >> std::countr_zero(significand);
+}
+
+std::optional<FloatResult> Sum(uint64_t a, uint64_t b) {
+    if (!kMachineDoubles || !BelowTopBinade(a) || !BelowTopBinade(b)) return std::nullopt;
+    const auto x = std::bit_cast<double>(a);
+    const auto y = std::bit_cast<double>(b);
+    const double sum = x + y;
+    // TwoSum: what the rounding lost, exactly, for any two doubles whose sum does not overflow.
+    const double back = sum - x;
+    const double error = (x - (sum - back)) + (y - back);
+    // A sum below the normal range is exact, so neither underflow nor an inexact tiny result arises.
+    return FloatResult{std::bit_cast<uint64_t>(sum), error != 0 ? FlagInexact : FloatFlags{0}};
+}
+
+}  // namespace
+
+std::optional<FloatResult> MachineAdd(uint64_t a, uint64_t b) { return Sum(a, b); }
+
+std::optional<FloatResult> MachineSubtract(uint64_t a, uint64_t b) {
+    // x − y is x + (−y) in every case, zeros' signs included.
+    return Sum(a, b ^ uint64_t{1} << 63);
+}
+
+std::optional<FloatResult> MachineMultiply(uint64_t a, uint64_t b) {
+    if (!kMachineDoubles || !IsFinite(a) || !IsFinite(b)) return std::nullopt;
+    const auto product = std::bit_cast<uint64_t>(std::bit_cast<double>(a) * std::bit_cast<double>(b));
+    if (!IsFinite(product)) return FloatResult{product, kOverflow};
+    if (IsZero(a) || IsZero(b)) return FloatResult{product};
+    if (ExponentField(product) < kLeastField) return std::nullopt;
+    // Exact when the product of the significands, without their trailing zeros, fits in 53 bits.
+    const UInt128 significands = UInt128{OddSignificand(a)} * OddSignificand(b);
+    return FloatResult{product, (significands >> 53) != 0 ? FlagInexact : FloatFlags{0}};
+}
+
+std::optional<FloatResult> MachineDivide(uint64_t a, uint64_t b) {
+    if (!kMachineDoubles || !IsFinite(a) || !IsFinite(b) || IsZero(b)) return std::nullopt;
+    const auto quotient = std::bit_cast<uint64_t>(std::bit_cast<double>(a) / std::bit_cast<double>(b));
+    if (!IsFinite(quotient)) return FloatResult{quotient, kOverflow};
+    if (IsZero(a)) return FloatResult{quotient};
+    if (ExponentField(quotient) < kLeastField) return std::nullopt;
+    // Exact when the divisor's odd part divides the dividend's significand: otherwise the quotient
+    // is no binary fraction at all.
+    const uint64_t divisor = OddSignificand(b);
+    return FloatResult{quotient, Significand(a) % divisor != 0 ? FlagInexact : FloatFlags{0}};
+}
+
+}  // namespace bexaro::core
