@@ -800,6 +800,11 @@ private slots:
         Type(window.get(), QStringLiteral("Ctrl+1"));
         QCOMPARE(PageName(), QStringLiteral("basic"));
         QCOMPARE(tabs->currentIndex(), 0);
+        // Where the menus need the room, the tabs give it up, and take it back.
+        window->resize(window->minimumSize());
+        QTRY_VERIFY(!tabs->isVisible());
+        window->resize(800, window->height());
+        QTRY_VERIFY(tabs->isVisible());
     }
 
     void theShortcutListComesFromTheDeclarations() {
