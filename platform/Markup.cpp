@@ -1,6 +1,7 @@
 #include "platform/Markup.h"
 
 #include "platform/MarkupVocabulary.h"
+#include "platform/MarkupXml.h"
 
 #include "platform/Button.h"
 #include "platform/Exceptions.h"
@@ -8,8 +9,6 @@
 #include "platform/Panel.h"
 #include "platform/Resources.h"
 #include "platform/TextBlock.h"
-
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -53,8 +52,8 @@ struct NamedElement {
 
 class MarkupReader {
 public:
-    explicit MarkupReader(std::string& text) : text_(text) {
-        for (auto at = text_.find('\n'); at != std::string::npos; at = text_.find('\n', at + 1)) {
+    explicit MarkupReader(std::string_view text) : text_(text) {
+        for (auto at = text_.find('\n'); at != std::string_view::npos; at = text_.find('\n', at + 1)) {
             lineStarts_.push_back(static_cast<std::ptrdiff_t>(at + 1));
         }
     }
@@ -62,29 +61,32 @@ public:
     // Reads the whole document into a tree of its own: the page is only read, for
     // the names it already has, so that a failure leaves it as it was.
     std::shared_ptr<FrameworkElement> Read(const Page& page) {
-        pugi::xml_document document;
-        const auto result =
-            document.load_buffer_inplace(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
-        if (!result) throw Problem{LineAt(result.offset), result.description()};
+        std::optional<markup::XmlDocument> parsed;
+        try {
+            parsed.emplace(std::string(text_), maxElementDepth * 2);
+        } catch (const markup::XmlError& error) {
+            throw Problem{LineAt(error.offset), error.text};
+        }
+        document_ = &*parsed;
 
-        pugi::xml_node root;
-        for (const auto node : document.children()) {
-            if (node.type() != pugi::node_element) continue;
-            if (root) throw Problem{LineOf(node), "more than one root element"};
+        const markup::XmlNode* root = nullptr;
+        for (const auto* node = document_->FirstNode(); node; node = node->next_sibling()) {
+            if (node->type() != rapidxml::node_element) continue;
+            if (root) throw Problem{LineOf(*node), "more than one root element"};
             root = node;
         }
-        if (std::string_view(root.name()) != "Page")
-            throw Problem{LineOf(root), "the root element is " + Quoted(root.name()) + ", not Page"};
-        CheckAttributes(root, "Page", pageAttributes);
+        if (markup::NameOf(*root) != "Page")
+            throw Problem{LineOf(*root), "the root element is " + Quoted(markup::NameOf(*root)) + ", not Page"};
+        CheckAttributes(*root, "Page", pageAttributes);
 
         std::shared_ptr<FrameworkElement> content;
-        for (const auto node : root.children()) {
-            RejectText(node, "Page");
-            if (node.type() != pugi::node_element) continue;
-            if (content) throw Problem{LineOf(node), "Page holds more than one element"};
-            content = ReadElement(node, "Page", false);
+        for (const auto* node = root->first_node(); node; node = node->next_sibling()) {
+            RejectText(*node, "Page");
+            if (node->type() != rapidxml::node_element) continue;
+            if (content) throw Problem{LineOf(*node), "Page holds more than one element"};
+            content = ReadElement(*node, "Page", false);
         }
-        if (!content) throw Problem{LineOf(root), "Page holds no element"};
+        if (!content) throw Problem{LineOf(*root), "Page holds no element"};
         for (const auto& named : names_) {
             if (page.FindName(named.name)) throw Problem{named.line, "duplicate name " + Quoted(ToUtf8(named.name))};
         }
@@ -98,53 +100,56 @@ public:
 private:
     int LineAt(std::ptrdiff_t offset) const {
         // The count of lines that start at or before the offset.
-        return static_cast<int>(std::ranges::upper_bound(lineStarts_, offset) - lineStarts_.begin());
+        return static_cast<int>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin());
     }
-    int LineOf(const pugi::xml_node& node) const { return LineAt(node.offset_debug()); }
-    // The document is parsed in place, so an attribute's name points into the text.
-    int LineOf(const pugi::xml_attribute& attribute) const { return LineAt(attribute.name() - text_.data()); }
+    // The document is read in place: an element's name, an attribute's name and a text's value point into it.
+    int LineOf(const markup::XmlNode& node) const {
+        return LineAt(document_->OffsetOf(node.type() == rapidxml::node_element ? node.name() : node.value()));
+    }
+    int LineOf(const markup::XmlAttribute& attribute) const { return LineAt(document_->OffsetOf(attribute.name())); }
 
-    void RejectText(const pugi::xml_node& node, std::string_view parent) const {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+    void RejectText(const markup::XmlNode& node, std::string_view parent) const {
+        if (node.type() == rapidxml::node_data || node.type() == rapidxml::node_cdata) {
             // The text starts with the white space after the previous tag; name the line where it shows.
-            const std::string_view value = node.value();
-            const auto leading = value.substr(0, value.find_first_not_of(" \t\n"));
-            throw Problem{LineOf(node) + static_cast<int>(std::ranges::count(leading, '\n')),
+            const std::string_view value = markup::ValueOf(node);
+            const auto leading = value.substr(0, value.find_first_not_of(" \t\r\n"));
+            throw Problem{LineOf(node) + static_cast<int>(std::count(leading.begin(), leading.end(), '\n')),
                           "unexpected text in " + std::string(parent)};
         }
     }
 
     // Rejects unknown and repeated attributes; xmlns declarations are allowed anywhere.
-    void CheckAttributes(const pugi::xml_node& node, std::string_view type,
+    void CheckAttributes(const markup::XmlNode& node, std::string_view type,
                          std::span<const std::string_view> allowed) const {
         // An element carries a handful of attributes: each is compared with those
         // before it, which costs less than a set built for every element of a page.
         const auto same = [](std::string_view name) { return name == "Name" ? std::string_view("x:Name") : name; };
-        for (auto attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-            const std::string_view name = attribute.name();
+        for (const auto* attribute = node.first_attribute(); attribute; attribute = attribute->next_attribute()) {
+            const std::string_view name = markup::NameOf(*attribute);
             if (name == "xmlns" || name.starts_with("xmlns:")) continue;
-            if (std::ranges::find(allowed, name) == allowed.end()) {
-                throw Problem{LineOf(attribute), "unknown attribute " + Quoted(name) + " on " + std::string(type)};
+            if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
+                throw Problem{LineOf(*attribute), "unknown attribute " + Quoted(name) + " on " + std::string(type)};
             }
-            for (auto earlier = node.first_attribute(); earlier != attribute; earlier = earlier.next_attribute()) {
-                if (same(earlier.name()) == same(name)) {
-                    throw Problem{LineOf(attribute),
+            for (const auto* earlier = node.first_attribute(); earlier != attribute;
+                 earlier = earlier->next_attribute()) {
+                if (same(markup::NameOf(*earlier)) == same(name)) {
+                    throw Problem{LineOf(*attribute),
                                   "duplicate attribute " + Quoted(name) + " on " + std::string(type)};
                 }
             }
         }
     }
 
-    Problem UnexpectedElement(const pugi::xml_node& node, std::string_view parent) const {
-        const std::string_view name = node.name();
+    Problem UnexpectedElement(const markup::XmlNode& node, std::string_view parent) const {
+        const std::string_view name = markup::NameOf(node);
         if (markup::FindElementType(name) || markup::IsStructuralElement(name)) {
             return Problem{LineOf(node), "unexpected element " + Quoted(name) + " in " + std::string(parent)};
         }
         return Problem{LineOf(node), "unknown element " + Quoted(name)};
     }
 
-    std::shared_ptr<FrameworkElement> ReadElement(const pugi::xml_node& node, std::string_view parent, bool inGrid) {
-        const std::string_view typeName = node.name();
+    std::shared_ptr<FrameworkElement> ReadElement(const markup::XmlNode& node, std::string_view parent, bool inGrid) {
+        const std::string_view typeName = markup::NameOf(node);
         const markup::ElementType* type = markup::FindElementType(typeName);
         if (!type) throw UnexpectedElement(node, parent);
         if (depth_ == maxElementDepth)
@@ -153,65 +158,68 @@ private:
         CheckAttributes(node, typeName, type->attributes);
 
         auto element = type->create();
-        pugi::xml_attribute click;
-        for (const auto attribute : node.attributes()) {
-            const std::string_view name = attribute.name();
-            const std::string_view value = attribute.value();
+        const markup::XmlAttribute* click = nullptr;
+        for (const auto* attribute = node.first_attribute(); attribute; attribute = attribute->next_attribute()) {
+            const std::string_view name = markup::NameOf(*attribute);
+            const std::string_view value = markup::ValueOf(*attribute);
             if (name == "xmlns" || name.starts_with("xmlns:")) continue;
             if (name.starts_with("Grid.") && !inGrid) {
-                throw Problem{LineOf(attribute),
+                throw Problem{LineOf(*attribute),
                               std::string(name) + " on a child of " + std::string(parent) + ", which is not a Grid"};
             }
             if (name == "x:Name" || name == "Name") {
-                AddName(attribute, element);
+                AddName(*attribute, element);
             } else if (name == "Click") {
-                if (!markup::IsIdentifier(value)) throw BadValue(attribute);
+                if (!markup::IsIdentifier(value)) throw BadValue(*attribute);
                 click = attribute;
             } else if (!type->SetterOf(name)(*element, value)) {
-                throw BadValue(attribute);
+                throw BadValue(*attribute);
             }
         }
 
         // Connected before the children, so that ids follow document order.
         if (click) {
             const auto id = static_cast<int32_t>(connections_.size() + 1);
-            connections_.push_back({id, element->Name(), FromUtf8(click.value()), LineOf(click)});
+            connections_.push_back({id, element->Name(), FromUtf8(markup::ValueOf(*click)), LineOf(*click)});
             targets_.push_back(element);
         }
 
         if (auto* grid = dynamic_cast<Grid*>(element.get())) {
             ReadGridChildren(node, *grid);
         } else if (auto* panel = dynamic_cast<Panel*>(element.get())) {
-            for (const auto child : node.children()) {
-                RejectText(child, typeName);
-                if (child.type() == pugi::node_element) panel->Append(ReadElement(child, typeName, false));
+            for (const auto* child = node.first_node(); child; child = child->next_sibling()) {
+                RejectText(*child, typeName);
+                if (child->type() == rapidxml::node_element) panel->Append(ReadElement(*child, typeName, false));
             }
         } else {
-            for (const auto child : node.children()) {
-                RejectText(child, typeName);
-                if (child.type() == pugi::node_element) throw UnexpectedElement(child, typeName);
+            for (const auto* child = node.first_node(); child; child = child->next_sibling()) {
+                RejectText(*child, typeName);
+                if (child->type() == rapidxml::node_element) throw UnexpectedElement(*child, typeName);
             }
         }
         return element;
     }
 
-    void ReadGridChildren(const pugi::xml_node& node, Grid& grid) {
+    void ReadGridChildren(const markup::XmlNode& node, Grid& grid) {
         bool haveRows = false;
         bool haveColumns = false;
         std::vector<std::pair<int, const FrameworkElement*>> placed;
-        for (const auto child : node.children()) {
-            RejectText(child, "Grid");
-            if (child.type() != pugi::node_element) continue;
-            const std::string_view name = child.name();
+        for (const auto* child = node.first_node(); child; child = child->next_sibling()) {
+            RejectText(*child, "Grid");
+            if (child->type() != rapidxml::node_element) continue;
+            const std::string_view name = markup::NameOf(*child);
             if (name == "Grid.RowDefinitions") {
-                if (std::exchange(haveRows, true)) throw Problem{LineOf(child), "duplicate Grid.RowDefinitions"};
-                grid.RowDefinitions(ReadDefinitions(child, "RowDefinition", "Height", rowDefinitionAttributes));
+                if (std::exchange(haveRows, true)) throw Problem{LineOf(*child), "duplicate Grid.RowDefinitions"};
+                grid.RowDefinitions(ReadDefinitions(*child, "RowDefinition", "Height", rowDefinitionAttributes));
             } else if (name == "Grid.ColumnDefinitions") {
-                if (std::exchange(haveColumns, true)) throw Problem{LineOf(child), "duplicate Grid.ColumnDefinitions"};
-                grid.ColumnDefinitions(ReadDefinitions(child, "ColumnDefinition", "Width", columnDefinitionAttributes));
+                if (std::exchange(haveColumns, true)) {
+                    throw Problem{LineOf(*child), "duplicate Grid.ColumnDefinitions"};
+                }
+                grid.ColumnDefinitions(
+                    ReadDefinitions(*child, "ColumnDefinition", "Width", columnDefinitionAttributes));
             } else {
-                grid.Append(ReadElement(child, "Grid", true));
-                placed.emplace_back(LineOf(child), grid.Children().back().get());
+                grid.Append(ReadElement(*child, "Grid", true));
+                placed.emplace_back(LineOf(*child), grid.Children().back().get());
             }
         }
         // The definitions may follow the children, so placements are checked last.
@@ -241,33 +249,34 @@ private:
         throw Problem{line, std::move(text)};
     }
 
-    std::vector<GridLength> ReadDefinitions(const pugi::xml_node& node, std::string_view itemName, const char* sizeName,
-                                            std::span<const std::string_view> allowed) {
-        CheckAttributes(node, node.name(), {});
+    std::vector<GridLength> ReadDefinitions(const markup::XmlNode& node, std::string_view itemName,
+                                            const char* sizeName, std::span<const std::string_view> allowed) {
+        const std::string_view definitionsName = markup::NameOf(node);
+        CheckAttributes(node, definitionsName, {});
         std::vector<GridLength> definitions;
-        for (const auto child : node.children()) {
-            RejectText(child, node.name());
-            if (child.type() != pugi::node_element) continue;
-            if (child.name() != itemName) throw UnexpectedElement(child, node.name());
-            CheckAttributes(child, itemName, allowed);
-            for (const auto grandchild : child.children()) {
-                RejectText(grandchild, itemName);
-                if (grandchild.type() == pugi::node_element) throw UnexpectedElement(grandchild, itemName);
+        for (const auto* child = node.first_node(); child; child = child->next_sibling()) {
+            RejectText(*child, definitionsName);
+            if (child->type() != rapidxml::node_element) continue;
+            if (markup::NameOf(*child) != itemName) throw UnexpectedElement(*child, definitionsName);
+            CheckAttributes(*child, itemName, allowed);
+            for (const auto* grandchild = child->first_node(); grandchild; grandchild = grandchild->next_sibling()) {
+                RejectText(*grandchild, itemName);
+                if (grandchild->type() == rapidxml::node_element) throw UnexpectedElement(*grandchild, itemName);
             }
-            const auto size = child.attribute(sizeName);
+            const auto* size = child->first_attribute(sizeName);
             if (!size) {
                 definitions.push_back(GridLength{});
                 continue;
             }
-            const auto length = markup::ParseGridLength(size.value());
-            if (!length) throw BadValue(size);
+            const auto length = markup::ParseGridLength(markup::ValueOf(*size));
+            if (!length) throw BadValue(*size);
             definitions.push_back(*length);
         }
         return definitions;
     }
 
-    void AddName(const pugi::xml_attribute& attribute, const std::shared_ptr<FrameworkElement>& element) {
-        const std::string_view name = attribute.value();
+    void AddName(const markup::XmlAttribute& attribute, const std::shared_ptr<FrameworkElement>& element) {
+        const std::string_view name = markup::ValueOf(attribute);
         if (!markup::IsIdentifier(name)) throw BadValue(attribute);
         const int line = LineOf(attribute);
         element->Name(FromUtf8(name));
@@ -277,8 +286,9 @@ private:
         names_.push_back({line, element->Name(), element});
     }
 
-    Problem BadValue(const pugi::xml_attribute& attribute) const {
-        return Problem{LineOf(attribute), "bad value " + Quoted(attribute.value()) + " for " + attribute.name()};
+    Problem BadValue(const markup::XmlAttribute& attribute) const {
+        return Problem{LineOf(attribute), "bad value " + Quoted(markup::ValueOf(attribute)) + " for " +
+                                              std::string(markup::NameOf(attribute))};
     }
 
     struct DepthGuard {
@@ -289,7 +299,8 @@ private:
         int& depth_;
     };
 
-    std::string& text_;
+    std::string_view text_;
+    const markup::XmlDocument* document_ = nullptr;
     int depth_ = 0;
     std::vector<std::ptrdiff_t> lineStarts_{0};
     std::vector<NamedElement> names_;
@@ -308,9 +319,7 @@ std::vector<MarkupConnection> LoadMarkup(Object& component, std::u16string_view 
     if (!page)
         throw MarkupException(name + u": cannot load into " + String(component.TypeName()) + u", which is not a Page");
 
-    // pugixml parses in place, so it gets a copy of the resource to write into.
-    std::string text(*resource);
-    MarkupReader reader(text);
+    MarkupReader reader(*resource);
     std::shared_ptr<FrameworkElement> content;
     try {
         content = reader.Read(*page);

@@ -7,8 +7,8 @@ set -eu
 # gettext makes the message catalogues and translates the desktop entry and
 # the AppStream metadata; qt6-translations-l10n has Qt's own words (its
 # dialogs' buttons) in the user's language; libgmp-dev gives the float
-# engine its exact decimals.
-build=(cmake ninja-build g++ pkg-config libpugixml-dev libcli11-dev nlohmann-json3-dev libgmp-dev
+# engine its exact decimals; librapidxml-dev reads the pages' markup.
+build=(cmake ninja-build g++ pkg-config librapidxml-dev libcli11-dev nlohmann-json3-dev libgmp-dev
        qt6-base-dev libgl-dev libxcb1-dev libncurses-dev fonts-dejavu-core
        librsvg2-bin scdoc dpkg-dev file gettext qt6-translations-l10n)
 # The package's test validates what it unpacks (desktop-file-utils, appstream,
