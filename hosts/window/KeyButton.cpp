@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,7 +59,14 @@ QSize KeyButton::minimumSizeHint() const {
     if (leastHint_.isValid()) return leastHint_;
     const QFontMetrics metrics(font());
     const QSize hint = sizeHint();
-    const int shortest = metrics.horizontalAdvance(QString(unelidedCharacters, QLatin1Char('0'))) + metrics.height();
+    // A page has a hundred keys in a handful of fonts: each font's shortest
+    // unelided caption is measured once.
+    static QHash<QString, int> shortestByFont;
+    const QString key = font().key();
+    auto known = shortestByFont.constFind(key);
+    if (known == shortestByFont.cend())
+        known = shortestByFont.insert(key, metrics.horizontalAdvance(QString(unelidedCharacters, QLatin1Char('0'))));
+    const int shortest = *known + metrics.height();
     leastHint_ = {std::min(hint.width(), shortest), hint.height()};
     return leastHint_;
 }
