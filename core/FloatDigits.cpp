@@ -8,7 +8,6 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace bexaro::core {
 namespace {
@@ -37,7 +36,7 @@ size_t MachineShortest(uint64_t bits, char (&digits)[32], int& exponent) {
     return FromScientific(buffer, result.ptr, digits, exponent);
 }
 
-void PowerOfTen(mpz_ptr result, int exponent) { mpz_ui_pow_ui(result, 10, static_cast<unsigned long>(exponent)); }
+void PowerOfTen(BigInteger& result, int exponent) { result.AssignPower(10, static_cast<uint64_t>(exponent)); }
 
 bool IsFiniteNonZero(FloatFormat format, uint64_t bits) {
     const FloatClass kind = Classify(format, bits);
@@ -87,17 +86,16 @@ DecimalDigits ShortestDigitsSlowly(FloatFormat format, uint64_t bits) {
     Interval interval;
     interval.inclusive = (significand & 1) == 0;
     const int exponent = exact.exponent - 2;
-    const auto scale = static_cast<mp_bitcnt_t>(exponent > 0 ? exponent : 0);
-    mpz_set_ui(interval.value.get(), significand);
-    mpz_mul_2exp(interval.value.get(), interval.value.get(), 2);
-    mpz_sub_ui(interval.low.get(), interval.value.get(), narrowBelow ? 1 : 2);
-    mpz_add_ui(interval.high.get(), interval.value.get(), 2);
+    const auto scale = static_cast<uint64_t>(exponent > 0 ? exponent : 0);
+    interval.value.Assign(significand);
+    interval.value.ShiftLeft(interval.value, 2);
+    interval.low.Subtract(interval.value, narrowBelow ? 1 : 2);
+    interval.high.Add(interval.value, 2);
     for (BigInteger* numerator : {&interval.value, &interval.low, &interval.high}) {
-        mpz_mul_2exp(numerator->get(), numerator->get(), scale);
+        numerator->ShiftLeft(*numerator, scale);
     }
-    mpz_set_ui(interval.denominator.get(), 1);
-    mpz_mul_2exp(interval.denominator.get(), interval.denominator.get(),
-                 static_cast<mp_bitcnt_t>(exponent < 0 ? -exponent : 0));
+    interval.denominator.Assign(1);
+    interval.denominator.ShiftLeft(interval.denominator, static_cast<uint64_t>(exponent < 0 ? -exponent : 0));
 
     // The decimal exponent of the first digit, estimated then made exact.
     int first =
@@ -105,13 +103,13 @@ DecimalDigits ShortestDigitsSlowly(FloatFormat format, uint64_t bits) {
     BigInteger power, scaled;
     auto below = [&](int decimalExponent) {  // value < 10^decimalExponent
         if (decimalExponent >= 0) {
-            PowerOfTen(power.get(), decimalExponent);
-            mpz_mul(scaled.get(), power.get(), interval.denominator.get());
-            return mpz_cmp(interval.value.get(), scaled.get()) < 0;
+            PowerOfTen(power, decimalExponent);
+            scaled.Multiply(power, interval.denominator);
+            return interval.value.Compare(scaled) < 0;
         }
-        PowerOfTen(power.get(), -decimalExponent);
-        mpz_mul(scaled.get(), interval.value.get(), power.get());
-        return mpz_cmp(scaled.get(), interval.denominator.get()) < 0;
+        PowerOfTen(power, -decimalExponent);
+        scaled.Multiply(interval.value, power);
+        return scaled.Compare(interval.denominator) < 0;
     };
     while (below(first)) {
         --first;
@@ -123,33 +121,33 @@ DecimalDigits ShortestDigitsSlowly(FloatFormat format, uint64_t bits) {
     // For the grid of multiples of 10^j: the numerators times p over the denominator times q.
     BigInteger p, q, low, high, value, quotient, remainder, product;
     auto setGrid = [&](int j) {
-        mpz_set(q.get(), interval.denominator.get());
-        mpz_set_ui(p.get(), 1);
+        q.Assign(interval.denominator);
+        p.Assign(1);
         if (j >= 0) {
-            PowerOfTen(power.get(), j);
-            mpz_mul(q.get(), q.get(), power.get());
+            PowerOfTen(power, j);
+            q.Multiply(q, power);
         } else {
-            PowerOfTen(p.get(), -j);
+            PowerOfTen(p, -j);
         }
-        mpz_mul(low.get(), interval.low.get(), p.get());
-        mpz_mul(high.get(), interval.high.get(), p.get());
-        mpz_mul(value.get(), interval.value.get(), p.get());
+        low.Multiply(interval.low, p);
+        high.Multiply(interval.high, p);
+        value.Multiply(interval.value, p);
     };
-    auto inside = [&](mpz_srcptr multiple) {  // multiple × q within [low, high]
-        mpz_mul(product.get(), multiple, q.get());
-        const int fromLow = mpz_cmp(product.get(), low.get());
-        const int fromHigh = mpz_cmp(product.get(), high.get());
+    auto inside = [&](const BigInteger& multiple) {  // multiple × q within [low, high]
+        product.Multiply(multiple, q);
+        const int fromLow = product.Compare(low);
+        const int fromHigh = product.Compare(high);
         return interval.inclusive ? fromLow >= 0 && fromHigh <= 0 : fromLow > 0 && fromHigh < 0;
     };
     // Whether the value rounded down or up to a multiple of 10^j lies inside.
     auto gridHasPoint = [&](int j) {
         setGrid(j);
-        mpz_fdiv_qr(quotient.get(), remainder.get(), value.get(), q.get());
-        if (mpz_sgn(remainder.get()) == 0 || inside(quotient.get())) {
+        BigInteger::Divide(quotient, remainder, value, q);
+        if (remainder.IsZero() || inside(quotient)) {
             return true;
         }
-        mpz_add_ui(quotient.get(), quotient.get(), 1);
-        return inside(quotient.get());
+        quotient.Add(quotient, 1);
+        return inside(quotient);
     };
     // Those have first − j + 1 digits or fewer, and more digits never lose a point: search for
     // the coarsest grid, knowing that 10^(first − 17) is fine enough for 53 bits.
@@ -160,22 +158,20 @@ DecimalDigits ShortestDigitsSlowly(FloatFormat format, uint64_t bits) {
         (gridHasPoint(middle) ? fine : coarse) = middle;
     }
     setGrid(fine);
-    mpz_fdiv_qr(quotient.get(), remainder.get(), value.get(), q.get());
-    if (mpz_sgn(remainder.get()) != 0) {
+    BigInteger::Divide(quotient, remainder, value, q);
+    if (!remainder.IsZero()) {
         BigInteger up;
-        mpz_add_ui(up.get(), quotient.get(), 1);
-        const bool downInside = inside(quotient.get());
-        const bool upInside = inside(up.get());
-        mpz_mul_2exp(product.get(), remainder.get(), 1);
-        const int fromHalf = mpz_cmp(product.get(), q.get());
-        const bool takeUp = !downInside || (upInside && (fromHalf > 0 || (fromHalf == 0 && mpz_odd_p(quotient.get()))));
+        up.Add(quotient, 1);
+        const bool downInside = inside(quotient);
+        const bool upInside = inside(up);
+        product.ShiftLeft(remainder, 1);
+        const int fromHalf = product.Compare(q);
+        const bool takeUp = !downInside || (upInside && (fromHalf > 0 || (fromHalf == 0 && quotient.IsOdd())));
         if (takeUp) {
-            mpz_swap(quotient.get(), up.get());
+            quotient.Swap(up);
         }
     }
-    DecimalDigits decimal{std::string(mpz_sizeinbase(quotient.get(), 10) + 1, '\0'), 0};
-    mpz_get_str(decimal.digits.data(), 10, quotient.get());
-    decimal.digits.resize(std::strlen(decimal.digits.c_str()));
+    DecimalDigits decimal{quotient.Decimal(), 0};
     decimal.exponent = fine + static_cast<int>(decimal.digits.size()) - 1;
     decimal.digits.erase(decimal.digits.find_last_not_of('0') + 1);
     return decimal;
@@ -187,20 +183,18 @@ DecimalDigits ExactDigits(FloatFormat format, uint64_t bits) {
     }
     const ExactValue exact = Unpack(format, bits);
     BigInteger number;
-    mpz_set_ui(number.get(), static_cast<uint64_t>(exact.significand));
+    number.Assign(static_cast<uint64_t>(exact.significand));
     int exponent = 0;
     if (exact.exponent >= 0) {
-        mpz_mul_2exp(number.get(), number.get(), static_cast<mp_bitcnt_t>(exact.exponent));
+        number.ShiftLeft(number, static_cast<uint64_t>(exact.exponent));
     } else {
         // m × 2^−k = m × 5^k × 10^−k
         BigInteger five;
-        mpz_ui_pow_ui(five.get(), 5, static_cast<unsigned long>(-exact.exponent));
-        mpz_mul(number.get(), number.get(), five.get());
+        five.AssignPower(5, static_cast<uint64_t>(-exact.exponent));
+        number.Multiply(number, five);
         exponent = exact.exponent;
     }
-    DecimalDigits decimal{std::string(mpz_sizeinbase(number.get(), 10) + 1, '\0'), 0};
-    mpz_get_str(decimal.digits.data(), 10, number.get());
-    decimal.digits.resize(std::strlen(decimal.digits.c_str()));
+    DecimalDigits decimal{number.Decimal(), 0};
     decimal.exponent = exponent + static_cast<int>(decimal.digits.size()) - 1;
     decimal.digits.erase(decimal.digits.find_last_not_of('0') + 1);
     return decimal;

@@ -1,6 +1,6 @@
 // Reading: the grammar first, into significant digits and an exponent, then the exact value rounded
 // once. Up to 19 decimal digits with a power of ten below 10^20 are exact in 128 bits; longer texts
-// and larger powers go through GMP.
+// and larger powers go through the engine's big integers.
 #include "core/FloatReader.h"
 
 #include "core/FloatBigInteger.h"
@@ -37,7 +37,7 @@ public:
     void operator+=(char c) { data_[size_++] = c; }
     char operator[](size_t i) const { return data_[i]; }
     std::string_view View() const { return {data_.data(), size_}; }
-    // Keeps [first, last), NUL-terminated for GMP.
+    // Keeps [first, last), NUL-terminated for the big integers.
     const char* Keep(size_t first, size_t last) {
         data_[last] = '\0';
         return data_.data() + first;
@@ -97,13 +97,13 @@ constexpr std::array<uint64_t, 20> PowersOfTen = [] {
 }();
 
 // The top 64 bits of a positive integer times 2^exponent, the rest as sticky.
-ExactValue TopBits(bool negative, mpz_srcptr number, int exponent, bool sticky) {
-    const auto length = static_cast<int>(mpz_sizeinbase(number, 2));
+ExactValue TopBits(bool negative, const BigInteger& number, int exponent, bool sticky) {
+    const auto length = static_cast<int>(number.BitLength());
     const int drop = std::max(length - 64, 0);
-    const bool lost = drop > 0 && mpz_scan1(number, 0) < static_cast<mp_bitcnt_t>(drop);
+    const bool lost = drop > 0 && number.LowestSetBit() < static_cast<uint64_t>(drop);
     BigInteger top;
-    mpz_tdiv_q_2exp(top.get(), number, static_cast<mp_bitcnt_t>(drop));
-    return {negative, mpz_get_ui(top.get()), exponent + drop, sticky || lost};
+    top.ShiftRight(number, static_cast<uint64_t>(drop));
+    return {negative, top.Low64(), exponent + drop, sticky || lost};
 }
 
 // digits × 10^exponent, the digits without leading or trailing zeros.
@@ -130,20 +130,19 @@ FloatResult RoundDecimal(FloatFormat format, RoundingMode mode, bool negative, c
     const auto count = static_cast<int64_t>(size);
     exponent = std::clamp<int64_t>(exponent, -400 - count, 400);
     BigInteger number, power;
-    mpz_set_str(number.get(), digits, 10);
+    number.AssignDecimal(digits);
     if (exponent >= 0) {
-        mpz_ui_pow_ui(power.get(), 10, static_cast<unsigned long>(exponent));
-        mpz_mul(number.get(), number.get(), power.get());
-        return Round(format, mode, TopBits(negative, number.get(), 0, false));
+        power.AssignPower(10, static_cast<uint64_t>(exponent));
+        number.Multiply(number, power);
+        return Round(format, mode, TopBits(negative, number, 0, false));
     }
-    mpz_ui_pow_ui(power.get(), 10, static_cast<unsigned long>(-exponent));
-    const auto shift = std::max<int64_t>(0, static_cast<int64_t>(mpz_sizeinbase(power.get(), 2)) -
-                                                static_cast<int64_t>(mpz_sizeinbase(number.get(), 2)) + 66);
-    mpz_mul_2exp(number.get(), number.get(), static_cast<mp_bitcnt_t>(shift));
+    power.AssignPower(10, static_cast<uint64_t>(-exponent));
+    const auto shift =
+        std::max<int64_t>(0, static_cast<int64_t>(power.BitLength()) - static_cast<int64_t>(number.BitLength()) + 66);
+    number.ShiftLeft(number, static_cast<uint64_t>(shift));
     BigInteger remainder;
-    mpz_tdiv_qr(number.get(), remainder.get(), number.get(), power.get());
-    return Round(format, mode,
-                 TopBits(negative, number.get(), static_cast<int>(-shift), mpz_sgn(remainder.get()) != 0));
+    BigInteger::Divide(number, remainder, number, power);
+    return Round(format, mode, TopBits(negative, number, static_cast<int>(-shift), !remainder.IsZero()));
 }
 
 std::optional<FloatResult> ReadDecimal(std::string_view text, FloatFormat format, RoundingMode mode, bool negative) {
