@@ -3,7 +3,7 @@
 # of 10^8 inputs takes on this machine; then the command that runs such a campaign.
 #
 #   bench/fuzz_campaign.sh [-t SECONDS] [TARGET...]
-#       Runs each target (all six by default) for SECONDS (60) from a copy of its kept seeds, with
+#       Runs each target (all of them by default) for SECONDS (60) from a copy of its kept seeds, with
 #       its dictionary, and prints its rate: inputs per second of wall time, which a busy machine
 #       lowers, and per second of CPU time, which it hardly does. The expected time of a campaign
 #       uses the CPU rate on every core, as on an idle machine.
@@ -18,7 +18,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BEXARO_FUZZ_BUILD:-$root/build/fuzz}
-all=(markup radix paste key_script expression state_file)
+all=(markup radix paste key_script expression state_file float_expression float_reader)
 targets=("${all[@]}")
 total=100000000
 cores=$(nproc)
@@ -73,7 +73,7 @@ check "${targets[@]}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 echo "Each target for $seconds s from its seeds, ASan+UBSan; $cores cores; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-11s %12s %12s %14s %22s\n' target inputs "inputs/s" "inputs/CPU-s" "10^8 on $cores cores"
+printf '%-16s %12s %12s %14s %22s\n' target inputs "inputs/s" "inputs/CPU-s" "10^8 on $cores cores"
 for name in "${targets[@]}"; do
     mkdir -p "$work/$name"
     TIMEFORMAT='%U %S'
@@ -86,7 +86,7 @@ for name in "${targets[@]}"; do
     cpuRate=$(awk -v r="$runs" -v u="$user" -v s="$system" 'BEGIN { printf "%d", r / (u + s) }')
     expected=$(awk -v n="$total" -v r="$cpuRate" -v c="$cores" \
         'BEGIN { m = n / (r * c) / 60; printf "%dh %02dmin", m / 60, m % 60 }')
-    printf '%-11s %12s %12s %14s %22s\n' "$name" "$runs" "$rate" "$cpuRate" "$expected"
+    printf '%-16s %12s %12s %14s %22s\n' "$name" "$runs" "$rate" "$cpuRate" "$expected"
 done
 echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo

@@ -1,15 +1,26 @@
 // Fuzzes the key-script reader: any bytes, read whole or streamed through a
 // pipe in reads of any size, give the same tokens at the same places, and
-// checking a script never fails on anything but a token it names.
+// checking a script against the real pages' words never fails on anything but
+// a token it names. The script's first tokens then run on the float page, key
+// by key and text by text as the scripted host runs them, and what its display
+// shows stays one line of ASCII.
 
 #include "fuzz/InputCap.h"
 #include "hosts/script/KeyScript.h"
+#include "hosts/script/ScriptHost.h"
+#include "page/FloatPage.h"
+#include "page/MainPage.h"
+#include "page/ProgrammerPage.h"
+#include "platform/PageAutomation.h"
+#include "platform/Window.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +47,87 @@ std::vector<Seen> Collect(bexaro::hosts::script::TokenSource& tokens) {
 // read in at most this many, so at least 1/16 of it at a time. Read boundaries still fall anywhere
 // in a token, and a token too long to keep (more than maxTokenLength bytes) still spans several.
 constexpr std::size_t kMostReads = 16;
+
+// A key costs the page a few microseconds (more under the sanitizers): the first tokens run, so
+// that an input still takes well under a millisecond.
+constexpr std::size_t kMostTokensRun = 12;
+
+constexpr std::size_t kFloatPage = 2;
+
+// The application's three pages with their words, built once: a fresh set for every input would
+// cost reading their markup each time. The float page is put back in its first state after each
+// script has run on it, its history emptied, so that an input gives the same run whatever came
+// before, and what the run allocated is freed within it (else the fuzzer looks for a leak).
+class Pages {
+public:
+    Pages() {
+        bexaro::platform::Window::Current(std::make_shared<bexaro::platform::Window>());
+        pages_ = {std::make_shared<bexaro::MainPage>(), std::make_shared<bexaro::ProgrammerPage>(), floatPage_};
+        for (const auto& page : pages_) {
+            page->OnNavigatedTo(bexaro::platform::NavigationEventArgs{});
+            keys_.emplace_back(page);
+            words_.push_back(bexaro::hosts::script::ReadWords(keys_.back()));
+        }
+        vocabulary_.emplace(std::vector<std::string>{"basic", "programmer", "float"},
+                            [this](std::size_t page) { return words_[page]; });
+    }
+
+    const bexaro::hosts::script::Vocabulary& Words() const { return *vocabulary_; }
+
+    // Runs the script's first tokens on the float page, as the scripted host would on it.
+    void RunOnFloatPage(std::string_view script) {
+        const auto tokens = bexaro::hosts::script::TokensOfText(script);
+        for (std::size_t count = 0; count < kMostTokensRun; ++count) {
+            const auto token = tokens->Next();
+            if (!token) break;
+            if (token->size > bexaro::hosts::script::maxTokenLength) continue;
+            if (const auto meaning = vocabulary_->LookUp(token->text, kFloatPage)) Run(token->text, *meaning);
+        }
+        // Every text the page shows in its display is ASCII, on one line.
+        for (const char16_t c : Floats().Display()->Text()) {
+            if (c < 0x20 || c > 0x7e) std::abort();
+        }
+        floatPage_->ClearHistory();
+        for (const char16_t* token : {u"clear", u"f32", u"rne"}) Floats().Find(token)->Invoke();
+    }
+
+private:
+    const bexaro::platform::PageAutomation& Floats() const { return keys_[kFloatPage]; }
+
+    void Run(std::string_view token, const bexaro::hosts::script::TokenMeaning& meaning) {
+        using bexaro::hosts::script::TokenKind;
+        switch (meaning.kind) {
+        case TokenKind::Key: Floats().Keys()[meaning.key].key->Invoke(); break;
+        case TokenKind::Digits:
+            for (const char c : token) {
+                if (const auto digit = vocabulary_->LookUp(std::string_view(&c, 1), kFloatPage)) {
+                    Floats().Keys()[digit->key].key->Invoke();
+                }
+            }
+            break;
+        case TokenKind::Text: {
+            const bexaro::platform::String text = bexaro::platform::FromUtf8(token);
+            if (const auto* input = Floats().FindTextInput(text)) {
+                floatPage_->EnterText(input->prefix, std::u16string_view(text).substr(input->prefix.size()));
+            }
+            break;
+        }
+        case TokenKind::Share:
+        case TokenKind::SwitchPage: break;
+        }
+    }
+
+    std::shared_ptr<bexaro::FloatPage> floatPage_ = std::make_shared<bexaro::FloatPage>();
+    std::vector<std::shared_ptr<bexaro::platform::Page>> pages_;
+    std::vector<bexaro::platform::PageAutomation> keys_;
+    std::vector<bexaro::hosts::script::PageWords> words_;
+    std::optional<bexaro::hosts::script::Vocabulary> vocabulary_;
+};
+
+Pages& ThePages() {
+    static Pages pages;
+    return pages;
+}
 
 }  // namespace
 
@@ -65,17 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     close(fds[0]);
     if (actual != expected) std::abort();
 
-    static const bexaro::hosts::script::Vocabulary vocabulary({"basic", "programmer"}, [](std::size_t page) {
-        bexaro::hosts::script::PageWords words;
-        words.keys = {"0", "1", "A", "F", "+", "=", "clear", "hex"};
-        if (page == 1) {
-            words.keys.emplace_back("mod");
-            words.texts.push_back({"paste:", [](std::string_view) { return true; }});
-        }
-        return words;
-    });
-    for (const std::size_t page : {0u, 1u}) {
-        if (const auto problem = bexaro::hosts::script::CheckScript(script, vocabulary, page)) {
+    Pages& pages = ThePages();
+    for (const std::size_t page : {0u, 1u, 2u}) {
+        if (const auto problem = bexaro::hosts::script::CheckScript(script, pages.Words(), page)) {
             // One line, printable ASCII only, whatever the script held.
             for (const char c : *problem) {
                 if (c < 0x20 || c > 0x7e) std::abort();
@@ -83,5 +167,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             if (problem->size() > 300) std::abort();
         }
     }
+    pages.RunOnFloatPage(script);
     return 0;
 }
