@@ -2,7 +2,8 @@
 # style, the module (bexaro-module.js and .wasm), the manifest and the icons it
 # names, each language's catalogue, and the service worker that keeps them all
 # for offline use. Every file is static: any web server serves the directory.
-set(BEXARO_SITE_DIR ${PROJECT_BINARY_DIR}/site)
+# Where the site is, for the tests and the run script.
+set(BEXARO_SITE_DIR ${PROJECT_BINARY_DIR}/site CACHE INTERNAL "The browser's site")
 set(site ${BEXARO_SITE_DIR})
 
 # --- The module: the application with the browser's host, and the functions the script calls ---
@@ -45,14 +46,16 @@ foreach(size 192 512)
   list(APPEND site_icons ${png})
 endforeach()
 
-# --- Each language's catalogue, as po/ compiles it for the program ---
+# --- Each language's catalogue, as po/ compiles it for the program, with
+# every plural form the C library under WebAssembly expects (WebCatalogue.py) ---
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(site_catalogues)
 foreach(language ${BEXARO_LANGUAGES})
   set(mo ${BEXARO_LOCALE_BUILD_DIR}/${language}/LC_MESSAGES/bexaro.mo)
   add_custom_command(OUTPUT ${site}/locale/${language}.mo
     COMMAND ${CMAKE_COMMAND} -E make_directory ${site}/locale
-    COMMAND ${CMAKE_COMMAND} -E copy ${mo} ${site}/locale/${language}.mo
-    DEPENDS ${mo} VERBATIM)
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/WebCatalogue.py ${mo} ${site}/locale/${language}.mo
+    DEPENDS ${mo} ${CMAKE_CURRENT_SOURCE_DIR}/WebCatalogue.py VERBATIM)
   list(APPEND site_catalogues ${site}/locale/${language}.mo)
 endforeach()
 
