@@ -111,8 +111,8 @@ bool ReadLongMantissa(std::string_view text, std::size_t start, uint64_t& signif
         }
         digits += zeros + 1;
         if (digits > kMostDigits) return false;
-        significand = significand * kPowersOfTen[static_cast<std::size_t>(zeros) + 1] +
-                      static_cast<unsigned>(text[p] - '0');
+        significand =
+            significand * kPowersOfTen[static_cast<std::size_t>(zeros) + 1] + static_cast<unsigned>(text[p] - '0');
         zeros = 0;
     }
     power += zeros;

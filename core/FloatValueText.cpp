@@ -40,7 +40,8 @@ std::size_t WriteValueText(FloatFormat format, uint64_t bits, char* out) {
                                              ? Scientific<double, uint64_t>(bits, buffer, buffer + sizeof buffer)
                                              : Scientific<float, uint32_t>(bits, buffer, buffer + sizeof buffer);
     // buffer: the first digit, then ".ddd" when there are more, then "e", a sign and the exponent.
-    const char* const e = static_cast<const char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(written.ptr - buffer)));
+    const char* const e =
+        static_cast<const char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(written.ptr - buffer)));
     const bool negativeExponent = e[1] == '-';
     int exponent = 0;
     for (const char* p = e + 2; p != written.ptr; ++p) exponent = exponent * 10 + (*p - '0');

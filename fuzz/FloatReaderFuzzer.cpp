@@ -48,8 +48,7 @@ constexpr std::array<FloatFormat, 16> kFormats = {
 };
 
 constexpr std::array<RoundingMode, 5> kModes = {RoundingMode::NearestEven, RoundingMode::NearestAway,
-                                                RoundingMode::TowardZero, RoundingMode::Upward,
-                                                RoundingMode::Downward};
+                                                RoundingMode::TowardZero, RoundingMode::Upward, RoundingMode::Downward};
 
 void Check(bool condition) {
     if (!condition) std::abort();

@@ -67,28 +67,28 @@ TEST(FloatMachineDoubleTest, EdgesOfTheCasesItTakes) {
     const uint64_t big = 0x7FDFFFFFFFFFFFFF;  // the greatest below the top binade
     const uint64_t minusZero = uint64_t{1} << 63;
     const uint64_t cases[][2] = {
-        {big, big},                        // a sum into the top binade, and a product that overflows
-        {big, 0xFFDFFFFFFFFFFFFF},         // an exact zero sum: +0
-        {minusZero, minusZero},            // (−0) + (−0) = −0
-        {0, minusZero},                    // +0 + −0 = +0
-        {one, 0x3CA0000000000000},         // 1 + 2^−53: a tie, to even
-        {one, 0x3CA0000000000001},         // just above the tie
-        {justBelowTwo, justBelowTwo},      // a product that rounds up to 4
-        {leastNormal, half},               // a product that would be tiny
+        {big, big},                                // a sum into the top binade, and a product that overflows
+        {big, 0xFFDFFFFFFFFFFFFF},                 // an exact zero sum: +0
+        {minusZero, minusZero},                    // (−0) + (−0) = −0
+        {0, minusZero},                            // +0 + −0 = +0
+        {one, 0x3CA0000000000000},                 // 1 + 2^−53: a tie, to even
+        {one, 0x3CA0000000000001},                 // just above the tie
+        {justBelowTwo, justBelowTwo},              // a product that rounds up to 4
+        {leastNormal, half},                       // a product that would be tiny
         {0x2000000000000000, 0x2000000000000000},  // 2^−511 squared: 2^−1022, the least normal
         {0x2000000000000001, 0x1FFFFFFFFFFFFFFF},  // a product near the least normal
         {0x2350000000000000, 0x2350000000000000},  // a product just above where it takes over
-        {max, two},                        // overflow
+        {max, two},                                // overflow
         {max, half},
-        {one, 0x4008000000000000},         // 1 / 3: inexact
+        {one, 0x4008000000000000},                 // 1 / 3: inexact
         {0x4008000000000000, 0x4008000000000000},  // 3 / 3: exact
         {0x4022000000000000, 0x4008000000000000},  // 9 / 3: exact
-        {one, 0},                          // a zero divisor is the engine's
+        {one, 0},                                  // a zero divisor is the engine's
         {0, one},
         {minusZero, one},
-        {0x7FF0000000000000, one},         // an infinity is the engine's
-        {0x7FF8000000000001, one},         // and a NaN
-        {1, one},                          // a subnormal operand
+        {0x7FF0000000000000, one},  // an infinity is the engine's
+        {0x7FF8000000000001, one},  // and a NaN
+        {1, one},                   // a subnormal operand
         {1, 1},
         {0x000FFFFFFFFFFFFF, 1},
     };
@@ -116,7 +116,7 @@ TEST(FloatMachineDoubleTest, LeavesTheSpecialCasesToTheEngine) {
     EXPECT_FALSE(MachineMultiply(0x0010000000000000, 0x3FE0000000000000));  // tiny
     EXPECT_FALSE(MachineAdd(0x7FE0000000000000, one));                      // the top binade
     EXPECT_TRUE(MachineAdd(one, one));
-    EXPECT_TRUE(MachineMultiply(0x7FE0000000000000, 0x4000000000000000));   // an overflow it proves
+    EXPECT_TRUE(MachineMultiply(0x7FE0000000000000, 0x4000000000000000));  // an overflow it proves
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The value text written into a buffer against ValueText, for random patterns of every kind in
 // the machine's formats and in others, and for the notation's edges: the last positional
 // exponents and the first with an exponent, padding zeros, one digit and seventeen.
-#include "core/FloatValueText.h"
 #include "core/FloatReader.h"
 #include "core/FloatText.h"
+#include "core/FloatValueText.h"
 
 #include "FloatOperandGenerator.h"
 
@@ -31,9 +31,27 @@ TEST(FloatValueTextTest, WritesWhatValueTextGives) {
 
 TEST(FloatValueTextTest, TheNotationsEdges) {
     const char* const texts[] = {
-        "1e-5",  "1.5e-5", "9.999999999999999e-6", "1e-6", "0.000123456789012345", "1e15", "1.5e15",
-        "999999999999999.9",  "1e16", "1.2345678901234567e16", "123", "100", "120000", "1e21", "5e-324",
-        "1.7976931348623157e308", "2.2250738585072014e-308", "0.1", "0.30000000000000004", "-2.5", "-1e-300",
+        "1e-5",
+        "1.5e-5",
+        "9.999999999999999e-6",
+        "1e-6",
+        "0.000123456789012345",
+        "1e15",
+        "1.5e15",
+        "999999999999999.9",
+        "1e16",
+        "1.2345678901234567e16",
+        "123",
+        "100",
+        "120000",
+        "1e21",
+        "5e-324",
+        "1.7976931348623157e308",
+        "2.2250738585072014e-308",
+        "0.1",
+        "0.30000000000000004",
+        "-2.5",
+        "-1e-300",
     };
     for (const char* text : texts) {
         for (const FloatFormat format : {Double, Single}) {
