@@ -50,6 +50,13 @@ class Narrow(BrowserTest):
                 if page == "programmer":
                     self.screenshot("web-narrow.png")
 
+    def test_a_long_value_breaks_rather_than_widening_the_page(self):
+        self.load("page=programmer&word=64&base=bin&expr=-1")
+        self.assertEqual(self.key("Binary").text.replace("\n", " "), " ".join(["1111"] * 16))
+        self.assertEqual(self.script(CUT_TEXTS), [])
+        self.assertLessEqual(self.script("return document.documentElement.scrollWidth"), 360)
+        self.assertLessEqual(self.page().get_property("scrollWidth"), self.page().get_property("clientWidth"))
+
     def test_a_part_put_away_comes_back_when_asked_for(self):
         self.load()
         self.show_page("programmer")
