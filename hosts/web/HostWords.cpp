@@ -36,6 +36,8 @@ constexpr HostWord hostWords[] = {
     {"linkCopied", platform::TrNoop("Link copied")},
     // TRANSLATORS: a note when the browser refuses the calculator its clipboard.
     {"noClipboard", platform::TrNoop("The browser keeps the clipboard from this page: use Ctrl+C and Ctrl+V")},
+    // TRANSLATORS: the note when an error the calculator could not handle ended its run in a browser tab.
+    {"stopped", platform::TrNoop("Bexaro stopped after an error: reload the page")},
     // TRANSLATORS: the help for the browser's own keys: %1 is a page's number.
     {"showPage", platform::TrNoop("Show page %1")},
 };

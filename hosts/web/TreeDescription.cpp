@@ -233,6 +233,8 @@ void State(JsonWriter& json, const ShownPage& shown, const FrameworkElement& ele
         json.Field("enabled", button->IsEnabled());
         if (const auto* toggle = dynamic_cast<const ToggleButton*>(button)) json.Field("checked", toggle->IsChecked());
         if (const int accent = AccentNumber(button->Accent()); accent != 0) json.Field("accent", accent);
+        // What the accent means ("sign bit"), for assistive technology, which sees no colour.
+        if (!button->AccentWords().Empty()) json.Field("accentWords", Translate(button->AccentWords()));
     } else if (const auto* block = dynamic_cast<const TextBlock*>(&element)) {
         String translated;
         const std::u16string_view text = ShownText(*block, translated);

@@ -137,6 +137,9 @@ class FloatPage(BrowserTest):
         # Sign, exponent and fraction each in a colour of its own, and none like a bit outside the format.
         self.assertEqual(len(set(colours[name] for name in ("Bit 31", "Bit 30", "Bit 0", "Bit 40"))), 4, colours)
         self.assertEqual(self.key("Bit 30").get_attribute("aria-pressed"), "true")
+        # What a colour says, a screen reader hears.
+        self.assertEqual(self.key("Bit 31").get_attribute("aria-description"), "sign bit")
+        self.assertEqual(self.key("Bit 30").get_attribute("aria-description"), "exponent bit")
         self.assertEqual(self.key("Bit 40").get_attribute("disabled"), "true")
         self.click("Double precision")
         self.assertEqual(self.key("Bit 40").get_attribute("disabled"), None)

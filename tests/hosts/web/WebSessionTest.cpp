@@ -140,6 +140,9 @@ TEST(WebSession, CarriesTheMarkupsLayoutAndPresentation) {
     ASSERT_TRUE(floats);
     const Json bits = Parsed(floats->session().Describe())["root"];
     EXPECT_EQ(Element(bits, "bit31")->value("accent", 0), 1);
+    EXPECT_EQ(Element(bits, "bit31")->value("accentWords", ""), "sign bit");
+    EXPECT_EQ(Element(bits, "bit0")->value("accentWords", ""), "fraction bit");
+    EXPECT_FALSE(Element(bits, "bit40")->contains("accentWords"));
     EXPECT_EQ(Element(bits, "bit30")->value("accent", 0), 2);
     EXPECT_EQ(Element(bits, "bit0")->value("accent", 0), 3);
     EXPECT_EQ(Element(bits, "bit40")->value("accent", 0), 0);
