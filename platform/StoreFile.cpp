@@ -65,9 +65,12 @@ FileText ReadCapped(const std::filesystem::path& path) {
 // Renames without ever replacing a file already there: an older damaged copy
 // is as precious as this one.
 int RenameAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system that cannot refuse to replace: look first.
+#endif
+    // A file system that cannot refuse to replace, or a C library without the call (the web
+    // build's): look first.
     if (::access(to.c_str(), F_OK) == 0) return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }

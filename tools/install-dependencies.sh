@@ -16,8 +16,11 @@ build=(cmake ninja-build g++ pkg-config librapidxml-dev libcli11-dev nlohmann-js
 # the accessibility test reads the window over AT-SPI on a private D-Bus;
 # locales-all has the locales the translation tests and the terminal's
 # double-width tests run under; bench/window_first_content.sh hears the first
-# paint through the X damage extension and starts a session bus (dbus).
-testing=(clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+# paint through the X damage extension and starts a session bus (dbus); the web
+# build (cmake --workflow --preset ci-web) compiles with emscripten, takes the
+# float engine's exact integers from Boost (libboost-dev, headers only) and runs
+# its tests on node, against a native build of its own.
+testing=(clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev emscripten libboost-dev nodejs
          xvfb xauth xdotool xclip x11-utils imagemagick tmux hyperfine
          desktop-file-utils appstream lintian man-db weston qt6-wayland
          dbus-daemon at-spi2-core python3-pyatspi clang-format jq locales-all

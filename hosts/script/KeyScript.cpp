@@ -57,8 +57,9 @@ public:
         }
         ++count_;
         if (held_.empty() && size == position_ - start) {
-            return ScriptToken{std::string_view(data_ + start, std::min<std::size_t>(size, maxTokenLength + 1)), count_,
-                               offset, size};
+            // size_t may be narrower than the size (the web build's is 32 bits); the view is never longer than the cap.
+            const auto viewed = static_cast<std::size_t>(std::min<uint64_t>(size, maxTokenLength + 1));
+            return ScriptToken{std::string_view(data_ + start, viewed), count_, offset, size};
         }
         if (position_ > start) Hold(std::string_view(data_ + start, position_ - start));
         return ScriptToken{held_, count_, offset, size};

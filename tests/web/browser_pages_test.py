@@ -37,6 +37,18 @@ class BasicPage(BrowserTest):
         self.assertEqual(self.key("Clear").get_attribute("aria-keyshortcuts"), "Escape Delete Clear")
         self.assertEqual(self.key("Hexadecimal").get_attribute("title"), "Show the number in hexadecimal")
 
+    def test_f1_lists_the_keys_the_page_declares(self):
+        self.load()
+        self.type(Keys.F1)
+        rows = [[cell.text for cell in row.find_elements(By.TAG_NAME, "td")]
+                for row in self.browser.find_elements(By.CSS_SELECTOR, "#shortcut-rows tr")]
+        self.assertIn(["F5", "Hexadecimal", "Show the number in hexadecimal"], rows)
+        self.assertIn(["Escape, Delete, Clear", "Clear", "Clear the display and the pending operation"], rows)
+        self.assertIn(["Enter", "Equals", ""], rows)
+        self.assertIn(["Ctrl+2, Alt+2", "programmer", "Show page 2"], rows)
+        self.type(Keys.F1)
+        self.assertFalse(self.browser.find_element(By.ID, "shortcuts").is_displayed())
+
 
 class ProgrammerPage(BrowserTest):
     def test_words_bases_and_bits_follow_the_keys(self):
@@ -120,6 +132,9 @@ class ProgrammerPage(BrowserTest):
                          ["Control+1 Alt+1", "Control+2 Alt+2", "Control+3 Alt+3"])
         self.press_with_control("3")
         self.assertEqual(self.page().get_attribute("data-page"), "float")
+        # The arrows move along the tabs.
+        tabs[2].send_keys(Keys.ARROW_LEFT)
+        self.assertEqual(self.page().get_attribute("data-page"), "programmer")
         self.show_page("basic")
         # The page left is as it was.
         self.assertEqual(self.display(), "9")
