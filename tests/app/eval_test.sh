@@ -2,8 +2,9 @@
 # bexaro --eval, run as a user or a shell script would: results in each base and
 # word, errors on stderr with their line and column, JSON objects, expressions
 # streamed from standard input line by line, the length limit, exit statuses.
+# Usage: eval_test.sh PROGRAM, or a command that runs it (node build/web/bexaro-web.js).
 set -u
-bexaro=$1
+bexaro=("$@")
 source "$(dirname "$0")/../hosts/script/cli_checks.sh"
 
 # --- One expression ---
@@ -109,11 +110,11 @@ run --eval "0.1+0.2" --float f64 --json
 check "float json" '0|{"expression":"0.1+0.2","value":"0.30000000000000004","exact":"0.3000000000000000444089209850062616169452667236328125","hexfloat":"0x1.3333333333334p-2","bits":"3FD3333333333334","format":"f64","rounding":"rne","class":"normal","sign":0,"exponent":1021,"fraction":"3333333333334","invalid":false,"divbyzero":false,"overflow":false,"underflow":false,"inexact":true}|' "$status|$out|$err"
 run --eval "snan + 1" --float e5m10 --rounding rtz --json
 check "float json: the canonical format, the mode and the flags" '{"expression":"snan + 1","value":"nan","exact":"nan","hexfloat":"nan","bits":"7E01","format":"f16","rounding":"rtz","class":"nan","sign":0,"exponent":31,"fraction":"201","invalid":true,"divbyzero":false,"overflow":false,"underflow":false,"inexact":false}' "$out"
-printf '0.1\nans * 3\n\n1 +\nans + ans\r\nf16(ans)\n' | "$bexaro" --eval - --float f32 >"$work/out" 2>"$work/err"
+printf '0.1\nans * 3\n\n1 +\nans + ans\r\nf16(ans)\n' | "${bexaro[@]}" --eval - --float f32 >"$work/out" 2>"$work/err"
 check "float lines: status 1 when one failed" 1 "$?"
 check "float lines: ans is the last result evaluated" $'0.1\n0.3\n0.6\n0.60009766' "$(cat "$work/out")"
 check "float lines: errors name the line" "bexaro: line 4, column 4: expected a number or '('" "$(cat "$work/err")"
-printf '1e308 * 10\nans - ans\n' | "$bexaro" --eval - --float f64 --json >"$work/out" 2>"$work/err"
+printf '1e308 * 10\nans - ans\n' | "${bexaro[@]}" --eval - --float f64 --json >"$work/out" 2>"$work/err"
 check "float lines in json" $'{"expression":"1e308 * 10","value":"inf","exact":"inf","hexfloat":"inf","bits":"7FF0000000000000","format":"f64","rounding":"rne","class":"infinity","sign":0,"exponent":2047,"fraction":"0000000000000","invalid":false,"divbyzero":false,"overflow":true,"underflow":false,"inexact":true}\n{"expression":"ans - ans","value":"-nan","exact":"-nan","hexfloat":"-nan","bits":"FFF8000000000000","format":"f64","rounding":"rne","class":"nan","sign":1,"exponent":2047,"fraction":"8000000000000","invalid":true,"divbyzero":false,"overflow":false,"underflow":false,"inexact":false}|' "$(cat "$work/out")|$(cat "$work/err")"
 
 # --- Float usage errors: status 2, nothing on stdout, one line that says what is wrong ---
@@ -166,40 +167,40 @@ done <<'CASES'
 CASES
 
 # --- One expression per line from standard input ---
-printf '1+1\n\n  \t\n2*ans\r\n1 2\nfoo\nans + 1\n0xFF' | "$bexaro" --eval - --word 8 --base hex >"$work/out" 2>"$work/err"
+printf '1+1\n\n  \t\n2*ans\r\n1 2\nfoo\nans + 1\n0xFF' | "${bexaro[@]}" --eval - --word 8 --base hex >"$work/out" 2>"$work/err"
 check "lines: status 1 when one failed" 1 "$?"
 check "lines: results; blank lines print nothing; ans is the last result; no LF at the end" $'2\n4\n5\nFF' "$(cat "$work/out")"
 check "lines: errors name the line, blank lines counted" $'bexaro: line 5, column 3: expected an operator\nbexaro: line 6, column 1: unknown name \'foo\'' "$(cat "$work/err")"
 
-printf '1\n2\n' | "$bexaro" --eval - >"$work/out" 2>"$work/err"
+printf '1\n2\n' | "${bexaro[@]}" --eval - >"$work/out" 2>"$work/err"
 check "lines: status 0 when all evaluated" "0 1 2|" "$? $(cat "$work/out" | xargs)|$(cat "$work/err")"
-"$bexaro" --eval - </dev/null >"$work/out" 2>"$work/err"
+"${bexaro[@]}" --eval - </dev/null >"$work/out" 2>"$work/err"
 check "no lines" "0||" "$?|$(cat "$work/out")|$(cat "$work/err")"
 
-printf '1+\n 3 \n' | "$bexaro" --eval - --json >"$work/out" 2>"$work/err"
+printf '1+\n 3 \n' | "${bexaro[@]}" --eval - --json >"$work/out" 2>"$work/err"
 check "lines in json" $'{"expression":"1+","error":"expected a number or \'(\'","column":3}\n{"expression":" 3 ","hex":"3","dec":"3","oct":"3","bin":"11","carry":false,"overflow":false,"word":32,"signed":true}|' "$(cat "$work/out")|$(cat "$work/err")"
 
 # The longest line allowed evaluates; one byte more is too long, at column 1,
 # in JSON with the whole line; the next line is read as usual.
 chain=$(printf '1'; for _ in $(seq 1 32767); do printf '+1'; done; printf ' ')
 check "the chain is the limit" 65536 "${#chain}"
-printf '%s\n%s\r\n%s1\n3\n' "$chain" "$chain" "$chain" | "$bexaro" --eval - >"$work/out" 2>"$work/err"
+printf '%s\n%s\r\n%s1\n3\n' "$chain" "$chain" "$chain" | "${bexaro[@]}" --eval - >"$work/out" 2>"$work/err"
 check "limit: status" 1 "$?"
 check "limit: results" $'32768\n32768\n3' "$(cat "$work/out")"
 check "limit: too long" "bexaro: line 3, column 1: expression too long" "$(cat "$work/err")"
 long=$(head -c 300000 /dev/zero | tr '\0' '7')
-printf '%s\r\n4\n' "$long" | "$bexaro" --eval - --json >"$work/out" 2>"$work/err"
+printf '%s\r\n4\n' "$long" | "${bexaro[@]}" --eval - --json >"$work/out" 2>"$work/err"
 check "too long in json: the expression whole" "{\"expression\":\"$long\",\"error\":\"expression too long\",\"column\":1}" "$(head -n 1 "$work/out")"
 check "too long in json: the next line" '{"expression":"4","hex":"4","dec":"4","oct":"4","bin":"100","carry":false,"overflow":false,"word":32,"signed":true}' "$(tail -n 1 "$work/out")"
 
 # Many lines, each answered.
-seq 1 100000 | sed 's/$/ * 2/' | "$bexaro" --eval - >"$work/out" 2>&1
+seq 1 100000 | sed 's/$/ * 2/' | "${bexaro[@]}" --eval - >"$work/out" 2>&1
 check "100,000 lines: status" 0 "$?"
 check "100,000 lines: answers" "100000 200000" "$(wc -l <"$work/out" | tr -d ' ') $(tail -n 1 "$work/out")"
 
 # Each line is answered as soon as it is read, while the writer holds the pipe open.
 mkfifo "$work/fifo"
-"$bexaro" --eval - <"$work/fifo" >"$work/out" 2>&1 &
+"${bexaro[@]}" --eval - <"$work/fifo" >"$work/out" 2>&1 &
 reader=$!
 exec 3>"$work/fifo"
 printf '6 * 7\n' >&3
@@ -211,11 +212,15 @@ wait "$reader"
 check "streamed: ends at the end of input" "0 42 43" "$? $(cat "$work/out" | xargs)"
 
 # Reading and writing can fail; that is said once and the run ends with 1.
-"$bexaro" --eval "1 + 2" >/dev/full 2>"$work/err"
+"${bexaro[@]}" --eval "1 + 2" >/dev/full 2>"$work/err"
 check "full disk" "1 bexaro: cannot write output: No space left on device" "$? $(cat "$work/err")"
-seq 1 100000 | "$bexaro" --eval - >/dev/full 2>"$work/err"
+seq 1 100000 | "${bexaro[@]}" --eval - >/dev/full 2>"$work/err"
 check "full disk while streaming" "1 bexaro: cannot write output: No space left on device" "$? $(cat "$work/err")"
-"$bexaro" --eval - <&- >"$work/out" 2>"$work/err"
-check "closed stdin" "1 bexaro: cannot read standard input: Bad file descriptor" "$? $(cat "$work/err")"
+# node reopens a closed standard input on /dev/null before any program of its runs: there the
+# web build reads an empty input (tests/web sets BEXARO_TEST_STDIN_REOPENED).
+if [[ -z ${BEXARO_TEST_STDIN_REOPENED:-} ]]; then
+    "${bexaro[@]}" --eval - <&- >"$work/out" 2>"$work/err"
+    check "closed stdin" "1 bexaro: cannot read standard input: Bad file descriptor" "$? $(cat "$work/err")"
+fi
 
 finish

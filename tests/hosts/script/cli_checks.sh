@@ -1,4 +1,4 @@
-# Shared by the command-line tests: source it after setting bexaro=PATH.
+# Shared by the command-line tests: source it after setting bexaro=PATH (or an array: a command).
 # run ARGS... runs the program with no input and sets out, err and status;
 # check NAME EXPECTED ACTUAL counts a mismatch; finish reports and exits.
 failures=0
@@ -13,7 +13,7 @@ check() {  # check NAME EXPECTED ACTUAL
 }
 
 run() {  # run ARGS... ; sets out, err, status
-    "$bexaro" "$@" >"$work/out" 2>"$work/err" </dev/null
+    "${bexaro[@]}" "$@" >"$work/out" 2>"$work/err" </dev/null
     status=$?
     out=$(cat "$work/out")
     err=$(cat "$work/err")
