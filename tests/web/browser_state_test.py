@@ -90,7 +90,16 @@ class Links(BrowserTest):
         self.assertEqual(self.browser.find_elements(By.CSS_SELECTOR, "img, script:not([src])"), [])
 
 
-class Offline(BrowserTest):
+class OfflineAndInstallable(BrowserTest):
+    def test_the_browser_can_install_the_site(self):
+        self.load()
+        self.browser.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+        errors = self.browser.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+        self.assertEqual(errors, [])
+        manifest = self.browser.execute_cdp_cmd("Page.getAppManifest", {})
+        self.assertEqual(manifest["errors"], [])
+        self.assertEqual(json.loads(manifest["data"])["name"], "Bexaro")
+
     def test_the_site_reloads_with_the_network_gone(self):
         self.load()
         # The service worker keeps the site, then takes the page over.
