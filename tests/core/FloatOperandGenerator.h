@@ -14,13 +14,14 @@ class FloatOperandGenerator {
 public:
     FloatOperandGenerator(FloatFormat format, uint64_t seed) : format_(format), random_(seed) {}
 
-    uint64_t Next() { return Pick(Below(100)); }
+    // Always a pattern of the format, however narrow it is.
+    uint64_t Next() { return Pick(Below(100)) & format_.Mask(); }
 
     // An operand for an operation whose other operand is near: often of a nearby exponent.
     uint64_t NextNear(uint64_t other) {
         const unsigned kind = Below(100);
         if (kind >= 40) {
-            return Pick(kind);
+            return Pick(kind) & format_.Mask();
         }
         const int field =
             static_cast<int>(Fields(format_, other).exponent) +
@@ -52,8 +53,7 @@ private:
             return Sign() | Fraction(Below(2) == 0);
         }
         if (kind < 65) {  // short significand, moderate exponent
-            const uint64_t middle = format_.MaxExponentField() / 2;
-            const uint64_t field = middle - 20 + Below(40);
+            const uint64_t field = Moderate(20);
             return Sign() | field << format_.fractionBits | Fraction(true);
         }
         if (kind < 80) {  // close to overflow or to underflow
@@ -62,9 +62,16 @@ private:
             return Sign() | field << format_.fractionBits | Fraction(Below(2) == 0);
         }
         // a moderate exponent and a full fraction
-        const uint64_t middle = format_.MaxExponentField() / 2;
-        const uint64_t field = middle - 60 + Below(120);
+        const uint64_t field = Moderate(60);
         return Sign() | field << format_.fractionBits | Fraction(false);
+    }
+
+    // An exponent field within spread of the middle, and within the normal fields of a narrow format.
+    uint64_t Moderate(unsigned spread) {
+        const int middle = static_cast<int>(format_.MaxExponentField() / 2);
+        const int field = middle - static_cast<int>(spread) + static_cast<int>(Below(2 * spread));
+        const int top = static_cast<int>(format_.MaxExponentField()) - 1;
+        return static_cast<uint64_t>(field < 1 ? 1 : (field > top ? top : field));
     }
 
     // A fraction, when short with only a few leading bits.
@@ -73,7 +80,7 @@ private:
         if (!shortOne) {
             return fraction;
         }
-        const unsigned kept = Below(5);
+        const unsigned kept = Below(5) % (format_.fractionBits + 1);
         return fraction >> (format_.fractionBits - kept) << (format_.fractionBits - kept);
     }
 
