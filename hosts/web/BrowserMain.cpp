@@ -57,8 +57,8 @@ void UseCatalogue(std::string_view language, const unsigned char* catalogue, std
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_start(const char* language, const unsigned char* catalogue,
-                                                       std::size_t catalogueSize, const char* state,
-                                                       const char* settings) {
+                                                      std::size_t catalogueSize, const char* state,
+                                                      const char* settings) {
     static std::string welcome;
     platform::ProgramName("bexaro");
     UseCatalogue(language ? language : "", catalogue, catalogueSize);

@@ -81,7 +81,8 @@ std::vector<StoredText> BrowserStore::TakeSetAside() {
         }
         for (const auto& copy : copies) {
             const std::string name = copy.filename().string();
-            setAside.push_back({kept.name + name.substr(kept.path.filename().string().size()), ReadText(copy).value_or("")});
+            setAside.push_back(
+                {kept.name + name.substr(kept.path.filename().string().size()), ReadText(copy).value_or("")});
             std::filesystem::remove(copy, error);
         }
     }

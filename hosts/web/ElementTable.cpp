@@ -8,8 +8,9 @@ int ElementTable::Add(const std::shared_ptr<platform::FrameworkElement>& element
     if (const auto found = ids_.find(element.get()); found != ids_.end()) return found->second;
     const int id = static_cast<int>(entries_.size());
     // The entries may move as the table grows: the handler finds its own by number.
-    entries_.push_back({element, element->SubscribePropertyChanged(
-                                     [this, id](platform::FrameworkElement&, platform::Property) { MarkChanged(id); }),
+    entries_.push_back({element,
+                        element->SubscribePropertyChanged(
+                            [this, id](platform::FrameworkElement&, platform::Property) { MarkChanged(id); }),
                         false});
     ids_.emplace(element.get(), id);
     return id;

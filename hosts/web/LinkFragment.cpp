@@ -12,8 +12,8 @@ namespace {
 
 // The order tokens run in whatever the order in the link: the word before the
 // base that reads numbers in it, both before the value.
-constexpr std::array<std::string_view, 8> fieldNames{"page", "word", "signedness", "base", "float", "rounding",
-                                                     "expr", "keys"};
+constexpr std::array<std::string_view, 8> fieldNames{"page",  "word",     "signedness", "base",
+                                                     "float", "rounding", "expr",       "keys"};
 constexpr std::size_t longestFragment = 16 * 1024;
 constexpr std::size_t mostKeys = 1000;
 
@@ -70,7 +70,8 @@ bool IsOneOf(std::string_view value, const std::array<std::string_view, N>& allo
 bool IsLayout(std::string_view value) {
     if (value.size() < 4 || value[0] != 'e') return false;
     const std::size_t m = value.find('m');
-    if (m == std::string_view::npos || m < 2 || m > 3 || m + 1 == value.size() || value.size() - m - 1 > 2) return false;
+    if (m == std::string_view::npos || m < 2 || m > 3 || m + 1 == value.size() || value.size() - m - 1 > 2)
+        return false;
     return std::all_of(value.begin() + 1, value.begin() + static_cast<std::ptrdiff_t>(m), IsDigit) &&
            std::all_of(value.begin() + static_cast<std::ptrdiff_t>(m) + 1, value.end(), IsDigit);
 }
@@ -186,8 +187,8 @@ ReadLink ReadLinkFragment(std::string_view fragment) {
         const auto bits = WordBits(*word);
         if (!bits) {
             // TRANSLATORS: %1 is a field of a link (word), %2 and %3 the limits, %4 what it had.
-            return Refused(
-                Problem(platform::TrNoop("%1 takes a whole number from %2 to %3, not '%4'"), {"word", "1", "64", *word}));
+            return Refused(Problem(platform::TrNoop("%1 takes a whole number from %2 to %3, not '%4'"),
+                                   {"word", "1", "64", *word}));
         }
         request.tokens.push_back(u"w" + platform::FromUtf8(std::to_string(*bits)));
     }
@@ -225,7 +226,8 @@ ReadLink ReadLinkFragment(std::string_view fragment) {
         std::vector<String> tokens = SplitTokens(*keys);
         if (tokens.size() > mostKeys) {
             // TRANSLATORS: %1 is a field of a link (keys), %2 the most tokens it may hold.
-            return Refused(Problem(platform::TrNoop("%1 holds more than %2 tokens"), {"keys", std::to_string(mostKeys)}));
+            return Refused(
+                Problem(platform::TrNoop("%1 holds more than %2 tokens"), {"keys", std::to_string(mostKeys)}));
         }
         for (String& token : tokens) request.tokens.push_back(std::move(token));
     }

@@ -171,8 +171,12 @@ void Placement(JsonWriter& json, const FrameworkElement& element) {
     if (place.columnSpan != 1) json.Field("columnSpan", place.columnSpan);
     const Thickness margin = element.Margin();
     if (margin != Thickness{}) {
-        json.Key("margin").BeginArray().Number(margin.left).Number(margin.top).Number(margin.right).Number(
-            margin.bottom);
+        json.Key("margin")
+            .BeginArray()
+            .Number(margin.left)
+            .Number(margin.top)
+            .Number(margin.right)
+            .Number(margin.bottom);
         json.EndArray();
     }
     OptionalName(json, "hAlign", HorizontalName(element.HorizontalAlignment()));
@@ -221,7 +225,8 @@ void Specific(JsonWriter& json, const ShownPage& shown, const FrameworkElement& 
         if (button->DigitRadix() != 0) json.Field("radix", static_cast<int64_t>(button->DigitRadix()));
     }
     // Fields and parts put away are reached by keys of their own, which the script handles.
-    if (dynamic_cast<const Button*>(&element) == nullptr) TextList(json, "accelerators", KeyNames(element.AcceleratorKey()));
+    if (dynamic_cast<const Button*>(&element) == nullptr)
+        TextList(json, "accelerators", KeyNames(element.AcceleratorKey()));
 }
 
 void State(JsonWriter& json, const ShownPage& shown, const FrameworkElement& element) {

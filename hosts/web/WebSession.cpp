@@ -410,8 +410,8 @@ std::string WebSession::Link() {
     const TextBlock& display = *keys.Display();
     if (display.TextWords() || display.Text().empty() || display.Text() == u"0") return WriteLinkFragment(state);
     const auto& inputs = keys.TextInputs();
-    const bool takesExpressions = std::any_of(
-        inputs.begin(), inputs.end(), [](const TextInput& input) { return input.prefix == expressionPrefix; });
+    const bool takesExpressions = std::any_of(inputs.begin(), inputs.end(),
+                                              [](const TextInput& input) { return input.prefix == expressionPrefix; });
     if (takesExpressions) {
         state.expression = display.Text();
         std::vector<CopyFormat> formats;

@@ -95,8 +95,8 @@ TEST_F(BrowserStoreTest, SetsADamagedEntryAsideWithANote) {
     const std::string name = changes["setAside"][0]["name"];
     EXPECT_EQ(name.rfind("state.damaged-", 0), 0U) << name;
     EXPECT_EQ(changes["setAside"][0]["text"], "{\"format\": \"bexaro-state\", \"version\":");
-    EXPECT_EQ(changes["note"], "The saved state could not be read: it is kept as " + name +
-                                   ", and the calculator starts afresh");
+    EXPECT_EQ(changes["note"],
+              "The saved state could not be read: it is kept as " + name + ", and the calculator starts afresh");
     // The state under its own name is a fresh one from now on.
     ASSERT_EQ(changes["saved"].size(), 1U);
     EXPECT_EQ(changes["saved"][0]["name"], "state");

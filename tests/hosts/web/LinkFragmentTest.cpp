@@ -76,8 +76,7 @@ TEST(ReadLinkFragment, RefusesAFragmentWholeAndSaysWhy) {
 }
 
 TEST(ReadLinkFragment, RefusesWhatIsTooLongToBeALink) {
-    EXPECT_EQ(ToUtf8(ReadLinkFragment("expr=" + std::string(16 * 1024, '1')).problem),
-              "longer than 16384 characters");
+    EXPECT_EQ(ToUtf8(ReadLinkFragment("expr=" + std::string(16 * 1024, '1')).problem), "longer than 16384 characters");
     std::string keys = "keys=";
     for (int i = 0; i < 1001; ++i) keys += "1%20";
     EXPECT_EQ(ToUtf8(ReadLinkFragment(keys).problem), "keys holds more than 1000 tokens");
@@ -91,8 +90,9 @@ TEST(WriteLinkFragment, WritesWhatIsShownAndReadsBackTheSame) {
     state.base = u"hex";
     state.expression = u"(0x1F<<3)|7 & ~0x10 = \"#%";
     const std::string fragment = WriteLinkFragment(state);
-    EXPECT_EQ(fragment,
-              "page=programmer&word=16&signedness=unsigned&base=hex&expr=(0x1F%3C%3C3)|7%20%26%20~0x10%20%3D%20%22%23%25");
+    EXPECT_EQ(
+        fragment,
+        "page=programmer&word=16&signedness=unsigned&base=hex&expr=(0x1F%3C%3C3)|7%20%26%20~0x10%20%3D%20%22%23%25");
     const ReadLink read = ReadLinkFragment(fragment);
     ASSERT_TRUE(read.request);
     EXPECT_EQ(read.request->tokens,

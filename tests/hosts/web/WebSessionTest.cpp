@@ -182,7 +182,8 @@ TEST(WebSession, PressesTheKeyAKeyboardKeyNames) {
     ASSERT_TRUE(launched);
     WebSession& session = launched->session();
     const Json root = Parsed(session.Describe())["root"];
-    for (const char16_t* name : {u"1", u"2", u"+", u"3"}) EXPECT_EQ(session.PressShortcut({name}), IdOf(root, ToUtf8(name)));
+    for (const char16_t* name : {u"1", u"2", u"+", u"3"})
+        EXPECT_EQ(session.PressShortcut({name}), IdOf(root, ToUtf8(name)));
     EXPECT_EQ(session.PressShortcut({u"Enter"}), IdOf(root, "="));
     EXPECT_EQ(PageAutomation::ForCurrentWindow().Display()->Text(), u"15");
     // A disabled key answers, and does nothing; a key no key answers to is the browser's.
@@ -360,8 +361,8 @@ TEST(WebSession, IgnoresALinkItCannotFollowWithANote) {
 
 TEST(WebSession, GivesALinkToWhatIsShownThatOpensWithTheSame) {
     struct Case {
-        const char* shown;    // a link that sets the page up
-        const char* link;     // what Copy link gives for it
+        const char* shown;  // a link that sets the page up
+        const char* link;   // what Copy link gives for it
         const char16_t* display;
         const char* note;
     };
