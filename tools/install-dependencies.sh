@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that Bexaro needs and are missing.
-# Usage: tools/install-dependencies.sh [run|test]   (test adds what the tests need)
+# Usage: tools/install-dependencies.sh [run|web|test]   (web adds what the browser's site is
+# built with; test adds what the tests need, the web build's included)
 set -eu
 # librsvg2-bin renders the icons, scdoc writes the manual page; dpkg-dev and
 # file let CPack build the .deb (dpkg-shlibdeps finds its dependencies);
@@ -19,13 +20,17 @@ build=(cmake ninja-build g++ pkg-config librapidxml-dev libcli11-dev nlohmann-js
 # paint through the X damage extension and starts a session bus (dbus); the web
 # build (cmake --workflow --preset ci-web) compiles with emscripten, takes the
 # float engine's exact integers from Boost (libboost-dev, headers only) and runs
-# its tests on node, against a native build of its own.
-testing=(clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev emscripten libboost-dev nodejs
+# its tests on node, against a native build of its own, and in headless Chromium
+# through chromium-driver and Selenium.
+web=(emscripten libboost-dev nodejs)
+testing=(clang-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev "${web[@]}"
+         chromium chromium-driver python3-selenium
          xvfb xauth xdotool xclip x11-utils imagemagick tmux hyperfine
          desktop-file-utils appstream lintian man-db weston qt6-wayland
          dbus-daemon at-spi2-core python3-pyatspi clang-format jq locales-all
          dbus libx11-dev libxdamage-dev libxfixes-dev)
 wanted=("${build[@]}")
+[[ "${1:-run}" == web ]] && wanted+=("${web[@]}")
 [[ "${1:-run}" == test ]] && wanted+=("${testing[@]}")
 
 missing=()

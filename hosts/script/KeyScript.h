@@ -28,7 +28,7 @@ struct ScriptToken {
 // The longest token kept whole: room for the longest text a page takes after
 // its prefix (an expression of 65,536 bytes after "expr:"). Anything longer
 // cannot be a token and is reported by its first bytes and its size.
-inline constexpr std::size_t maxTokenLength = 65'536 + 64;
+inline constexpr std::size_t maxTokenLength = 65536 + 64;
 
 // Reading the script failed (a closed or unreadable standard input).
 class ScriptReadError : public std::runtime_error {
