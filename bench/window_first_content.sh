@@ -6,7 +6,7 @@
 # start a private D-Bus session bus with the accessibility bus active, as on a
 # desktop; the second runs with no session bus at all.
 # Goals, in both rows: the basic page <= 1.2x the bare window, the programmer
-# page <= 1.15x the basic page.
+# and float pages <= 1.15x the basic page.
 # Usage: bench/window_first_content.sh [path/to/bexaro] [runs]
 # STARTUP_OPTIONS passes options to bench/window/startup.sh: "-g" measures at once
 # instead of waiting for an idle machine, "-d 91" picks another display number.
@@ -38,7 +38,8 @@ for row in bus nobus; do
         extra=(-B)
     fi
     "$here/window/startup.sh" "${options[@]}" "${extra[@]}" -n "$runs" -w 1 -o "$raw" "bare=$bare" \
-        "basic=$bexaro --ui window --page basic" "programmer=$bexaro --ui window --page programmer" >/dev/null
+        "basic=$bexaro --ui window --page basic" "programmer=$bexaro --ui window --page programmer" \
+        "float=$bexaro --ui window --page float" >/dev/null
 done
 
 python3 - "$raw_bus" "$raw_nobus" <<'PY'
@@ -54,12 +55,14 @@ def medians(path):
     def median(label, key):
         values = [float(r[key]) for r in rows.get(label, []) if r.get(key) not in (None, "", "NA")]
         return statistics.median(values) if values else float("nan")
-    return {label: (median(label, "map_ms"), median(label, "content_ms")) for label in ("bare", "basic", "programmer")}
+    return {label: (median(label, "map_ms"), median(label, "content_ms"))
+            for label in ("bare", "basic", "programmer", "float")}
 
 print("first content (median ms, exec to the first painted content; mapped in brackets)")
 for title, path in (("with a session bus and the accessibility bus", sys.argv[1]), ("without a session bus (-B)", sys.argv[2])):
     m = medians(path)
-    (bm, b), (sm, s), (pm, p) = m["bare"], m["basic"], m["programmer"]
+    (bm, b), (sm, s), (pm, p), (fm, f) = m["bare"], m["basic"], m["programmer"], m["float"]
     print(f"{title}: bare Qt {b:.1f} ({bm:.1f}), basic page {s:.1f} ({sm:.1f}) = {s / b:.2f}x the bare window (goal 1.2x), "
-          f"programmer page {p:.1f} ({pm:.1f}) = {p / s:.2f}x the basic page (goal 1.15x)")
+          f"programmer page {p:.1f} ({pm:.1f}) = {p / s:.2f}x the basic page (goal 1.15x), "
+          f"float page {f:.1f} ({fm:.1f}) = {f / s:.2f}x the basic page (goal 1.15x)")
 PY
