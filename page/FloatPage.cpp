@@ -6,6 +6,7 @@
 
 #include "core/FloatText.h"
 #include "page/DisplayedWords.h"
+#include "page/PageInputs.h"
 #include "platform/Exceptions.h"
 #include "platform/Markup.h"
 #include "platform/Resources.h"
@@ -65,25 +66,6 @@ std::string Narrow(std::u16string_view text) {
     std::string narrow;
     for (const char16_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '\x7F';
     return narrow;
-}
-
-bool IsDecimalNumber(std::u16string_view text) {
-    if (text.empty()) return false;
-    for (const char16_t c : text) {
-        if (c < u'0' || c > u'9') return false;
-    }
-    return true;
-}
-
-// The N of "recall:N"; a number too large for any history is no entry either.
-std::optional<uint64_t> EntryNumber(std::u16string_view text) {
-    if (!IsDecimalNumber(text)) return std::nullopt;
-    uint64_t number = 0;
-    for (const char16_t c : text) {
-        if (number > (UINT64_MAX - 9) / 10) return UINT64_MAX;
-        number = number * 10 + static_cast<uint64_t>(c - u'0');
-    }
-    return number;
 }
 
 // [0-9]+(\.[0-9]*)?([eE]-?[0-9]+)?: what a key script types key by key.

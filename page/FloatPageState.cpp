@@ -6,8 +6,8 @@
 #include "page/FloatPage.h"
 
 #include "core/FloatText.h"
+#include "page/PageInputs.h"
 
-#include <charconv>
 #include <string>
 
 namespace bexaro {
@@ -37,27 +37,17 @@ std::string Narrow(std::u16string_view text) {
     return narrow;
 }
 
-String Hexadecimal(uint64_t pattern) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, pattern, 16).ptr;
-    return String(digits, end);
-}
-
 // A pattern of the format, or nothing for a text that is not one.
 std::optional<uint64_t> PatternOf(std::u16string_view text, core::FloatFormat format) {
-    const std::string narrow = Narrow(text);
-    if (narrow.empty() || narrow.size() > 16) return std::nullopt;
-    uint64_t pattern = 0;
-    const auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), pattern, 16);
-    if (error != std::errc() || end != narrow.data() + narrow.size() || (pattern & ~format.Mask()) != 0)
-        return std::nullopt;
+    const auto pattern = PatternOfHexadecimal(text);
+    if (!pattern || (*pattern & ~format.Mask()) != 0) return std::nullopt;
     return pattern;
 }
 
 Record EntryRecord(const FloatCalculator::HistoryEntry& entry) {
     return {
         {String(textField), entry.expression},
-        {String(patternField), Hexadecimal(entry.result)},
+        {String(patternField), HexadecimalPattern(entry.result)},
         {String(formatField), platform::FromUtf8(core::FloatFormatToken(entry.format))},
     };
 }
@@ -106,7 +96,7 @@ void FloatPage::StoreState() {
     const FloatCalculator& c = calculator;
     values.Insert(String(formatKey), platform::FromUtf8(core::FloatFormatToken(c.Format())));
     values.Insert(String(roundingKey), platform::FromUtf8(std::string(core::RoundingModeToken(c.Rounding()))));
-    values.Insert(String(valueKey), Hexadecimal(c.Value()));
+    values.Insert(String(valueKey), HexadecimalPattern(c.Value()));
     // Entries never change once recorded: the history is written whole only
     // when an evaluation added to it or it was cleared.
     if (c.RecordedCount() == savedRecords) return;

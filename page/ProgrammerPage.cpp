@@ -7,6 +7,7 @@
 #include "core/OperationNames.h"
 #include "page/CopyFormats.h"
 #include "page/DisplayedWords.h"
+#include "page/PageInputs.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/Markup.h"
@@ -73,25 +74,6 @@ constexpr std::u16string_view recallPrefix = u"recall:";
 constexpr std::u16string_view expressionPrefix = u"expr:";
 constexpr std::u16string_view wordSizePrefix = u"w";
 constexpr std::u16string_view noSuchEntry = u"there is no such entry in the history";
-
-bool IsDecimalNumber(std::u16string_view text) {
-    if (text.empty()) return false;
-    for (const char16_t c : text) {
-        if (c < u'0' || c > u'9') return false;
-    }
-    return true;
-}
-
-// The N of "recall:N"; a number too large for any history is no entry either.
-std::optional<uint64_t> EntryNumber(std::u16string_view text) {
-    if (!IsDecimalNumber(text)) return std::nullopt;
-    uint64_t number = 0;
-    for (const char16_t c : text) {
-        if (number > (UINT64_MAX - 9) / 10) return UINT64_MAX;
-        number = number * 10 + static_cast<uint64_t>(c - u'0');
-    }
-    return number;
-}
 
 // The N of "wN": 1 to 64, written without a leading zero.
 std::optional<WordSize> WordSizeNamed(std::u16string_view text) {

@@ -8,6 +8,7 @@
 
 #include "core/OperationNames.h"
 #include "core/WordText.h"
+#include "page/PageInputs.h"
 
 #include <charconv>
 #include <string>
@@ -52,25 +53,6 @@ constexpr std::u16string_view earlierResultsKey = u"HistoryResults";
 constexpr std::u16string_view earlierBasesKey = u"HistoryBases";
 constexpr std::u16string_view earlierNarrowedKey = u"HistoryNarrowed";
 
-String Hexadecimal(uint64_t pattern) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, pattern, 16).ptr;
-    return String(digits, end);
-}
-
-std::optional<uint64_t> FromHexadecimal(std::u16string_view text) {
-    if (text.empty() || text.size() > 16) return std::nullopt;
-    std::string narrow;
-    for (const char16_t c : text) {
-        if (c > 0x7F) return std::nullopt;
-        narrow += static_cast<char>(c);
-    }
-    uint64_t pattern = 0;
-    const auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), pattern, 16);
-    if (error != std::errc() || end != narrow.data() + narrow.size()) return std::nullopt;
-    return pattern;
-}
-
 // The result as the pattern in the entry's word, signedness and base writes
 // it; nothing when the base is not known.
 std::optional<std::u16string> ResultText(uint64_t pattern, core::WordSize word, Signedness signedness,
@@ -84,7 +66,7 @@ std::optional<std::u16string> ResultText(uint64_t pattern, core::WordSize word, 
 Record EntryRecord(const ProgrammerCalculator::HistoryEntry& entry) {
     Record record = {
         {String(textField), entry.expression},
-        {String(patternField), Hexadecimal(entry.result)},
+        {String(patternField), HexadecimalPattern(entry.result)},
         {String(baseField), String(entry.radix ? core::RadixToken(*entry.radix) : std::u16string_view())},
         {String(wordField), static_cast<int64_t>(Bits(entry.wordSize))},
         {String(signedField), entry.signedness == Signedness::Signed},
@@ -101,7 +83,7 @@ std::optional<ProgrammerCalculator::HistoryEntry> EntryOf(const Record& record,
                                                           const ProgrammerCalculator::Saved& page) {
     const auto found = record.find(textField);
     const String* expression = found != record.end() ? std::get_if<String>(&found->second) : nullptr;
-    const auto result = FromHexadecimal(FieldOr<String>(record, patternField, u""));
+    const auto result = PatternOfHexadecimal(FieldOr<String>(record, patternField, u""));
     if (!expression || !result) return std::nullopt;
     ProgrammerCalculator::HistoryEntry entry{*expression, u"", *result};
     entry.wordSize = core::WordSizeOfBits(FieldOr<unsigned>(record, wordField, 0)).value_or(page.wordSize);
@@ -131,7 +113,7 @@ std::deque<ProgrammerCalculator::HistoryEntry> EarlierHistory(const platform::Ap
     const String narrowed = values.Lookup<String>(earlierNarrowedKey, u"");
     if (texts.size() != results.size()) return history;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const auto result = FromHexadecimal(results[i]);
+        const auto result = PatternOfHexadecimal(results[i]);
         if (!result) return {};
         // Those files kept each entry as one line, "12 + 3 = 15".
         const std::size_t equals = texts[i].rfind(u" = ");
