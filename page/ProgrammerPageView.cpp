@@ -5,6 +5,7 @@
 #include "page/ProgrammerPage.h"
 
 #include "core/WordText.h"
+#include "page/HistoryList.h"
 
 #include <algorithm>
 #include <bit>
@@ -89,20 +90,11 @@ void ProgrammerPage::RenderBits() {
 }
 
 void ProgrammerPage::RenderHistory() {
-    const auto& history = calculator.History();
-    const uint64_t newRecords = calculator.RecordedCount() - shownRecords;
-    shownRecords = calculator.RecordedCount();
-    // The newest entries go on top, oldest of them first; the list keeps no
-    // more than the calculation does.
-    const auto count = static_cast<std::size_t>(std::min<uint64_t>(newRecords, history.size()));
-    for (std::size_t i = count; i-- > 0;) {
-        const auto& entry = history[i];
-        lstHistory->InsertItem(0,
-                               {entry.expression, entry.shownResult, entry.radix ? core::RadixValue(*entry.radix) : 0});
-    }
-    if (count > 0) RaiseRecorded(history.front().Text());
-    if (history.empty()) lstHistory->ClearItems();
-    while (lstHistory->Items().size() > history.size()) lstHistory->RemoveLastItem();
+    const auto line = ShowHistory(*lstHistory, calculator.History(), calculator.RecordedCount(), shownRecords,
+                                  [](const ProgrammerCalculator::HistoryEntry& entry) {
+                                      return entry.radix ? core::RadixValue(*entry.radix) : 0u;
+                                  });
+    if (line) RaiseRecorded(*line);
 }
 
 }  // namespace bexaro
