@@ -225,8 +225,8 @@ ReadLink ReadLinkFragment(std::string_view fragment) {
     if (keys) {
         std::vector<String> tokens = SplitTokens(*keys);
         if (tokens.size() > mostKeys) {
-            // TRANSLATORS: %1 is a field of a link (keys), %2 the most tokens it may hold.
             return Refused(
+                // TRANSLATORS: %1 is a field of a link (keys), %2 the most tokens it may hold.
                 Problem(platform::TrNoop("%1 holds more than %2 tokens"), {"keys", std::to_string(mostKeys)}));
         }
         for (String& token : tokens) request.tokens.push_back(std::move(token));
