@@ -12,8 +12,8 @@ namespace {
 
 // The order tokens run in whatever the order in the link: the word before the
 // base that reads numbers in it, both before the value.
-constexpr std::array<std::string_view, 8> fieldNames{"page",  "word",     "signedness", "base",
-                                                     "float", "rounding", "expr",       "keys"};
+constexpr std::array<std::string_view, 8> fieldNames{"page",   "word",     "signedness", "base",
+                                                     "format", "rounding", "expr",       "keys"};
 constexpr std::size_t longestFragment = 16 * 1024;
 constexpr std::size_t mostKeys = 1000;
 
@@ -66,7 +66,7 @@ bool IsOneOf(std::string_view value, const std::array<std::string_view, N>& allo
     return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
 }
 
-// "e5m2": a format of 2 to 11 exponent and 1 to 52 fraction bits, as the float page names one.
+// "e5m2": a format of 2 to 11 exponent and 1 to 52 fraction bits, by its token.
 bool IsLayout(std::string_view value) {
     if (value.size() < 4 || value[0] != 'e') return false;
     const std::size_t m = value.find('m');
@@ -203,7 +203,7 @@ ReadLink ReadLinkFragment(std::string_view fragment) {
     }
     if (format) {
         if (!IsOneOf(*format, namedFormats) && !IsLayout(*format)) {
-            return Refused(Takes("float", OneOrOther("f16, bf16, f32, f64", "eNmM"), *format));
+            return Refused(Takes("format", OneOrOther("f16, bf16, f32, f64", "eNmM"), *format));
         }
         request.tokens.push_back(platform::FromUtf8(*format));
     }
@@ -240,7 +240,7 @@ std::string WriteLinkFragment(const LinkState& state) {
     if (state.word) AppendField(fragment, "word", std::to_string(*state.word));
     if (state.isSigned) AppendField(fragment, "signedness", *state.isSigned ? "signed" : "unsigned");
     if (!state.base.empty()) AppendField(fragment, "base", platform::ToUtf8(state.base));
-    if (!state.format.empty()) AppendField(fragment, "float", platform::ToUtf8(state.format));
+    if (!state.format.empty()) AppendField(fragment, "format", platform::ToUtf8(state.format));
     if (!state.rounding.empty()) AppendField(fragment, "rounding", platform::ToUtf8(state.rounding));
     if (!state.expression.empty()) {
         AppendField(fragment, "expr", platform::ToUtf8(state.expression));

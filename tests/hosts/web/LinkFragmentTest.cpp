@@ -22,8 +22,8 @@ TEST(ReadLinkFragment, TurnsEachFieldIntoTheTokenThatDoesTheSame) {
         {"", u"", {}},
         // The word before the base, both before the value, whatever their order in the link.
         {"expr=10&base=hex&signedness=unsigned&word=8", u"", {u"w8", u"unsigned", u"hex", u"expr:10"}},
-        {"page=float&float=e5m2&rounding=rtz&expr=0.1", u"float", {u"e5m2", u"rtz", u"expr:0.1"}},
-        {"float=bf16", u"", {u"bf16"}},
+        {"page=float&format=e5m2&rounding=rtz&expr=0.1", u"float", {u"e5m2", u"rtz", u"expr:0.1"}},
+        {"format=bf16", u"", {u"bf16"}},
         // An '&' that starts no field belongs to the expression.
         {"expr=0xF0&0x3C&base=bin", u"", {u"bin", u"expr:0xF0&0x3C"}},
         {"expr=1%2B2%20%26%203", u"", {u"expr:1+2 & 3"}},
@@ -57,8 +57,8 @@ TEST(ReadLinkFragment, RefusesAFragmentWholeAndSaysWhy) {
         {"base=hexa", "base takes hex, dec, oct or bin, not 'hexa'"},
         {"base=clear", "base takes hex, dec, oct or bin, not 'clear'"},
         {"signedness=both", "signedness takes signed or unsigned, not 'both'"},
-        {"float=f128", "float takes f16, bf16, f32, f64 or eNmM, not 'f128'"},
-        {"float=e5m", "float takes f16, bf16, f32, f64 or eNmM, not 'e5m'"},
+        {"format=f128", "format takes f16, bf16, f32, f64 or eNmM, not 'f128'"},
+        {"format=e5m", "format takes f16, bf16, f32, f64 or eNmM, not 'e5m'"},
         {"rounding=up", "rounding takes rne, rna, rtz, rup or rdn, not 'up'"},
         {"page=<b>x</b>", "page takes the name of a page, not '<b>x</b>'"},
         {"page=", "page takes the name of a page, not ''"},
@@ -108,7 +108,7 @@ TEST(WriteLinkFragment, WritesWhatIsShownAndReadsBackTheSame) {
     floats.format = u"e4m3";
     floats.rounding = u"rtz";
     floats.expression = u"0x1.8p-4";
-    EXPECT_EQ(WriteLinkFragment(floats), "float=e4m3&rounding=rtz&expr=0x1.8p-4");
+    EXPECT_EQ(WriteLinkFragment(floats), "format=e4m3&rounding=rtz&expr=0x1.8p-4");
 }
 
 }  // namespace

@@ -314,7 +314,7 @@ TEST(WebSession, FollowsALinkWithTheKeysOfItsPage) {
         {"page=programmer&word=12&expr=4095", u"programmer", u"-1"},
         {"page=basic&keys=1 2 %2B 3 =", u"basic", u"15"},
         {"page=basic&base=hex&keys=F F", u"basic", u"FF"},
-        {"page=float&float=e5m2&rounding=rtz&expr=0.1", u"float", u"0.09"},
+        {"page=float&format=e5m2&rounding=rtz&expr=0.1", u"float", u"0.09"},
         {"page=float&keys=1.5e-3", u"float", u"1.5e-3"},
         {"keys=7", u"basic", u"7"},
     };
@@ -372,7 +372,7 @@ TEST(WebSession, GivesALinkToWhatIsShownThatOpensWithTheSame) {
         {"page=programmer&word=8&base=bin&expr=-0b101", "page=programmer&word=8&signedness=signed&base=bin&expr=0xFB",
          u"11111011", ""},
         // Rounding toward zero reads the shown decimal back as another value: the hex float is exact.
-        {"page=float&float=e5m2&rounding=rtz&expr=0.1", "page=float&float=e5m2&rounding=rtz&expr=0x1.8p-4", u"0.09",
+        {"page=float&format=e5m2&rounding=rtz&expr=0.1", "page=float&format=e5m2&rounding=rtz&expr=0x1.8p-4", u"0.09",
          ""},
         {"page=basic&base=hex&keys=F 1", "page=basic&base=hex&keys=F%201", u"F1", ""},
         {"page=basic", "page=basic&base=dec", u"0", ""},
