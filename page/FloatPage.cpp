@@ -5,12 +5,12 @@
 #include "page/FloatPage.h"
 
 #include "core/FloatText.h"
+#include "page/DisplayShare.h"
 #include "page/DisplayedWords.h"
 #include "page/PageInputs.h"
 #include "platform/Exceptions.h"
 #include "platform/Markup.h"
 #include "platform/Resources.h"
-#include "platform/Share.h"
 #include "platform/Translation.h"
 
 #include <string>
@@ -242,19 +242,7 @@ void FloatPage::Wire(const std::shared_ptr<platform::Button>& key, std::u16strin
 }
 
 void FloatPage::OnNavigatedTo(const platform::NavigationEventArgs&) {
-    const auto manager = platform::DataTransferManager::GetForCurrentView();
-    dataRequestedToken =
-        manager->DataRequested([page = weak_from_this()](const std::shared_ptr<platform::DataTransferManager>&,
-                                                         const platform::DataRequestedEventArgs& args) {
-            if (const auto self = page.lock()) static_cast<FloatPage&>(*self).OnDataRequested(args);
-        });
-}
-
-void FloatPage::OnDataRequested(const platform::DataRequestedEventArgs& args) {
-    const auto& package = args.Request->Data();
-    package->Properties().Title = u"Calculator data";
-    package->Properties().Description = u"A demonstration of sharing";
-    package->SetText(txtDisplay->Text());
+    dataRequestedToken = ShareDisplayOf(*this, txtDisplay);
 }
 
 std::optional<platform::Message> FloatPage::Paste(std::u16string_view text) { return Show(calculator.Paste(text)); }

@@ -6,13 +6,13 @@
 #include "core/DigitReader.h"
 #include "core/OperationNames.h"
 #include "page/CopyFormats.h"
+#include "page/DisplayShare.h"
 #include "page/DisplayedWords.h"
 #include "page/PageInputs.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/Markup.h"
 #include "platform/Resources.h"
-#include "platform/Share.h"
 #include "platform/Translation.h"
 
 #include <charconv>
@@ -218,19 +218,7 @@ void ProgrammerPage::Wire(const std::shared_ptr<platform::Button>& key, std::u16
 }
 
 void ProgrammerPage::OnNavigatedTo(const platform::NavigationEventArgs&) {
-    const auto manager = platform::DataTransferManager::GetForCurrentView();
-    dataRequestedToken =
-        manager->DataRequested([page = weak_from_this()](const std::shared_ptr<platform::DataTransferManager>&,
-                                                         const platform::DataRequestedEventArgs& args) {
-            if (const auto self = page.lock()) static_cast<ProgrammerPage&>(*self).OnDataRequested(args);
-        });
-}
-
-void ProgrammerPage::OnDataRequested(const platform::DataRequestedEventArgs& args) {
-    const auto& package = args.Request->Data();
-    package->Properties().Title = u"Calculator data";
-    package->Properties().Description = u"A demonstration of sharing";
-    package->SetText(txtDisplay->Text());
+    dataRequestedToken = ShareDisplayOf(*this, txtDisplay);
 }
 
 std::optional<platform::Message> ProgrammerPage::Paste(std::u16string_view text) {

@@ -65,7 +65,6 @@ private:
     void Render();
     void RenderBits();
     void RenderHistory();
-    void OnDataRequested(const platform::DataRequestedEventArgs& args);
     // Evaluates typed text: the reason when it is refused, with its column.
     std::optional<platform::Message> EnterExpression(std::u16string_view text);
     // What survives a restart, in the page's section of the saved state
