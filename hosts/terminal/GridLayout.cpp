@@ -121,12 +121,67 @@ CellSize ContentMinimum(const FrameworkElement& element, const MeasureLeaf& meas
     return size;
 }
 
+int WishedHeight(const FrameworkElement& element, int width, const MeasureLeaf& measure, const WishLeaf& wish);
+std::vector<int> TrackOffsets(const Grid& grid, Axis axis, int start, int available, const MeasureLeaf& measure);
+
+// The rows each track of a grid would take with its children at the widths of
+// their columns (offsets from TrackOffsets): its minimum, or more where a child
+// wishes more. A Pixel track stays as it is; a child spanning rows wishes nothing.
+std::vector<int> RowWishes(const Grid& grid, const std::vector<int>& columns, const MeasureLeaf& measure,
+                           const WishLeaf& wish) {
+    std::vector<int> wishes = TrackMinimums(grid, Axis::Rows, measure);
+    if (!wish) return wishes;
+    for (const auto& child : grid.Children()) {
+        const Span row = SpanOf(*child, Axis::Rows, grid.RowCount());
+        if (row.count != 1 || IsPixel(grid.RowDefinitions(), row.first)) continue;
+        const Span column = SpanOf(*child, Axis::Columns, grid.ColumnCount());
+        const int width = columns[column.first + column.count] - columns[column.first];
+        wishes[row.first] = std::max(wishes[row.first], WishedHeight(*child, width, measure, wish));
+    }
+    return wishes;
+}
+
+// The rows an element's content would take at `width` cells.
+int WishedContentHeight(const FrameworkElement& element, int width, const MeasureLeaf& measure, const WishLeaf& wish) {
+    if (const auto* grid = dynamic_cast<const Grid*>(&element)) {
+        const auto wishes = RowWishes(*grid, TrackOffsets(*grid, Axis::Columns, 0, width, measure), measure, wish);
+        return std::accumulate(wishes.begin(), wishes.end(), 0);
+    }
+    if (element.Children().empty()) return wish(element, width);
+    const auto* stack = dynamic_cast<const StackPanel*>(&element);
+    const bool horizontal = stack && stack->Orientation() == Orientation::Horizontal;
+    int height = 0;
+    for (const auto& child : element.Children()) {
+        if (horizontal) {
+            height = std::max(height, WishedHeight(*child, MinimumSize(*child, measure).width, measure, wish));
+        } else if (stack) {
+            height += WishedHeight(*child, width, measure, wish);
+        } else {
+            height = std::max(height, WishedHeight(*child, width, measure, wish));
+        }
+    }
+    return height;
+}
+
+// The rows an element would take at `width` cells, margin included: its
+// minimum, or more where a leaf in it wishes more.
+int WishedHeight(const FrameworkElement& element, int width, const MeasureLeaf& measure, const WishLeaf& wish) {
+    const int minimum = MinimumSize(element, measure).height;
+    if (!wish) return minimum;
+    const MarginCells margin = MarginOf(element);
+    int inner = std::max(0, width - margin.left - margin.right);
+    if (element.HorizontalAlignment() != HorizontalAlignment::Stretch) {
+        inner = std::min(inner, ContentMinimum(element, measure).width);
+    }
+    return std::max(minimum, WishedContentHeight(element, inner, measure, wish) + margin.top + margin.bottom);
+}
+
 // Where an element goes within the space its parent gives it.
-CellRect Arrange(const FrameworkElement& element, CellRect slot, const MeasureLeaf& measure) {
+CellRect Arrange(const FrameworkElement& element, CellRect slot, const MeasureLeaf& measure, const WishLeaf& wish) {
     const MarginCells margin = MarginOf(element);
     CellRect rect{slot.x + margin.left, slot.y + margin.top, std::max(0, slot.width - margin.left - margin.right),
                   std::max(0, slot.height - margin.top - margin.bottom)};
-    const CellSize natural = ContentMinimum(element, measure);
+    CellSize natural = ContentMinimum(element, measure);
     switch (element.HorizontalAlignment()) {
     case HorizontalAlignment::Stretch: break;
     case HorizontalAlignment::Left: rect.width = std::min(rect.width, natural.width); break;
@@ -142,6 +197,10 @@ CellRect Arrange(const FrameworkElement& element, CellRect slot, const MeasureLe
         rect.width = width;
         break;
     }
+    }
+    // Aligned, an element is as tall as it would be at its width.
+    if (element.VerticalAlignment() != VerticalAlignment::Stretch && wish) {
+        natural.height = std::max(natural.height, WishedContentHeight(element, rect.width, measure, wish));
     }
     switch (element.VerticalAlignment()) {
     case VerticalAlignment::Stretch: break;
@@ -177,31 +236,56 @@ StarRounding RoundingOf(const std::vector<GridLength>& definitions, Axis axis) {
     return FramedStars(definitions) ? StarRounding::Framed : StarRounding::Fill;
 }
 
-// Where each track of a grid starts along one axis, and where the last ends:
-// rows evenly, columns filling the width.
-std::vector<int> TrackOffsets(const Grid& grid, Axis axis, int start, int available, const MeasureLeaf& measure) {
-    const auto& definitions = axis == Axis::Columns ? grid.ColumnDefinitions() : grid.RowDefinitions();
-    const std::vector<int> sizes =
-        SizeTracks(definitions, TrackMinimums(grid, axis, measure), available, RoundingOf(definitions, axis));
+std::vector<int> Offsets(int start, const std::vector<int>& sizes) {
     std::vector<int> offsets(sizes.size() + 1, start);
     for (std::size_t i = 0; i < sizes.size(); ++i) offsets[i + 1] = offsets[i] + sizes[i];
     return offsets;
 }
 
+// Where each track of a grid starts along one axis, and where the last ends:
+// rows evenly, columns filling the width.
+std::vector<int> TrackOffsets(const Grid& grid, Axis axis, int start, int available, const MeasureLeaf& measure) {
+    const auto& definitions = axis == Axis::Columns ? grid.ColumnDefinitions() : grid.RowDefinitions();
+    return Offsets(
+        start, SizeTracks(definitions, TrackMinimums(grid, axis, measure), available, RoundingOf(definitions, axis)));
+}
+
+// Auto tracks take what their children wish, first come first served, out of
+// the cells there are beyond the tracks' minimums; Star tracks share the rest.
+void GrowAutoTracks(const std::vector<GridLength>& definitions, std::vector<int>& minimums,
+                    const std::vector<int>& wishes, int available) {
+    int spare = available - std::accumulate(minimums.begin(), minimums.end(), 0);
+    for (std::size_t i = 0; i < minimums.size() && i < definitions.size() && spare > 0; ++i) {
+        if (definitions[i].unit != GridLength::Unit::Auto || wishes[i] <= minimums[i]) continue;
+        const int grow = std::min(wishes[i] - minimums[i], spare);
+        minimums[i] += grow;
+        spare -= grow;
+    }
+}
+
+// The rows of a grid placed in `rect`, its columns already placed.
+std::vector<int> RowOffsets(const Grid& grid, const CellRect& rect, const std::vector<int>& columns,
+                            const MeasureLeaf& measure, const WishLeaf& wish) {
+    const auto& definitions = grid.RowDefinitions();
+    std::vector<int> minimums = TrackMinimums(grid, Axis::Rows, measure);
+    if (wish) GrowAutoTracks(definitions, minimums, RowWishes(grid, columns, measure, wish), rect.height);
+    return Offsets(rect.y, SizeTracks(definitions, minimums, rect.height, RoundingOf(definitions, Axis::Rows)));
+}
+
 void Place(const std::shared_ptr<FrameworkElement>& element, CellRect slot, const MeasureLeaf& measure,
-           std::vector<PlacedElement>& placed) {
-    const CellRect rect = Arrange(*element, slot, measure);
+           const WishLeaf& wish, std::vector<PlacedElement>& placed) {
+    const CellRect rect = Arrange(*element, slot, measure, wish);
     placed.push_back({element, rect});
     if (const auto grid = std::dynamic_pointer_cast<Grid>(element)) {
         const auto columns = TrackOffsets(*grid, Axis::Columns, rect.x, rect.width, measure);
-        const auto rows = TrackOffsets(*grid, Axis::Rows, rect.y, rect.height, measure);
+        const auto rows = RowOffsets(*grid, rect, columns, measure, wish);
         for (const auto& child : grid->Children()) {
             const Span column = SpanOf(*child, Axis::Columns, grid->ColumnCount());
             const Span row = SpanOf(*child, Axis::Rows, grid->RowCount());
             const CellRect childSlot{columns[column.first], rows[row.first],
                                      columns[column.first + column.count] - columns[column.first],
                                      rows[row.first + row.count] - rows[row.first]};
-            Place(child, childSlot, measure, placed);
+            Place(child, childSlot, measure, wish, placed);
         }
         return;
     }
@@ -209,15 +293,15 @@ void Place(const std::shared_ptr<FrameworkElement>& element, CellRect slot, cons
     int offset = 0;
     for (const auto& child : element->Children()) {
         if (!stack) {
-            Place(child, rect, measure, placed);
+            Place(child, rect, measure, wish, placed);
             continue;
         }
         const CellSize size = MinimumSize(*child, measure);
         if (stack->Orientation() == Orientation::Horizontal) {
-            Place(child, {rect.x + offset, rect.y, size.width, rect.height}, measure, placed);
+            Place(child, {rect.x + offset, rect.y, size.width, rect.height}, measure, wish, placed);
             offset += size.width;
         } else {
-            Place(child, {rect.x, rect.y + offset, rect.width, size.height}, measure, placed);
+            Place(child, {rect.x, rect.y + offset, rect.width, size.height}, measure, wish, placed);
             offset += size.height;
         }
     }
@@ -285,9 +369,9 @@ std::vector<int> SizeTracks(const std::vector<GridLength>& definitions, const st
 }
 
 std::vector<PlacedElement> LayOut(const std::shared_ptr<FrameworkElement>& root, CellRect area,
-                                  const MeasureLeaf& measure) {
+                                  const MeasureLeaf& measure, const WishLeaf& wish) {
     std::vector<PlacedElement> placed;
-    if (root) Place(root, area, measure, placed);
+    if (root) Place(root, area, measure, wish, placed);
     return placed;
 }
 

@@ -33,6 +33,9 @@ struct PlacedElement {
 
 // The cells a leaf element (a button, a text) needs, without its margin.
 using MeasureLeaf = std::function<CellSize(const platform::FrameworkElement&)>;
+// The rows a leaf would take at a width, where that may be more than it needs
+// (a text that wraps), without its margin; anything below its height counts as no wish.
+using WishLeaf = std::function<int(const platform::FrameworkElement&, int width)>;
 
 constexpr double pixelsPerColumn = 8;
 constexpr double pixelsPerRow = 16;
@@ -63,9 +66,12 @@ std::vector<int> SizeTracks(const std::vector<platform::GridLength>& definitions
                             int available, StarRounding rounding);
 
 // Every element of the tree with its rectangle, parents before children, in
-// document order. The area is what the root may fill.
+// document order. The area is what the root may fill. Where leaves wish for
+// more rows, a grid's Auto rows grow to hold them, first come first served,
+// out of the rows it has beyond what its tracks need: Star rows share what is
+// left, and nothing takes a row another element needs.
 std::vector<PlacedElement> LayOut(const std::shared_ptr<platform::FrameworkElement>& root, CellRect area,
-                                  const MeasureLeaf& measure);
+                                  const MeasureLeaf& measure, const WishLeaf& wish = {});
 
 // The gaps the markup leaves between groups of a grid's children: each column
 // of fixed width that no child occupies, as tall as its grid. From a LayOut

@@ -1,6 +1,7 @@
 #include "hosts/terminal/KeyHelp.h"
 
 #include "hosts/terminal/KeyMap.h"
+#include "hosts/terminal/TerminalLook.h"
 #include "hosts/terminal/TextFit.h"
 #include "platform/ListView.h"
 #include "platform/ShownText.h"
@@ -114,6 +115,15 @@ const FrameworkElement* FirstList(const FrameworkElement& root) {
     return nullptr;
 }
 
+// The page's first text that wraps, in document order, or nullptr.
+const FrameworkElement* FirstWrappedText(const FrameworkElement& root) {
+    if (Wraps(root)) return &root;
+    for (const auto& child : root.Children()) {
+        if (const FrameworkElement* text = FirstWrappedText(*child)) return text;
+    }
+    return nullptr;
+}
+
 const String& ListLabel(const FrameworkElement& list) {
     return list.AutomationId().empty() ? list.AutomationName() : list.AutomationId();
 }
@@ -190,6 +200,11 @@ std::vector<String> ListKeyHelp(const FrameworkElement& root) {
         // X clears what the list holds: the page's history.
         return {u"\u2191\u2193/PgUp/PgDn:" + ListLabel(*list), u"X:" + FromUtf8(Tr("clear"))};
     }
+    return {};
+}
+
+std::vector<String> WrappedTextKeyHelp(const FrameworkElement& root) {
+    if (const FrameworkElement* text = FirstWrappedText(root)) return {u"\u2190\u2192:" + ListLabel(*text)};
     return {};
 }
 

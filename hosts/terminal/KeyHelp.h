@@ -46,6 +46,10 @@ std::vector<platform::String> BoxKeyHelp(const std::vector<std::shared_ptr<platf
 // for a page without a list.
 std::vector<platform::String> ListKeyHelp(const platform::FrameworkElement& root);
 
+// The keys that scroll the page's first text that wraps, if it has one, by
+// the text's automation id ("←→:exact"); none for a page without one.
+std::vector<platform::String> WrappedTextKeyHelp(const platform::FrameworkElement& root);
+
 // The keys while an item of that list is chosen: those that move the choice,
 // Enter and Escape; none for a page without a list.
 std::vector<platform::String> ChosenItemHelp(const platform::FrameworkElement& root);

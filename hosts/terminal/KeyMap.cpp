@@ -85,6 +85,8 @@ KeyCommand ShowPage(std::size_t page) { return {CommandKind::ShowPage, {}, page}
 
 KeyCommand Choose(ChoiceMove move) { return {CommandKind::Choose, {}, 0, 0, move}; }
 
+KeyCommand ScrollText(int lines) { return {CommandKind::ScrollText, {}, 0, 0, ChoiceMove::Down, lines}; }
+
 KeyCommand MapKeyCode(std::uint32_t key) {
     if (key >= static_cast<std::uint32_t>(KEY_F(1)) &&
         key <= static_cast<std::uint32_t>(KEY_F(static_cast<int>(lastFunctionKey)))) {
@@ -103,6 +105,10 @@ KeyCommand MapKeyCode(std::uint32_t key) {
     case KEY_DOWN: return Choose(ChoiceMove::Down);
     case KEY_HOME: return Choose(ChoiceMove::First);
     case KEY_END: return Choose(ChoiceMove::Last);
+    // Nor for left and right, which the prompt's line alone edits with: they
+    // go back and on through a text that wraps, a line at a time.
+    case KEY_LEFT: return ScrollText(-1);
+    case KEY_RIGHT: return ScrollText(1);
     default: return {};
     }
 }

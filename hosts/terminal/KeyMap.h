@@ -1,7 +1,8 @@
 #pragma once
 // Turns one key from the terminal into what the host does with it: one of the
 // host's own commands (share, quit, suspend, show the N-th page, scroll the
-// page's list or choose among its items, a resize, a mouse event, a note), or
+// page's list or choose among its items, scroll its text that wraps, a resize,
+// a mouse event, a note), or
 // a press of the keyboard key by its platform name ("Enter", "F5", "%",
 // "Alt+X"), which the page's declarations then find a key for; or, while the
 // prompt has the keyboard, an editing key. Knows no page and no key of any
@@ -32,6 +33,7 @@ enum class CommandKind {
     GroupDigits,   // numbers' digits grouped, or no longer
     ClearHistory,  // the page forgets its history
     Choose,        // the keyboard moves among the items of the page's list
+    ScrollText,    // the page's text that wraps shows earlier or later lines
 };
 
 // Where a Choose command moves: a step up or down (to older items), or to either end.
@@ -46,6 +48,8 @@ struct KeyCommand {
     // Scroll: by how many pages of the page's list, down (to older items) when positive.
     int scrollPages = 0;
     ChoiceMove move = ChoiceMove::Down;
+    // ScrollText: by how many lines, down (to later lines) when positive.
+    int scrollLines = 0;
 };
 
 // `isKeyCode` tells a curses key code (KEY_F(5), KEY_MOUSE...) from a character.

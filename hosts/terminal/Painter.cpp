@@ -232,6 +232,12 @@ String NumberLook::Shown(const FrameworkElement& element, std::u16string_view te
     return Grouped(text, DigitRadixOf(element, *page), width);
 }
 
+String NumberLook::ShownWrapped(const FrameworkElement& element, std::u16string_view text) const {
+    if (!groupDigits || !page) return String(text);
+    const unsigned radix = DigitRadixOf(element, *page);
+    return DigitGroupSize(radix) == 0 ? String(text) : GroupDigits(text, radix, u' ');
+}
+
 String NumberLook::ShownItem(const ListView& list, std::size_t index, int width) const {
     const String& item = list.Items()[index];
     return groupDigits ? Grouped(item, list.ItemDigitRadix(index), width) : item;
@@ -272,6 +278,33 @@ void PaintElement(const PlacedElement& placed, const Button* pressed, const List
         PaintTextBlock(*text, placed.rect, palette);
     } else if (const auto* number = dynamic_cast<const NumberBox*>(placed.element.get())) {
         PaintNumberBox(*number, placed.rect, look, palette);
+    }
+}
+
+void PaintWrappedText(const TextBlock& text, const CellRect& rect, TextScroll& scroll, const Palette& palette) {
+    String translated;
+    const String shown = palette.numbers.ShownWrapped(text, ShownText(text, translated));
+    const bool boxed = IsBoxed(text);
+    if (boxed) PaintBox(rect, palette.display, palette.asciiOnly);
+    const CellRect space = boxed ? Inside(rect) : rect;
+    const chtype attributes = boxed ? palette.display : palette.text;
+    const WrappedView view = ViewWrapped(shown, space.width, std::min(space.height, mostWrappedLines), scroll);
+    // In a box, fewer lines than rows stand in its middle, as one line always has.
+    const int top = space.y + (boxed ? (space.height - static_cast<int>(view.rows.size())) / 2 : 0);
+    for (std::size_t i = 0; i < view.rows.size(); ++i) {
+        const int row = top + static_cast<int>(i);
+        const FittedText& line = view.rows[i];
+        switch (text.TextAlignment()) {
+        case TextAlignment::Left: PaintText(row, space.x, line, attributes); break;
+        case TextAlignment::Center:
+            PaintText(row, space.x + (view.textColumns - line.columns) / 2, line, attributes);
+            break;
+        case TextAlignment::Right: PaintText(row, space.x + view.textColumns - line.columns, line, attributes); break;
+        }
+        if (i < view.marks.size() && view.marks[i].columns > 0) {
+            const FittedText& mark = view.marks[i];
+            PaintText(row, space.x + space.width - mark.columns, mark, palette.help);
+        }
     }
 }
 

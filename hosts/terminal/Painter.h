@@ -3,7 +3,8 @@
 // their captions or, compact, as bare captions (dim when disabled, reversed
 // while pressed or checked), indicators as labels that light up, lists as one
 // item a row from where they are scrolled to, marking how many items are hidden
-// above and below and which one the keyboard has chosen, boxed text showing the end that fits, bare text, number boxes,
+// above and below and which one the keyboard has chosen, boxed text showing the end that fits, bare text, text
+// that wraps over its rows and scrolls, number boxes,
 // the status and help lines, the prompt, and the message for a terminal too small; in ASCII where the
 // locale cannot show UTF-8, text and box lines alike. Knows nothing of layout, input or the calculator.
 
@@ -11,6 +12,7 @@
 #include "hosts/terminal/GridLayout.h"
 #include "hosts/terminal/ListScroll.h"
 #include "hosts/terminal/TerminalLook.h"
+#include "hosts/terminal/TextWrap.h"
 
 #include <curses.h>
 
@@ -22,6 +24,7 @@ class Button;
 class FrameworkElement;
 class ListView;
 class Page;
+class TextBlock;
 }  // namespace bexaro::platform
 
 namespace bexaro::hosts::terminal {
@@ -36,6 +39,9 @@ struct NumberLook {
     // in bytes); else as it is.
     platform::String Shown(const platform::FrameworkElement& element, std::u16string_view text, int width) const;
     platform::String ShownItem(const platform::ListView& list, std::size_t index, int width) const;
+    // A text that wraps, grouped as its radix says at any length: the lines
+    // break between the groups.
+    platform::String ShownWrapped(const platform::FrameworkElement& element, std::u16string_view text) const;
 };
 
 // The attributes of each part, in colour where the terminal has it and the user
@@ -66,6 +72,11 @@ Palette MakePalette();
 // A list shows from where its scroll stands; without one, from its first item.
 void PaintElement(const PlacedElement& placed, const platform::Button* pressed, const ListScroll* scroll, KeyLook look,
                   const Palette& palette);
+// A text that wraps, over as many of its rows as it has lines (up to
+// mostWrappedLines), from the line its scroll stands on, each line placed as
+// its alignment says, with the marks of lines hidden above and below.
+void PaintWrappedText(const platform::TextBlock& text, const CellRect& rect, TextScroll& scroll,
+                      const Palette& palette);
 // A thin line down the middle of a gap between groups of keys.
 void PaintGutter(const CellRect& rect, const Palette& palette);
 // A whole row, cut to the screen's width.

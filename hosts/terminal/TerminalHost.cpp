@@ -67,7 +67,8 @@ bool WorksWithPageHidden(CommandKind kind) {
     case CommandKind::CopyAs:
     case CommandKind::GroupDigits:
     case CommandKind::ClearHistory:
-    case CommandKind::Choose: return false;
+    case CommandKind::Choose:
+    case CommandKind::ScrollText: return false;
     }
     return false;
 }
@@ -246,7 +247,8 @@ Next TerminalRun::ChosenKey(const KeyCommand& command) {
     case CommandKind::CopyAs:
     case CommandKind::GroupDigits:
     case CommandKind::ClearHistory:
-    case CommandKind::Choose: return Command(command);
+    case CommandKind::Choose:
+    case CommandKind::ScrollText: return Command(command);
     }
     return Next::ReadOn;
 }
@@ -279,6 +281,7 @@ Next TerminalRun::Command(const KeyCommand& command) {
     case CommandKind::GroupDigits: GroupDigits(!groupDigits_); return Next::ReadOn;
     case CommandKind::ClearHistory: return GoOnIf(ClearHistory());
     case CommandKind::Choose: View().Choose(command.move); return Next::ReadOn;
+    case CommandKind::ScrollText: View().ScrollText(command.scrollLines); return Next::ReadOn;
     }
     return Next::ReadOn;
 }
@@ -291,6 +294,7 @@ bool TerminalRun::Applies(const KeyCommand& command) const {
     case CommandKind::None: return false;
     case CommandKind::Scroll:
     case CommandKind::Choose: return shown_->view.HasList();
+    case CommandKind::ScrollText: return shown_->view.HasWrappedText();
     case CommandKind::Share:
     case CommandKind::Quit:
     case CommandKind::Suspend:
@@ -319,6 +323,8 @@ bool TerminalRun::ShowCurrentPage() {
         }
         InputBoxList boxes = InputBoxes(*keys.Page());
         HelpEntries help{BoxKeyHelp(boxes), ListKeyHelp(*keys.Page()), ChosenItemHelp(*keys.Page())};
+        const std::vector<String> textHelp = WrappedTextKeyHelp(*keys.Page());
+        help.host.insert(help.host.end(), textHelp.begin(), textHelp.end());
         const std::vector<String> hostHelp = HostKeyHelp(application_.Pages(), application_.PageName(*keys.Page()));
         help.host.insert(help.host.end(), hostHelp.begin(), hostHelp.end());
         const std::vector<String> keyHelp = PageKeyHelp(keys.Keys());

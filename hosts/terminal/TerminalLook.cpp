@@ -1,6 +1,7 @@
 #include "hosts/terminal/TerminalLook.h"
 
 #include "hosts/terminal/TextFit.h"
+#include "hosts/terminal/TextWrap.h"
 #include "platform/Button.h"
 #include "platform/ShownText.h"
 #include "platform/TextBlock.h"
@@ -30,6 +31,16 @@ int NumberBoxColumns(const NumberBox& box) {
 }
 
 bool IsBoxed(const TextBlock& text) { return text.FontSize() >= boxedFontSize; }
+
+bool Wraps(const FrameworkElement& element) {
+    const auto* text = dynamic_cast<const TextBlock*>(&element);
+    return text && text->TextWrapping() == TextWrapping::Wrap;
+}
+
+int WrappedRows(const TextBlock& text, std::u16string_view shown, int width) {
+    const int borders = IsBoxed(text) ? boxBorders : 0;
+    return WrappedLineCount(shown, std::max(width - borders, 1), mostWrappedLines) + borders;
+}
 
 namespace {
 

@@ -10,6 +10,8 @@
 
 #include "hosts/terminal/GridLayout.h"
 
+#include <string_view>
+
 namespace bexaro::platform {
 class NumberBox;
 class TextBlock;
@@ -34,6 +36,17 @@ enum class WordWidth {
 };
 
 bool IsBoxed(const platform::TextBlock& text);
+
+// A text that wraps takes as many rows as its lines, up to this many, where the
+// layout has them to spare; past them it scrolls, so that a value of hundreds
+// of digits leaves the rest of the page in place, as in the window.
+constexpr int mostWrappedLines = 4;
+
+// Whether the text wraps onto more lines where it is too long for one.
+bool Wraps(const platform::FrameworkElement& element);
+// The rows a text that wraps would take at `width` cells, box included, as the
+// layout asks (GridLayout's WishLeaf); `shown` is its text as drawn.
+int WrappedRows(const platform::TextBlock& text, std::u16string_view shown, int width);
 
 // A number box shows its value between brackets, or in a box, as wide as the
 // widest value it takes so that the row stays put as the value changes.

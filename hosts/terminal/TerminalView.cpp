@@ -2,6 +2,7 @@
 
 #include "hosts/terminal/TerminalLook.h"
 #include "hosts/terminal/TerminalSession.h"
+#include "platform/ShownText.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,9 +15,29 @@ namespace {
 constexpr auto highlightTime = std::chrono::milliseconds(150);
 
 using Scrolls = std::vector<std::pair<const ListView*, std::shared_ptr<ListScroll>>>;
+using TextScrolls = std::vector<std::pair<const TextBlock*, std::shared_ptr<TextScroll>>>;
 
-void Subscribe(FrameworkElement& element, const std::shared_ptr<bool>& dirty, Scrolls& scrolls) {
-    if (const auto* list = dynamic_cast<const ListView*>(&element)) {
+// A new text starts where its reader starts: at its first line, or at its
+// last where it is aligned to the right, as a number's end is.
+void Restart(const TextBlock& text, TextScroll& scroll) {
+    if (text.TextAlignment() == TextAlignment::Right) {
+        scroll.ToEnd();
+    } else {
+        scroll.ToStart();
+    }
+}
+
+void Subscribe(FrameworkElement& element, const std::shared_ptr<bool>& dirty, Scrolls& scrolls, TextScrolls& texts) {
+    if (Wraps(element)) {
+        const auto& text = static_cast<const TextBlock&>(element);
+        auto scroll = std::make_shared<TextScroll>();
+        Restart(text, *scroll);
+        texts.emplace_back(&text, scroll);
+        element.PropertyChanged([dirty, scroll](FrameworkElement& changed, Property property) {
+            *dirty = true;
+            if (property == Property::Text) Restart(static_cast<const TextBlock&>(changed), *scroll);
+        });
+    } else if (const auto* list = dynamic_cast<const ListView*>(&element)) {
         auto scroll = std::make_shared<ListScroll>();
         scroll->Count(list->Items().size());
         scrolls.emplace_back(list, scroll);
@@ -28,7 +49,7 @@ void Subscribe(FrameworkElement& element, const std::shared_ptr<bool>& dirty, Sc
     } else {
         element.PropertyChanged([dirty](FrameworkElement&, Property) { *dirty = true; });
     }
-    for (const auto& child : element.Children()) Subscribe(*child, dirty, scrolls);
+    for (const auto& child : element.Children()) Subscribe(*child, dirty, scrolls, texts);
 }
 
 // Entries on one row, cut at the screen's edge where they do not fit.
@@ -46,7 +67,7 @@ String OneRow(const std::vector<String>& entries) {
 TerminalView::TerminalView(std::shared_ptr<Page> page, HelpEntries help)
     : page_(std::move(page)), palette_(MakePalette()), look_(ChooseKeyLook(*page_)),
       measure_(MeasureFor(look_, ChooseWordWidth(*page_, look_))), help_(std::move(help)) {
-    Subscribe(*page_, dirty_, scrolls_);
+    Subscribe(*page_, dirty_, scrolls_, texts_);
     palette_.numbers.page = page_.get();
 }
 
@@ -68,8 +89,20 @@ void TerminalView::Draw() {
     if (!pageShown_) {
         PaintTooSmall(need, have, palette_);
     } else {
-        placed_ = LayOut(page_, {0, 0, have.width, have.height - footerRows}, measure_);
+        // A text that wraps asks for as many rows as its lines, drawn as the painter draws them.
+        const NumberLook& numbers = palette_.numbers;
+        const WishLeaf wish = [&numbers](const FrameworkElement& element, int width) {
+            if (!Wraps(element)) return 0;
+            const auto& text = static_cast<const TextBlock&>(element);
+            String translated;
+            return WrappedRows(text, numbers.ShownWrapped(text, ShownText(text, translated)), width);
+        };
+        placed_ = LayOut(page_, {0, 0, have.width, have.height - footerRows}, measure_, wish);
         for (const auto& placed : placed_) {
+            if (TextScroll* text = TextScrollOf(placed.element.get())) {
+                PaintWrappedText(static_cast<const TextBlock&>(*placed.element), placed.rect, *text, palette_);
+                continue;
+            }
             ListScroll* scroll = ScrollOf(placed.element.get());
             if (scroll) scroll->Visible(placed.rect.height);
             PaintElement(placed, pressed_.get(), scroll, look_, palette_);
@@ -157,8 +190,21 @@ bool TerminalView::ScrollAt(int column, int row, long lines) {
             *dirty_ = true;
             return true;
         }
+        if (TextScroll* text = TextScrollOf(placed.element.get())) {
+            // A notch scrolls a text of two rows by two lines, not three: no line goes by unseen.
+            const long rows = std::max(text->Rows(), 1);
+            text->ScrollBy(std::clamp(lines, -rows, rows));
+            *dirty_ = true;
+            return true;
+        }
     }
     return false;
+}
+
+void TerminalView::ScrollText(long lines) {
+    if (texts_.empty()) return;
+    texts_.front().second->ScrollBy(lines);
+    *dirty_ = true;
 }
 
 void TerminalView::Choose(ChoiceMove move) {
@@ -206,6 +252,13 @@ void TerminalView::Unchoose() {
 ListScroll* TerminalView::ScrollOf(const FrameworkElement* list) const {
     for (const auto& [shown, scroll] : scrolls_) {
         if (shown == list) return scroll.get();
+    }
+    return nullptr;
+}
+
+TextScroll* TerminalView::TextScrollOf(const FrameworkElement* text) const {
+    for (const auto& [shown, scroll] : texts_) {
+        if (shown == text) return scroll.get();
     }
     return nullptr;
 }

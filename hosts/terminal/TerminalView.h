@@ -3,7 +3,8 @@
 // to the screen's size and painted, a status line and a help line, or a request
 // to enlarge the terminal in place of the page. Redraws only when an element
 // changed, the screen did, or a pressed key's highlight runs out. Keeps where
-// each list is scrolled to, and which item of the first list the keyboard is on. The prompt,
+// each list is scrolled to, and which item of the first list the keyboard is on;
+// where each text that wraps is scrolled to, back at its start when it changes. The prompt,
 // while one is open, takes the bottom rows. Tells what is
 // drawn where; turns no input into clicks.
 
@@ -14,9 +15,11 @@
 #include "hosts/terminal/ListScroll.h"
 #include "hosts/terminal/Painter.h"
 #include "hosts/terminal/TerminalLook.h"
+#include "hosts/terminal/TextWrap.h"
 #include "platform/Button.h"
 #include "platform/ListView.h"
 #include "platform/Page.h"
+#include "platform/TextBlock.h"
 
 #include <chrono>
 #include <cstddef>
@@ -56,8 +59,14 @@ public:
     bool HasList() const { return !scrolls_.empty(); }
     // Scrolls the page's first list by `pages` of its visible rows, down when positive.
     void ScrollPages(long pages);
-    // Scrolls the list drawn at that cell in the last frame by `lines`; false when none is there.
+    // Scrolls the list or the text that wraps drawn at that cell in the last
+    // frame by `lines` (a text by no more than its rows); false when none is there.
     bool ScrollAt(int column, int row, long lines);
+
+    // Whether the page has a text that wraps.
+    bool HasWrappedText() const { return !texts_.empty(); }
+    // Scrolls the page's first text that wraps by `lines`, down (to later lines) when positive.
+    void ScrollText(long lines);
 
     // The keyboard among the items of the page's first list: a step up or down
     // first chooses the item on the list's top row, the ends go to either end.
@@ -91,6 +100,8 @@ private:
     void DrawPrompt(CellSize have);
     // The scroll of a list of the page, or nullptr.
     ListScroll* ScrollOf(const platform::FrameworkElement* list) const;
+    // The scroll of a text of the page that wraps, or nullptr.
+    TextScroll* TextScrollOf(const platform::FrameworkElement* text) const;
 
     std::shared_ptr<platform::Page> page_;
     // Shared with the change handlers, which live as long as the elements, longer than the view.
@@ -103,6 +114,9 @@ private:
     // Each list's scroll, in document order, kept across frames; its change
     // handler tells it of every item that comes or goes, so it is shared.
     std::vector<std::pair<const platform::ListView*, std::shared_ptr<ListScroll>>> scrolls_;
+    // Each text that wraps and where it is scrolled to, in document order; its
+    // change handler puts it back at its start, so it is shared.
+    std::vector<std::pair<const platform::TextBlock*, std::shared_ptr<TextScroll>>> texts_;
     bool pageShown_ = false;
     std::shared_ptr<platform::Button> pressed_;
     Clock::time_point pressedUntil_;

@@ -6,11 +6,13 @@
 #include "CtypeLocale.h"
 #include "hosts/terminal/TerminalLook.h"
 #include "hosts/terminal/TextFit.h"
+#include "page/FloatPage.h"
 #include "page/MainPage.h"
 #include "page/ProgrammerPage.h"
 #include "platform/Button.h"
 #include "platform/ListView.h"
 #include "platform/PageAutomation.h"
+#include "platform/ShownText.h"
 #include "platform/TextBlock.h"
 #include "platform/Window.h"
 
@@ -177,6 +179,71 @@ TEST(Gutters, AreTheEmptyFixedColumnsAsTallAsTheirGrid) {
     Child<Button>(*root, {1, 4, 1, 1});
     const auto placed = LayOut(root, {0, 0, 20, 6}, FakeMeasure);
     EXPECT_EQ(Gutters(placed, FakeMeasure), (std::vector<CellRect>{{4, 0, 2, 6}}));
+}
+
+// A text that wraps wishes for a row per ten characters, up to four.
+int FakeWish(const FrameworkElement& element, int) {
+    const auto* text = dynamic_cast<const TextBlock*>(&element);
+    if (!text || text->TextWrapping() != TextWrapping::Wrap) return 0;
+    return std::min(static_cast<int>(text->Text().size() + 9) / 10, 4);
+}
+
+// A wrapping text in an Auto row of a grid nested in an Auto row, under a
+// label and above a Star row of keys: the text grows into the rows the keys
+// leave over, and never into the rows they need.
+class WrappingText : public testing::Test {
+protected:
+    void SetUp() override {
+        root->RowDefinitions({Auto(), Star()});
+        inner = Child<Grid>(*root, {0, 0, 1, 1});
+        inner->RowDefinitions({Auto(), Auto()});
+        wrapping = Child<TextBlock>(*inner, {0, 0, 1, 1});
+        wrapping->TextWrapping(TextWrapping::Wrap);
+        wrapping->Text(std::u16string(35, u'7'));
+        below = Child<TextBlock>(*inner, {1, 0, 1, 1});
+        below->Text(u"label");
+        key = Child<Button>(*root, {1, 0, 1, 1});
+    }
+
+    std::shared_ptr<Grid> root = std::make_shared<Grid>();
+    std::shared_ptr<Grid> inner;
+    std::shared_ptr<TextBlock> wrapping, below;
+    std::shared_ptr<Button> key;
+};
+
+TEST_F(WrappingText, TakesTheRowsLeftOverUpToItsWish) {
+    struct Case {
+        int height;
+        int wantText;
+        int wantKey;
+    };
+    // The tree needs 1 + 1 + 3 rows; the text wishes for 4.
+    const Case cases[] = {{5, 1, 3}, {6, 2, 3}, {7, 3, 3}, {8, 4, 3}, {12, 4, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "height " << c.height);
+        const auto placed = LayOut(root, {0, 0, 40, c.height}, FakeMeasure, FakeWish);
+        EXPECT_EQ(RectOf(placed, wrapping), (CellRect{0, 0, 40, c.wantText}));
+        EXPECT_EQ(RectOf(placed, below), (CellRect{0, c.wantText, 40, 1}));
+        EXPECT_EQ(RectOf(placed, key).height, c.wantKey);
+    }
+    EXPECT_EQ(MinimumSize(*root, FakeMeasure), (CellSize{35, 5}));
+}
+
+TEST_F(WrappingText, AShortTextOrNoWishLaysOutAsWithoutOne) {
+    const auto without = LayOut(root, {0, 0, 40, 12}, FakeMeasure);
+    wrapping->Text(u"0.1");
+    const auto shortText = LayOut(root, {0, 0, 40, 12}, FakeMeasure, FakeWish);
+    ASSERT_EQ(shortText.size(), without.size());
+    for (std::size_t i = 0; i < without.size(); ++i) EXPECT_EQ(shortText[i].rect, without[i].rect);
+    EXPECT_EQ(RectOf(without, wrapping).height, 1);
+}
+
+TEST_F(WrappingText, AlignedItIsAsTallAsItsLines) {
+    wrapping->VerticalAlignment(VerticalAlignment::Top);
+    inner->VerticalAlignment(VerticalAlignment::Center);
+    const auto placed = LayOut(root, {0, 0, 40, 8}, FakeMeasure, FakeWish);
+    EXPECT_EQ(RectOf(placed, wrapping), (CellRect{0, 0, 40, 4}));
+    EXPECT_EQ(RectOf(placed, inner).height, 5);
 }
 
 // A real page, from its real markup, as the terminal draws it.
@@ -416,6 +483,42 @@ TEST_F(RealPage, TheHexRowIsOneMoreRowOfTheKeypad) {
         EXPECT_EQ(a.height, one.height);
         EXPECT_EQ(one.y - a.y, four.y - one.y);
     }
+}
+
+// The float page's exact value wraps: the least double's 751 digits take the
+// row the keypad leaves over at 80x24, and not one more, and the page's keys
+// keep their room; at the page's least height the value keeps its one row.
+using RealFloatPage = RealPageOf<bexaro::FloatPage>;
+
+TEST_F(RealFloatPage, TheExactValueTakesOnlyTheRowsToSpare) {
+    const KeyLook look = ChooseKeyLook(*page);
+    const MeasureLeaf measure = MeasureFor(look, ChooseWordWidth(*page, look));
+    const WishLeaf wish = [](const FrameworkElement& element, int width) {
+        if (!Wraps(element)) return 0;
+        String translated;
+        const auto& text = static_cast<const TextBlock&>(element);
+        return WrappedRows(text, ShownText(text, translated), width);
+    };
+    const PageAutomation keys(page);
+    keys.Find(u"f64")->Invoke();
+    const CellRect area{0, 0, commonTerminal.width, commonTerminal.height - footerRows};
+    const auto shortValue = LayOut(page, area, measure);
+    ASSERT_TRUE(keys.Page()->Paste(u"0x1p-1074") == std::nullopt);
+    const auto exact = std::find_if(shortValue.begin(), shortValue.end(), [](const PlacedElement& placed) {
+        return placed.element->AutomationId() == u"exact";
+    });
+    ASSERT_NE(exact, shortValue.end());
+    EXPECT_EQ(exact->rect.height, 1);
+    const auto longValue = LayOut(page, area, measure, wish);
+    EXPECT_EQ(RectOf(longValue, exact->element).height, 2);
+    for (const auto& button : keys.Buttons()) {
+        SCOPED_TRACE(ToUtf8(button->Name()));
+        const CellRect before = RectOf(shortValue, button), after = RectOf(longValue, button);
+        EXPECT_EQ(after.height, before.height);
+        EXPECT_LE(after.y + after.height, area.height);
+    }
+    const int least = MinimumSize(*page, measure).height;
+    EXPECT_EQ(RectOf(LayOut(page, {0, 0, area.width, least}, measure, wish), exact->element).height, 1);
 }
 
 }  // namespace

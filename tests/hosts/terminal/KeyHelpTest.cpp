@@ -6,6 +6,7 @@
 #include "hosts/terminal/EntryPrompt.h"
 #include "hosts/terminal/TerminalLook.h"
 #include "hosts/terminal/TextFit.h"
+#include "page/FloatPage.h"
 #include "page/MainPage.h"
 #include "page/ProgrammerPage.h"
 #include "platform/Button.h"
@@ -218,6 +219,37 @@ TEST_F(HelpOnPages, APageWithAListTellsTheKeysThatChooseAndScroll) {
     entries.host.insert(entries.host.end(), host.begin(), host.end());
     const HelpLines lines = FitHelp(entries, commonTerminal.width);
     EXPECT_TRUE(lines.lower.ends_with(u"y:share Y:copy as g:group q:quit Alt+1:basic")) << ToUtf8(lines.lower);
+}
+
+// The keys that scroll a text that wraps are told by the text's own name, on a
+// page that has one; on the float page at 80 columns the host's commands keep
+// the lower row with them.
+TEST_F(HelpOnPages, APageWithATextThatWrapsTellsTheKeysThatScrollIt) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<Page> page;
+        std::vector<String> want;
+    };
+    const Case cases[] = {
+        {"basic", std::make_shared<bexaro::MainPage>(), {}},
+        {"programmer", std::make_shared<bexaro::ProgrammerPage>(), {}},
+        {"float", std::make_shared<bexaro::FloatPage>(), {u"←→:exact"}},
+        {"gadget", std::make_shared<bexaro::testing::GadgetPage>(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Joined(WrappedTextKeyHelp(*c.page)), Joined(c.want));
+    }
+    const auto page = std::make_shared<bexaro::FloatPage>();
+    HelpEntries entries{BoxKeyHelp(InputBoxes(*page)), ListKeyHelp(*page)};
+    const std::vector<String> text = WrappedTextKeyHelp(*page);
+    entries.host.insert(entries.host.end(), text.begin(), text.end());
+    const std::vector<String> host = HostKeyHelp(
+        {{u"basic", u"Bexaro.MainPage"}, {u"programmer", u"Bexaro.ProgrammerPage"}, {u"float", u"Bexaro.FloatPage"}},
+        u"float");
+    entries.host.insert(entries.host.end(), host.begin(), host.end());
+    const HelpLines lines = FitHelp(entries, commonTerminal.width);
+    EXPECT_EQ(lines.lower, u"X:clear ←→:exact y:share Y:copy as g:group q:quit Alt+1:basic Alt+2:programmer");
 }
 
 TEST_F(HelpOnPages, TheBoxesAreToldFirstAndTheHostsCommandsStill) {

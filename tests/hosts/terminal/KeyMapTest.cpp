@@ -133,6 +133,24 @@ TEST(KeyMap, TheArrowsHomeAndEndChooseAListItem) {
     }
 }
 
+// Left and right, which no page has either, go back and on through the page's
+// text that wraps, a line at a time; the prompt's line keeps them too.
+TEST(KeyMap, LeftAndRightScrollTheTextThatWraps) {
+    struct Case {
+        std::uint32_t key;
+        int wantLines;
+        LineKey onTheLine;
+    };
+    const Case cases[] = {{KEY_LEFT, -1, LineKey::Left}, {KEY_RIGHT, 1, LineKey::Right}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Describe({true, c.key}));
+        const KeyCommand command = MapKey(true, c.key);
+        EXPECT_EQ(command.kind, CommandKind::ScrollText);
+        EXPECT_EQ(command.scrollLines, c.wantLines);
+        EXPECT_EQ(MapLineKey(true, c.key), c.onTheLine);
+    }
+}
+
 TEST(KeyMap, AltAndCtrlDigitsShowThePagesByNumber) {
     struct Case {
         bool afterEscape;
