@@ -21,6 +21,10 @@
 set -eu
 bexaro=${1:-build/release/app/bexaro}
 baseline=${2:-}
+# The Python a Debian user has: its build is optimised with profiles and link-time optimisation
+# and starts without a version manager's shim in front of it, which made a python3 found first on
+# PATH here (a pyenv build) over 1.5 times slower. PYTHON picks another.
+python=${PYTHON:-/usr/bin/python3}
 lines=100000
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -88,7 +92,7 @@ END
 
 # Same answers first, so that the race is fair.
 "$bexaro" --eval - --float f64 <"$work/float" >"$work/bexaro.out"
-python3 "$work/loop.py" <"$work/float" >"$work/python.out"
+"$python" "$work/loop.py" <"$work/float" >"$work/python.out"
 if ! "$bexaro" --eval - <"$work/integer" >/dev/null; then
     echo "bexaro refused an integer line" >&2
     exit 1
@@ -127,7 +131,7 @@ sys.exit(1 if differ else 0)
 END
 
 runs=(
-    "python" "python3 $work/loop.py <$work/float"
+    "python" "$python $work/loop.py <$work/float"
     "bexaro --float f64" "$bexaro --eval - --float f64 <$work/float"
     "bexaro integer" "$bexaro --eval - <$work/integer"
     "bexaro --float f64, no lines" "$bexaro --eval - --float f64 <$work/empty"

@@ -1,8 +1,10 @@
 // Decimal digits of a float value. The shortest digits search the grid of powers of ten for the
-// coarsest one with a point inside the value's rounding interval, in exact integers; single and
-// double take libstdc++'s shortest conversion instead, which the tests hold to the same answer.
+// coarsest one with a point inside the value's rounding interval, in exact integers; normal
+// doubles take core/FloatShortestDouble.h's way, the other doubles and the singles libstdc++'s
+// shortest conversion, which the tests hold to the same answer.
 #include "core/FloatBigInteger.h"
 #include "core/FloatRounding.h"
+#include "core/FloatShortestDouble.h"
 #include "core/FloatText.h"
 
 #include <bit>
@@ -54,6 +56,12 @@ struct Interval {
 size_t detail::MachineShortestDigits(FloatFormat format, uint64_t bits, char (&digits)[32], int& exponent) {
     if (!IsFiniteNonZero(format, bits)) {
         return 0;
+    }
+    if (format == Double && Classify(format, bits) == FloatClass::Normal) {
+        const ShortestDecimal shortest = ShortestNormalDouble(bits);
+        const auto count = static_cast<size_t>(std::to_chars(digits, digits + 32, shortest.significand).ptr - digits);
+        exponent = shortest.exponent + static_cast<int>(count) - 1;
+        return count;
     }
     if (format == Double) {
         return MachineShortest<double, uint64_t>(bits, digits, exponent);

@@ -6,6 +6,7 @@
 
 #include "core/ExpressionErrorText.h"
 #include "core/ExpressionReader.h"
+#include "core/FloatMachineDouble.h"
 #include "core/FloatQuickDecimal.h"
 #include "core/FloatReader.h"
 #include "core/FloatRounding.h"
@@ -91,14 +92,21 @@ bool FloatExpressionReader::ReadNumber(FloatToken& token, ExpressionError& error
     // Most numbers are plain decimals, read as they are scanned; the token ends with them unless
     // a letter, a digit or a point runs on.
     std::size_t quickEnd = start;
-    if (const std::optional<ExactValue> quick = ReadQuickDecimal(text_, start, quickEnd);
+    if (const std::optional<QuickDecimal> quick = ScanQuickDecimal(text_, start, quickEnd);
         quick && (quickEnd == text_.size() || !(IsWordCharacter(text_[quickEnd]) || text_[quickEnd] == '.'))) {
-        position_ = quickEnd;
-        token.kind = FloatTokenKind::Number;
         std::optional<FloatResult> rounded;
-        if (nearestDouble_) rounded = RoundToNormalDouble(*quick);
-        token.value = rounded ? *rounded : Round(format_, mode_, *quick);
-        return true;
+        if (nearestDouble_) rounded = MachineDecimal(quick->significand, quick->scale);
+        if (!rounded) {
+            const std::optional<ExactValue> exact = QuickDecimalValue(*quick);
+            if (exact && nearestDouble_) rounded = RoundToNormalDouble(*exact);
+            if (exact && !rounded) rounded = Round(format_, mode_, *exact);
+        }
+        if (rounded) {
+            position_ = quickEnd;
+            token.kind = FloatTokenKind::Number;
+            token.value = *rounded;
+            return true;
+        }
     }
     const bool hex = text_.size() - start >= 2 && text_[start] == '0' && Lower(text_[start + 1]) == 'x';
     const char exponentMark = hex ? 'p' : 'e';

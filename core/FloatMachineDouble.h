@@ -17,4 +17,9 @@ std::optional<FloatResult> MachineSubtract(uint64_t a, uint64_t b);
 std::optional<FloatResult> MachineMultiply(uint64_t a, uint64_t b);
 std::optional<FloatResult> MachineDivide(uint64_t a, uint64_t b);
 
+// significand × 10^scale read as the machine reads it, for a non-zero significand below 2^53 and
+// a scale from −22 to 22: both are then doubles, so one product or quotient rounds it once, and
+// whether that was exact follows from the integers. std::nullopt for the others.
+std::optional<FloatResult> MachineDecimal(uint64_t significand, int scale);
+
 }  // namespace bexaro::core

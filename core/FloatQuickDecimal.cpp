@@ -34,6 +34,9 @@ constexpr std::array<uint64_t, kExactPowers + 1> kSmallPowersOfFive = [] {
     return powers;
 }();
 
+// Past 10^308 every number overflows every format; ReadFloat takes those.
+constexpr int kGreatestQuickPower = 308;
+
 // The table holds 5^q exactly up to here (5^55 < 2^128).
 constexpr int kExactTable = 55;
 
@@ -149,7 +152,7 @@ std::optional<ExactValue> Scale(uint64_t significand, int q) {
 
 }  // namespace
 
-std::optional<ExactValue> ReadQuickDecimal(std::string_view text, std::size_t start, std::size_t& end) {
+std::optional<QuickDecimal> ScanQuickDecimal(std::string_view text, std::size_t start, std::size_t& end) {
     const DigitRun whole = ReadDigitRun(text, start);
     uint64_t significand = whole.value;
     std::size_t digits = whole.end - start;
@@ -181,10 +184,21 @@ std::optional<ExactValue> ReadQuickDecimal(std::string_view text, std::size_t st
     }
     end = p;
     if (end - start > MaxNumberLength) return std::nullopt;
-    if (significand == 0) return ExactValue{false, 0, 0};
+    if (significand == 0) return QuickDecimal{0, 0};
     const int64_t scale = exponent + power;
-    if (scale < kLeastPowerOfFive || scale > kGreatestPowerOfFive) return std::nullopt;
-    return Scale(significand, static_cast<int>(scale));
+    if (scale < kLeastPowerOfFive || scale > kGreatestQuickPower) return std::nullopt;
+    return QuickDecimal{significand, static_cast<int>(scale)};
+}
+
+std::optional<ExactValue> QuickDecimalValue(const QuickDecimal& number) {
+    if (number.significand == 0) return ExactValue{false, 0, 0};
+    return Scale(number.significand, number.scale);
+}
+
+std::optional<ExactValue> ReadQuickDecimal(std::string_view text, std::size_t start, std::size_t& end) {
+    const std::optional<QuickDecimal> number = ScanQuickDecimal(text, start, end);
+    if (!number) return std::nullopt;
+    return QuickDecimalValue(*number);
 }
 
 std::optional<FloatResult> RoundToNormalDouble(const ExactValue& value) {

@@ -14,8 +14,20 @@
 
 namespace bexaro::core {
 
-// The value of the number that starts at start in text (positive, or zero), and in end where it
-// stops; what follows it is the caller's to judge. std::nullopt when it is not such a number.
+// Such a number as it is written: significand × 10^scale.
+struct QuickDecimal {
+    uint64_t significand;
+    int scale;
+};
+
+// The number that starts at start in text (positive, or zero), and in end where it stops; what
+// follows it is the caller's to judge. std::nullopt when it is not such a number.
+std::optional<QuickDecimal> ScanQuickDecimal(std::string_view text, std::size_t start, std::size_t& end);
+
+// Its value for Round, or std::nullopt in the rare case that the table cannot place it.
+std::optional<ExactValue> QuickDecimalValue(const QuickDecimal& number);
+
+// Both in one.
 std::optional<ExactValue> ReadQuickDecimal(std::string_view text, std::size_t start, std::size_t& end);
 
 // Such a value rounded to nearest, ties to even, as a double, when the result is a normal number;

@@ -1,8 +1,10 @@
-// The machine's shortest digits come as "d.ddde±xx"; they are moved into the notation of value
-// texts (positional for decimal exponents −5 to 15, else the exponent without padding) in a few
-// copies, where going through DecimalDigits and a std::string would cost more than the digits.
+// A normal double's shortest digits come as an integer and a power of ten, the others' from the
+// machine's conversion as "d.ddde±xx"; they are moved into the notation of value texts
+// (positional for decimal exponents −5 to 15, else the exponent without padding) in a few copies,
+// where going through DecimalDigits and a std::string would cost more than the digits.
 #include "core/FloatValueText.h"
 
+#include "core/FloatShortestDouble.h"
 #include "core/FloatText.h"
 
 #include <algorithm>
@@ -20,6 +22,27 @@ std::to_chars_result Scientific(uint64_t bits, char* first, char* last) {
     return std::to_chars(first, last, value < 0 ? -value : value, std::chars_format::scientific);
 }
 
+// The decimal digits of value, written backwards so that they end at end; where they begin.
+char* WriteDigits(uint64_t value, char* end) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    while (value >= 100) {
+        const auto pair = static_cast<std::size_t>(value % 100) * 2;
+        value /= 100;
+        end -= 2;
+        std::memcpy(end, kPairs + pair, 2);
+    }
+    if (value >= 10) {
+        end -= 2;
+        std::memcpy(end, kPairs + value * 2, 2);
+        return end;
+    }
+    *--end = static_cast<char>('0' + value);
+    return end;
+}
+
 bool IsFiniteNonZero(FloatFormat format, uint64_t bits) {
     const FloatClass kind = Classify(format, bits);
     return kind == FloatClass::Normal || kind == FloatClass::Subnormal;
@@ -35,21 +58,34 @@ std::size_t WriteValueText(FloatFormat format, uint64_t bits, char* out) {
         std::memcpy(out, text.data(), size);
         return size;
     }
+    // The significant digits, the first followed by the rest, and the exponent of the first.
     char buffer[32];
-    const std::to_chars_result written = format == Double
-                                             ? Scientific<double, uint64_t>(bits, buffer, buffer + sizeof buffer)
-                                             : Scientific<float, uint32_t>(bits, buffer, buffer + sizeof buffer);
-    // buffer: the first digit, then ".ddd" when there are more, then "e", a sign and the exponent.
-    const char* const e =
-        static_cast<const char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(written.ptr - buffer)));
-    const bool negativeExponent = e[1] == '-';
+    const char* rest = nullptr;
+    std::size_t restCount = 0;
     int exponent = 0;
-    for (const char* p = e + 2; p != written.ptr; ++p) exponent = exponent * 10 + (*p - '0');
-    if (negativeExponent) exponent = -exponent;
-    // The digits after the first, without trailing zeros.
-    const char* rest = e > buffer + 1 ? buffer + 2 : e;
-    std::size_t restCount = static_cast<std::size_t>(e - rest);
-    while (restCount > 0 && rest[restCount - 1] == '0') --restCount;
+    if (format == Double && Classify(format, bits) == FloatClass::Normal) {
+        const ShortestDecimal shortest = ShortestNormalDouble(bits);
+        char* const end = buffer + sizeof buffer;
+        const char* const first = WriteDigits(shortest.significand, end);
+        std::memmove(buffer, first, static_cast<std::size_t>(end - first));
+        restCount = static_cast<std::size_t>(end - first) - 1;
+        rest = buffer + 1;
+        exponent = shortest.exponent + static_cast<int>(restCount);
+    } else {
+        const std::to_chars_result written = format == Double
+                                                 ? Scientific<double, uint64_t>(bits, buffer, buffer + sizeof buffer)
+                                                 : Scientific<float, uint32_t>(bits, buffer, buffer + sizeof buffer);
+        // buffer: the first digit, then ".ddd" when there are more, then "e", a sign and the exponent.
+        const char* const e =
+            static_cast<const char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(written.ptr - buffer)));
+        for (const char* p = e + 2; p != written.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+        if (e[1] == '-') exponent = -exponent;
+        // The digits after the first, without trailing zeros.
+        rest = e > buffer + 1 ? buffer + 2 : e;
+        restCount = static_cast<std::size_t>(e - rest);
+        while (restCount > 0 && rest[restCount - 1] == '0') --restCount;
+    }
+    const bool negativeExponent = exponent < 0;
 
     char* p = out;
     if ((bits & format.SignBit()) != 0) *p++ = '-';

@@ -3,6 +3,7 @@
 // and the special values; and it answers for the common finite cases.
 #include "core/FloatMachineDouble.h"
 #include "core/FloatOperations.h"
+#include "core/FloatReader.h"
 #include "core/FloatText.h"
 
 #include "FloatOperandGenerator.h"
@@ -12,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <random>
+#include <string>
 
 namespace bexaro::core {
 namespace {
@@ -117,6 +120,52 @@ TEST(FloatMachineDoubleTest, LeavesTheSpecialCasesToTheEngine) {
     EXPECT_FALSE(MachineAdd(0x7FE0000000000000, one));                      // the top binade
     EXPECT_TRUE(MachineAdd(one, one));
     EXPECT_TRUE(MachineMultiply(0x7FE0000000000000, 0x4000000000000000));  // an overflow it proves
+}
+
+}  // namespace
+}  // namespace bexaro::core
+
+namespace bexaro::core {
+namespace {
+
+// significand × 10^scale read by the machine against the engine's reader, on significands of
+// every length, exact ones (multiples of powers of five, products at 53 bits and one past) and
+// the ends of what it takes.
+void ExpectSameReading(uint64_t significand, int scale) {
+    const std::optional<FloatResult> machine = MachineDecimal(significand, scale);
+    ASSERT_TRUE(machine) << significand << "e" << scale;
+    const std::string text = std::to_string(significand) + "e" + std::to_string(scale);
+    const FloatResult engine = ReadFloat(text, Double, Rne).result;
+    EXPECT_EQ(BitsText(Double, machine->bits), BitsText(Double, engine.bits)) << text;
+    EXPECT_EQ(int{machine->flags}, int{engine.flags}) << text;
+}
+
+TEST(FloatMachineDoubleTest, DecimalsAgreeWithTheReader) {
+    std::mt19937_64 random(20270105);
+    for (int scale = -22; scale <= 22; ++scale) {
+        SCOPED_TRACE(scale);
+        uint64_t power = 1;
+        for (int i = 0; i < (scale < 0 ? -scale : scale); ++i) power *= 5;
+        for (int i = 0; i < 2'000; ++i) {
+            const uint64_t significand = (random() >> (random() % 64)) & ((uint64_t{1} << 53) - 1);
+            if (significand != 0) ExpectSameReading(significand, scale);
+            // Multiples of 5^n are exact quotients; below 2^53 / 5^n, exact products.
+            const uint64_t multiple = power * (1 + random() % ((uint64_t{1} << 53) / power));
+            if (multiple >> 53 == 0) ExpectSameReading(multiple, scale);
+        }
+        for (const uint64_t significand : {uint64_t{1}, uint64_t{7}, (uint64_t{1} << 53) - 1, uint64_t{1} << 52,
+                                           ((uint64_t{1} << 53) - 1) / power, ((uint64_t{1} << 53) - 1) / power + 1}) {
+            if (significand != 0 && significand >> 53 == 0) ExpectSameReading(significand, scale);
+        }
+    }
+}
+
+TEST(FloatMachineDoubleTest, DecimalsOutsideItsRangeGoToTheEngine) {
+    EXPECT_FALSE(MachineDecimal(0, 0));
+    EXPECT_FALSE(MachineDecimal(uint64_t{1} << 53, 0));
+    EXPECT_FALSE(MachineDecimal(1, 23));
+    EXPECT_FALSE(MachineDecimal(1, -23));
+    EXPECT_TRUE(MachineDecimal((uint64_t{1} << 53) - 1, 22));
 }
 
 }  // namespace
