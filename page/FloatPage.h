@@ -18,6 +18,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace bexaro {
@@ -62,6 +64,9 @@ private:
     // A custom layout from the exponent and fraction boxes.
     void ChooseLayout(int64_t exponentBits, int64_t fractionBits);
     void Render();
+    // The rows that follow from the pattern alone: the exact value, the hex float, the bits and the
+    // fields.
+    void RenderValue(core::FloatFormat format, uint64_t value);
     void RenderFormat();
     void RenderBits();
     void RenderHistory();
@@ -89,6 +94,8 @@ private:
     // What the bit grid shows, so that a key touches only the bits that change.
     uint64_t shownBits = 0;
     std::optional<core::FloatFormat> shownFormat;
+    // The pattern the value's rows show, so that a key that leaves it alone rewrites none of them.
+    std::optional<std::pair<core::FloatFormat, uint64_t>> shownValue;
     // True while the page writes the format into its boxes: a box that hears
     // its own new value must not choose a layout of one width and the other's
     // old one, converting the value through it on the way.

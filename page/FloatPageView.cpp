@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <string>
+#include <utility>
 
 namespace bexaro {
 
@@ -52,15 +53,20 @@ platform::Accent FieldOfBit(FloatFormat format, unsigned bit) {
     return bit >= format.fractionBits ? platform::Accent::Second : platform::Accent::Third;
 }
 
-// What the field of a bit is called, for a screen reader.
-platform::Message FieldWords(platform::Accent field) {
+// What the field of a bit is called, for a screen reader. Built once: a format key gives each of
+// the 64 bits its words again.
+const platform::Message& FieldWords(platform::Accent field) {
+    static const platform::Message none;
+    static const platform::Message sign(u"sign bit");
+    static const platform::Message exponent(u"exponent bit");
+    static const platform::Message fraction(u"fraction bit");
     switch (field) {
-    case platform::Accent::None: return {};
-    case platform::Accent::First: return platform::Message(u"sign bit");
-    case platform::Accent::Second: return platform::Message(u"exponent bit");
-    case platform::Accent::Third: return platform::Message(u"fraction bit");
+    case platform::Accent::None: return none;
+    case platform::Accent::First: return sign;
+    case platform::Accent::Second: return exponent;
+    case platform::Accent::Third: return fraction;
     }
-    return {};
+    return none;
 }
 
 }  // namespace
@@ -71,6 +77,20 @@ void FloatPage::Render() {
     const uint64_t value = c.Value();
     txtDisplay->AssignText(c.DisplayText());
     txtExpression->AssignText(c.ExpressionText());
+    RenderValue(format, value);
+    for (std::size_t i = 0; i < flagKeys.size(); ++i) flagKeys[i]->IsChecked((c.Flags() & flagBits[i]) != 0);
+    for (std::size_t mode = 0; mode < roundingKeys.size(); ++mode)
+        roundingKeys[mode]->IsChecked(static_cast<std::size_t>(c.Rounding()) == mode);
+    RenderFormat();
+    RenderBits();
+    RenderHistory();
+}
+
+void FloatPage::RenderValue(FloatFormat format, uint64_t value) {
+    // Most keys (digits, operations, flags) leave the pattern as it was, and its texts are the dear
+    // part of a key: an exact double runs to hundreds of digits.
+    if (shownValue == std::pair{format, value}) return;
+    shownValue = {format, value};
     txtExact->AssignText(Wide(core::ExactText(format, value)));
     txtHexFloat->AssignText(Wide(core::HexFloatText(format, value)));
     txtBits->DigitRadix(16);
@@ -83,13 +103,6 @@ void FloatPage::Render() {
     txtUnbiased->AssignText(unbiased ? Wide(std::to_string(*unbiased)) : platform::String(noExponent));
     txtFraction->AssignText(Wide(core::FractionText(format, value)));
     txtClass->Text(platform::String(ClassWords(core::Classify(format, value))));
-
-    for (std::size_t i = 0; i < flagKeys.size(); ++i) flagKeys[i]->IsChecked((c.Flags() & flagBits[i]) != 0);
-    for (std::size_t mode = 0; mode < roundingKeys.size(); ++mode)
-        roundingKeys[mode]->IsChecked(static_cast<std::size_t>(c.Rounding()) == mode);
-    RenderFormat();
-    RenderBits();
-    RenderHistory();
 }
 
 void FloatPage::RenderFormat() {

@@ -137,10 +137,11 @@ public:
     // while it shows, and hosts hear of it.
     platform::Accent Accent() const { return accent_; }
     const Message& AccentWords() const { return accentWords_; }
-    void Accent(platform::Accent accent, Message words = {}) {
+    // The words by reference: a page gives them again on every change of layout, mostly the same.
+    void Accent(platform::Accent accent, const Message& words = {}) {
         if (accent == accent_ && words == accentWords_) return;
         accent_ = accent;
-        accentWords_ = std::move(words);
+        accentWords_ = words;
         NotifyPropertyChanged(Property::Accent);
     }
 
