@@ -13,11 +13,13 @@
 #include "core/Utf8.h"
 #include "core/WordText.h"
 #include "fuzz/InputCap.h"
+#include "fuzz/TextChecks.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,11 +38,11 @@ constexpr std::string_view kQuotingMessages[] = {
     "not an octal number: '", "not a decimal number: '", "not a hexadecimal number: '",
 };
 
-void Check(bool condition) {
+BEXARO_UNCOVERED void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-bool KnownMessage(std::string_view message, WordSize size) {
+BEXARO_UNCOVERED bool KnownMessage(std::string_view message, WordSize size) {
     for (const std::string_view known : kMessages) {
         if (message == known) return true;
     }
@@ -51,33 +53,18 @@ bool KnownMessage(std::string_view message, WordSize size) {
     return false;
 }
 
-// Valid UTF-8 with no control character, so that a host can print it as one line.
-bool PrintableLine(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const char32_t c = Utf8CharacterAt(text, i);
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || IsInvisibleCharacter(c)) return false;
-        if (c == kReplacementCharacter && text.substr(i, 3) != "\xEF\xBF\xBD") return false;
-        std::string encoded;
-        AppendUtf8(encoded, c);
-        if (text.substr(i, encoded.size()) != encoded) return false;
-        i += encoded.size();
-    }
-    return true;
-}
-
-std::size_t CountCharacters(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count) {
-        std::string encoded;
-        AppendUtf8(encoded, Utf8CharacterAt(text, i));
-        // A bad byte is one character of one byte.
-        i += text.substr(i, encoded.size()) == encoded ? encoded.size() : 1;
-    }
-    return count;
-}
-
-bool Same(const ExpressionOutcome& a, const ExpressionOutcome& b) {
+BEXARO_UNCOVERED bool Same(const ExpressionOutcome& a, const ExpressionOutcome& b) {
     return a.result == b.result && a.error.message == b.error.message && a.error.column == b.error.column;
+}
+
+// The text in UTF-16 unit by unit, when it is ASCII.
+BEXARO_UNCOVERED std::optional<std::u16string> AsciiToUtf16(std::string_view text) {
+    std::u16string ascii;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
+        ascii += static_cast<char16_t>(c);
+    }
+    return ascii;
 }
 
 ExpressionEvaluator& Evaluator() {
@@ -105,21 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
 
     ExpressionEvaluator& evaluator = Evaluator();
-    std::u16string wide;
-    if (asUtf16) {
-        for (std::size_t i = 0; i < text.size();) {
-            const char32_t c = Utf8CharacterAt(text, i);
-            std::string encoded;
-            AppendUtf8(encoded, c);
-            i += text.substr(i, encoded.size()) == encoded ? encoded.size() : 1;
-            if (c >= 0x10000) {
-                wide += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-                wide += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-            } else {
-                wide += static_cast<char16_t>(c);
-            }
-        }
-    }
+    const std::u16string wide = asUtf16 ? bexaro::fuzz::ToUtf16(text) : std::u16string();
     const ExpressionOutcome outcome = asUtf16 ? evaluator.Evaluate(wide, context) : evaluator.Evaluate(text, context);
 
     if (outcome.result) {
@@ -135,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
               inParentheses.error.message == "expression too long");
     } else {
         Check(KnownMessage(outcome.error.message, wordSize));
-        Check(PrintableLine(outcome.error.message));
+        Check(bexaro::fuzz::PrintableLine(outcome.error.message));
         // The wording with its argument put in is the message; only a wording with "%1" has one.
         const std::size_t at = outcome.error.wording.find("%1");
         std::string message(outcome.error.wording);
@@ -144,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         Check(at != std::string_view::npos || outcome.error.argument.empty());
         Check(outcome.error.column >= 1);
         // Invalid UTF-8 went in as U+FFFD when the text went in as UTF-16, which counts the same.
-        Check(outcome.error.column <= CountCharacters(text) + 1);
+        Check(bexaro::fuzz::ColumnWithin(outcome.error.column, text));
     }
 
     // Reading something else in between leaves nothing behind.
@@ -152,13 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Check(Same(asUtf16 ? evaluator.Evaluate(wide, context) : evaluator.Evaluate(text, context), outcome));
     // Converted text reads as it was, as long as the conversion kept it.
     if (!asUtf16 && text.size() <= kMaxExpressionBytes) {
-        std::u16string ascii;
-        bool isAscii = true;
-        for (const char c : text) {
-            isAscii = isAscii && static_cast<unsigned char>(c) < 0x80;
-            ascii += static_cast<char16_t>(static_cast<unsigned char>(c));
-        }
-        if (isAscii) Check(Same(EvaluateExpression(ascii, context), outcome));
+        if (const auto ascii = AsciiToUtf16(text)) Check(Same(EvaluateExpression(*ascii, context), outcome));
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "core/FloatOperations.h"
 #include "core/Utf8.h"
 #include "fuzz/InputCap.h"
+#include "fuzz/TextChecks.h"
 
 #include <array>
 #include <cstddef>
@@ -50,11 +51,11 @@ constexpr std::string_view kMessages[] = {
 };
 constexpr std::string_view kQuotingMessages[] = {"unknown name '", "unexpected character '", "not a number: '"};
 
-void Check(bool condition) {
+BEXARO_UNCOVERED void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-bool KnownMessage(std::string_view message) {
+BEXARO_UNCOVERED bool KnownMessage(std::string_view message) {
     for (const std::string_view known : kMessages) {
         if (message == known) return true;
     }
@@ -64,36 +65,11 @@ bool KnownMessage(std::string_view message) {
     return false;
 }
 
-// Valid UTF-8 with no control character, so that a host can print it as one line.
-bool PrintableLine(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const char32_t c = Utf8CharacterAt(text, i);
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || IsInvisibleCharacter(c)) return false;
-        if (c == kReplacementCharacter && text.substr(i, 3) != "\xEF\xBF\xBD") return false;
-        std::string encoded;
-        AppendUtf8(encoded, c);
-        if (text.substr(i, encoded.size()) != encoded) return false;
-        i += encoded.size();
-    }
-    return true;
-}
-
-std::size_t CountCharacters(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count) {
-        std::string encoded;
-        AppendUtf8(encoded, Utf8CharacterAt(text, i));
-        // A bad byte is one character of one byte.
-        i += text.substr(i, encoded.size()) == encoded ? encoded.size() : 1;
-    }
-    return count;
-}
-
-bool Same(const FloatExpressionOutcome& a, const FloatExpressionOutcome& b) {
+BEXARO_UNCOVERED bool Same(const FloatExpressionOutcome& a, const FloatExpressionOutcome& b) {
     return a.result == b.result && a.error.message == b.error.message && a.error.column == b.error.column;
 }
 
-bool RefusedForItsSize(const FloatExpressionOutcome& outcome) {
+BEXARO_UNCOVERED bool RefusedForItsSize(const FloatExpressionOutcome& outcome) {
     return outcome.error.message == "too deeply nested" || outcome.error.message == "expression too long";
 }
 
@@ -131,21 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
 
     FloatExpressionEvaluator& evaluator = Evaluator();
-    std::u16string wide;
-    if (asUtf16) {
-        for (std::size_t i = 0; i < text.size();) {
-            const char32_t c = Utf8CharacterAt(text, i);
-            std::string encoded;
-            AppendUtf8(encoded, c);
-            i += text.substr(i, encoded.size()) == encoded ? encoded.size() : 1;
-            if (c >= 0x10000) {
-                wide += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-                wide += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-            } else {
-                wide += static_cast<char16_t>(c);
-            }
-        }
-    }
+    const std::u16string wide = asUtf16 ? bexaro::fuzz::ToUtf16(text) : std::u16string();
     const auto evaluate = [&] {
         return asUtf16 ? evaluator.Evaluate(wide, context) : evaluator.Evaluate(text, context);
     };
@@ -168,14 +130,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                negated.result->flags == outcome.result->flags));
     } else {
         Check(KnownMessage(outcome.error.message));
-        Check(PrintableLine(outcome.error.message));
+        Check(bexaro::fuzz::PrintableLine(outcome.error.message));
         const std::size_t at = outcome.error.wording.find("%1");
         std::string message(outcome.error.wording);
         if (at != std::string_view::npos) message.replace(at, 2, outcome.error.argument);
         Check(message == outcome.error.message);
         Check(at != std::string_view::npos || outcome.error.argument.empty());
         Check(outcome.error.column >= 1);
-        Check(outcome.error.column <= CountCharacters(text) + 1);
+        Check(bexaro::fuzz::ColumnWithin(outcome.error.column, text));
     }
 
     // Reading something else in between leaves nothing behind.

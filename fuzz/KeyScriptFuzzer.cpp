@@ -131,10 +131,13 @@ Pages& ThePages() {
 
 }  // namespace
 
-// Length is needed only for tokens too long to keep: room for two of them, one after the other
-// (the second must not see what the first held), and a few short tokens around them.
+// Below maxTokenLength a token's length changes nothing but how many reads it spans, and a few
+// hundred bytes read 1 to 16 at a time already make that many; 4 KiB leaves room for long tokens
+// among short ones. Every byte more is read twice, once through the pipe, and checked against three
+// pages, at the cost of other inputs. A token too long to keep (past 64 KiB) would not fit the
+// pipe, which is why longer scripts are skipped below; KeyScriptTest reads one.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    bexaro::fuzz::CapInputLength(argc, argv, 2 * bexaro::hosts::script::maxTokenLength + 128);
+    bexaro::fuzz::CapInputLength(argc, argv, 4096);
     return 0;
 }
 
