@@ -3,7 +3,8 @@
 # a private tmux server of 80x24, driven by keys and paste as a person would
 # and read back from the screen, its colours and tmux's clipboard buffer: the
 # page and its help, a sum typed, the rows and fields of the value, the bits
-# in the colours of their fields, the keys, whole at 80x24, and a lit flag.
+# in the colours of their fields, the keys, whole at 80x24, a lit flag, and
+# the least double's exact value wrapped and scrolled through to its end.
 # The screen after f64 0.1+0.2= goes to $BEXARO_SCREENSHOT_DIR/float-terminal.txt when set.
 # Usage: float_terminal_e2e.sh path/to/bexaro   (exit 77: tmux or python3 is not installed)
 set -euo pipefail
@@ -192,15 +193,54 @@ expect_display -2.2250738585072014e-308
 expect_pairs "Hex float" -0x1p-1022 Sign 1 Exponent 1 Unbiased -1022 Fraction 0000000000000 0000000000000 normal
 expect_layout
 
-# The least double's exact value has 751 digits; a copy of it is whole.
-echo "0x1p-1074 pasted, then Y e (copy as the exact value)"
+# The least double's exact value has 751 digits: it wraps over the row the
+# keypad leaves over, scrolls a line a key with the right arrow until every
+# digit has shown, with marks of the lines above and below and never a "…",
+# and a notch of the wheel over it scrolls it back; a copy of it is whole.
+echo "0x1p-1074 pasted: the exact value wraps, and scrolls with -> and the wheel"
 paste_text "0x1p-1074"
 expect_display 5e-324
-if screen | grep -qE '^ Exact +4\.9406564584124654.*…'; then
-    # FIXME: the terminal cuts the exact row at its width; only a copy has the digits whole.
-    echo "FIXME: the exact row shows the least double's 751 digits cut with '…' at 80x24"
-fi
 exact=$(python3 -c 'digits = str(5 ** 1074); print(f"{digits[0]}.{digits[1:].rstrip(chr(48))}e-{1074 - len(digits) + 1}")')
+wait_for "←→:exact"
+# The rows from the label's to the hex float's, as they are drawn.
+exact_area() { screen | awk '/^ Hex float /{ exit } /^ Exact /{ on = 1 } on'; }
+# Those rows without the label, the indent and the marks.
+exact_rows() { exact_area | sed -E 's/^ (Exact)? +//; s/ *[↑↓]$//'; }
+exact_area | grep -qF "…" && fail "the exact row is cut with '…'"
+[[ $(exact_area | wc -l) == 2 ]] || fail "the exact value does not take the row to spare"
+[[ $(exact_rows | head -1) == 4.9406564584124654* ]] || fail "the exact value does not start with its first digits"
+exact_area | tail -1 | grep -q '↓$' || fail "no mark of the lines below the exact value"
+seen=$(exact_rows)
+for _ in $(seq 30); do
+    exact_area | tail -1 | grep -q '↓$' || break
+    before=$(exact_rows)
+    tm send-keys -t "$pane" Right
+    for _ in $(seq 200); do
+        [[ $(exact_rows) != "$before" ]] && break
+        sleep 0.05
+    done
+    [[ $(exact_rows | head -1) == "$(printf '%s\n' "$before" | tail -1)" ]] || fail "-> scrolled by more than a line"
+    exact_area | head -1 | grep -q '↑$' || fail "no mark of the lines above the exact value"
+    exact_area | grep -qF "…" && fail "the exact row is cut with '…'"
+    seen+=$'\n'$(exact_rows | tail -1)
+done
+[[ $(printf '%s' "$seen" | tr -d '\n') == "$exact" ]] ||
+    fail "the exact value scrolled through reads '$(printf '%s' "$seen" | tr -d '\n' | cut -c1-80)…', not the ${#exact} characters of '${exact:0:40}…'"
+echo "ok: the exact value of 5e-324, ${#exact} characters, seen whole over $(printf '%s\n' "$seen" | wc -l) lines"
+# An X10 mouse report of a wheel notch up (button 64) over the exact value's top row.
+row=$(screen | grep -n '^ Exact ' | cut -d: -f1)
+printf -v wheel_up "\e[M%b%b%b" "\x$(printf %x $((32 + 64)))" "\x$(printf %x $((33 + 20)))" "\x$(printf %x $((32 + row)))"
+last_two=$(printf '%s\n' "$seen" | tail -4 | head -2)
+tm send-keys -t "$pane" -l "$wheel_up"
+for _ in $(seq 200); do
+    [[ $(exact_rows) == "$last_two" ]] && break
+    sleep 0.05
+done
+[[ $(exact_rows) == "$last_two" ]] || fail "a notch of the wheel does not scroll the exact value back by its two rows"
+exact_area | tail -1 | grep -q '↓$' || fail "no mark of the lines below once scrolled back"
+echo "ok: a notch of the wheel scrolls the exact value back"
+
+echo "Y e (copy as the exact value)"
 tm delete-buffer 2>/dev/null || true
 tm send-keys -t "$pane" Y
 wait_for "copy as:"
