@@ -251,10 +251,9 @@ std::vector<int> TrackOffsets(const Grid& grid, Axis axis, int start, int availa
 }
 
 // Auto tracks take what their children wish, first come first served, out of
-// the cells there are beyond the tracks' minimums; Star tracks share the rest.
+// the `spare` cells; Star tracks share the rest.
 void GrowAutoTracks(const std::vector<GridLength>& definitions, std::vector<int>& minimums,
-                    const std::vector<int>& wishes, int available) {
-    int spare = available - std::accumulate(minimums.begin(), minimums.end(), 0);
+                    const std::vector<int>& wishes, int spare) {
     for (std::size_t i = 0; i < minimums.size() && i < definitions.size() && spare > 0; ++i) {
         if (definitions[i].unit != GridLength::Unit::Auto || wishes[i] <= minimums[i]) continue;
         const int grow = std::min(wishes[i] - minimums[i], spare);
@@ -268,7 +267,12 @@ std::vector<int> RowOffsets(const Grid& grid, const CellRect& rect, const std::v
                             const MeasureLeaf& measure, const WishLeaf& wish) {
     const auto& definitions = grid.RowDefinitions();
     std::vector<int> minimums = TrackMinimums(grid, Axis::Rows, measure);
-    if (wish) GrowAutoTracks(definitions, minimums, RowWishes(grid, columns, measure, wish), rect.height);
+    // What is spare is counted from the grid's least height, at which equal
+    // stars are still equal: a wish never makes a row of keys taller than the next.
+    if (wish) {
+        GrowAutoTracks(definitions, minimums, RowWishes(grid, columns, measure, wish),
+                       rect.height - GridMinimum(grid, Axis::Rows, measure));
+    }
     return Offsets(rect.y, SizeTracks(definitions, minimums, rect.height, RoundingOf(definitions, Axis::Rows)));
 }
 

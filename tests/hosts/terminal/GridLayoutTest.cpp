@@ -238,6 +238,24 @@ TEST_F(WrappingText, AShortTextOrNoWishLaysOutAsWithoutOne) {
     EXPECT_EQ(RectOf(without, wrapping).height, 1);
 }
 
+TEST(WrappingTextAboveStars, TakesNothingEqualStarsNeedToStayEqual) {
+    // Rows: Auto with the text, then two equal stars, one holding a key of 3
+    // rows: at least 1 + 3 + 3. At 9 rows two are spare for the text; counted
+    // from the rows' minimums alone (1 + 3 + 1) the text would take four and
+    // leave the stars 3 and 2.
+    const auto root = std::make_shared<Grid>();
+    root->RowDefinitions({Auto(), Star(), Star()});
+    const auto text = Child<TextBlock>(*root, {0, 0, 1, 1});
+    text->TextWrapping(TextWrapping::Wrap);
+    text->Text(std::u16string(60, u'7'));
+    const auto key = Child<Button>(*root, {1, 0, 1, 1});
+    const auto other = Child<TextBlock>(*root, {2, 0, 1, 1});
+    const auto placed = LayOut(root, {0, 0, 40, 9}, FakeMeasure, FakeWish);
+    EXPECT_EQ(RectOf(placed, text).height, 3);
+    EXPECT_EQ(RectOf(placed, key).height, 3);
+    EXPECT_EQ(RectOf(placed, other).height, 3);
+}
+
 TEST_F(WrappingText, AlignedItIsAsTallAsItsLines) {
     wrapping->VerticalAlignment(VerticalAlignment::Top);
     inner->VerticalAlignment(VerticalAlignment::Center);
