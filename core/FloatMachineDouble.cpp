@@ -4,6 +4,7 @@
 // 2^−969 (where a result may be tiny, or a machine may flush it) go to the engine.
 #include "core/FloatMachineDouble.h"
 
+#include "core/FloatPowersOfFive.h"
 #include "core/FloatRounding.h"
 
 #include <array>
@@ -55,20 +56,11 @@ std::optional<FloatResult> Sum(uint64_t a, uint64_t b) {
     return FloatResult{std::bit_cast<uint64_t>(sum), error != 0 ? FlagInexact : FloatFlags{0}};
 }
 
-// The powers of ten and five that a double holds exactly.
+// The powers of ten that a double holds exactly (and 5^22 < 2^53 with them).
 constexpr int kExactDecimalScale = 22;
 constexpr std::array<double, kExactDecimalScale + 1> kExactPowersOfTen = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::array<uint64_t, kExactDecimalScale + 1> kPowersOfFive = [] {
-    std::array<uint64_t, kExactDecimalScale + 1> powers{};
-    uint64_t power = 1;
-    for (uint64_t& entry : powers) {
-        entry = power;
-        power *= 5;
-    }
-    return powers;
-}();
 
 }  // namespace
 
@@ -83,12 +75,12 @@ std::optional<FloatResult> MachineDecimal(uint64_t significand, int scale) {
         // s / 10^n = (s / 5^n)·2^−n: exact when 5^n divides s, as the quotient is then an integer
         // below 2^53 and the result far above the subnormals.
         const double quotient = value / kExactPowersOfTen[index];
-        const bool exact = significand % kPowersOfFive[index] == 0;
+        const bool exact = significand % kSmallPowersOfFive[index] == 0;
         return FloatResult{std::bit_cast<uint64_t>(quotient), exact ? FloatFlags{0} : FlagInexact};
     }
     // s·10^n = s·5^n·2^n: exact when s·5^n has at most 53 significant bits.
     const double product = value * kExactPowersOfTen[index];
-    const UInt128 odd = UInt128{significand} * kPowersOfFive[index];
+    const UInt128 odd = UInt128{significand} * kSmallPowersOfFive[index];
     const auto low = static_cast<uint64_t>(odd);
     const auto high = static_cast<uint64_t>(odd >> 64);
     const int width = high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);

@@ -5,6 +5,7 @@
 // compile time; knows nothing of reading.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace bexaro::core {
@@ -17,6 +18,19 @@ struct PowerOfFive {
 
 inline constexpr int kLeastPowerOfFive = -342;
 inline constexpr int kGreatestPowerOfFive = 324;  // 10^324 scales the least subnormal double.
+
+// 5^q for q up to 27, the last power that fits in 63 bits: a 64-bit integer times one of them
+// fits in 127.
+inline constexpr int kGreatestSmallPowerOfFive = 27;
+inline constexpr std::array<uint64_t, kGreatestSmallPowerOfFive + 1> kSmallPowersOfFive = [] {
+    std::array<uint64_t, kGreatestSmallPowerOfFive + 1> powers{};
+    uint64_t power = 1;
+    for (uint64_t& entry : powers) {
+        entry = power;
+        power *= 5;
+    }
+    return powers;
+}();
 
 // q from kLeastPowerOfFive to kGreatestPowerOfFive.
 const PowerOfFive& PowerOfFiveAt(int q);

@@ -22,17 +22,7 @@ namespace {
 
 constexpr int kMostDigits = 19;  // Any 19 digits fit in 64 bits.
 
-// 5^q for q up to 27, the last power that fits in 63 bits: w × 5^q then fits in 127.
-constexpr int kExactPowers = 27;
-constexpr std::array<uint64_t, kExactPowers + 1> kSmallPowersOfFive = [] {
-    std::array<uint64_t, kExactPowers + 1> powers{};
-    uint64_t power = 1;
-    for (uint64_t& entry : powers) {
-        entry = power;
-        power *= 5;
-    }
-    return powers;
-}();
+constexpr int kExactPowers = kGreatestSmallPowerOfFive;
 
 // Past 10^308 every number overflows every format; ReadFloat takes those.
 constexpr int kGreatestQuickPower = 308;
