@@ -37,16 +37,19 @@ private:
     // What waits on the stack for its operands to be complete.
     enum class Waiting : uint8_t { Binary, Prefix, Parenthesis, Call };
 
+    // Without member initializers, so that sizing the stack is one clearing of its bytes rather than
+    // a constructor run for each of its thousands of entries. A push writes the fields its entry
+    // is read for.
     struct Pending {
-        uint64_t left = 0;   // Binary: the value of its left operand.
-        uint32_t start = 0;  // Where its token starts in the text, in bytes.
-        Waiting waiting = Waiting::Parenthesis;
+        uint64_t left;   // Binary: the value of its left operand.
+        uint32_t start;  // Where its token starts in the text, in bytes.
+        Waiting waiting;
         // Binary: its precedence, 1 to 6; 0 for the others, so that waiting binaries are taken
         // off down to a level of at least 1 with one comparison per entry.
-        uint8_t level = 0;
-        BinaryOperation binary = BinaryOperation::Add;
-        PrefixOperation prefix = PrefixOperation::Plus;
-        WordFunction function = WordFunction::PopCount;
+        uint8_t level;
+        BinaryOperation binary;
+        PrefixOperation prefix;
+        WordFunction function;
     };
 
     // The most entries the stack can hold: below each opener (and above the bottom), binaries of
