@@ -68,6 +68,12 @@ bool ToUtf8Within(std::u16string_view text, std::size_t limit, std::string& out)
     out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t code = text[i];
+        // Expressions are ASCII but for mistakes: those bytes need no call of their own.
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+            if (out.size() > limit) return false;
+            continue;
+        }
         if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
             ++i;
