@@ -7,9 +7,12 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHash>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace bexaro::hosts::window {
 namespace {
@@ -170,7 +173,38 @@ QColor Tinted(const QColor& base, const QColor& hue, double share) {
                             static_cast<float>(base.blueF() * (1 - share) + hue.blueF() * share));
 }
 
+// The style keeps each key face it draws for the palette it was drawn in,
+// known by the palette's identity rather than its colours; and every lit key
+// holds a palette of its own, so a page of tinted bits would draw each face
+// afresh. Keys lit alike paint in one palette of those colours instead.
+const QPalette& SharedPalette(const QPalette& palette) {
+    // A handful of tints, in at most a couple of desktop palettes.
+    constexpr std::size_t mostPalettes = 32;
+    static std::vector<QPalette> shared;
+    for (const QPalette& known : shared) {
+        if (known == palette) return known;
+    }
+    if (shared.size() == mostPalettes) shared.clear();
+    shared.push_back(palette);
+    return shared.back();
+}
+
 }  // namespace
+
+void KeyButton::paintEvent(QPaintEvent* event) {
+    if (!lit_) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // What QPushButton paints, in the shared palette of the key's colours.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QPalette::ColorGroup group = option.palette.currentColorGroup();
+    option.palette = SharedPalette(option.palette);
+    option.palette.setCurrentColorGroup(group);
+    painter.drawControl(QStyle::CE_PushButton, option);
+}
 
 void KeyButton::Light() {
     lighting_ = true;
