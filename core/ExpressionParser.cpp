@@ -66,10 +66,10 @@ static_assert(kOperators.size() < kNoRow);
 
 bool ExpressionParser::Parse(std::string_view text, const ExpressionContext& context, std::optional<WordResult>& result,
                              std::size_t& divisionByZeroColumn, ExpressionError& error) {
-    if (pending_.empty()) pending_.resize(kMaxPending);
+    if (!pending_) pending_ = std::make_unique<Pending[]>(kMaxPending);
     // At the bottom, an opener that nothing closes: every loop down the stack stops at it, without
     // checking for an empty stack.
-    Pending* const bottom = pending_.data();
+    Pending* const bottom = pending_.get();
     Pending* top = bottom;
     top->waiting = Waiting::Parenthesis;
     top->level = 0;

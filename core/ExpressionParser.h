@@ -18,9 +18,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace bexaro::core {
 
@@ -56,9 +56,10 @@ private:
     // strictly rising levels, so at most one per level.
     static constexpr std::size_t kMaxPending = (kMaxExpressionNesting + 1) * (kMultiplyLevel + 1);
 
-    // Sized to kMaxPending at the first text, so that the loop pushes through a plain pointer, with
-    // no check of room and no reload of the vector's bounds after every narrow store.
-    std::vector<Pending> pending_;
+    // Made at the first text with kMaxPending entries, so that the loop pushes through a plain
+    // pointer, with no check of room and no reload of a vector's bounds after every narrow store.
+    // An array, cleared by one memset where a vector's resize fills entry by entry.
+    std::unique_ptr<Pending[]> pending_;
 };
 
 }  // namespace bexaro::core
