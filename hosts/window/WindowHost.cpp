@@ -6,6 +6,7 @@
 #include "hosts/window/AfterFirstPaint.h"
 #include "hosts/window/EndSignals.h"
 #include "hosts/window/FontConfigWarmUp.h"
+#include "hosts/window/ImagePluginWarmUp.h"
 #include "hosts/window/PageWindow.h"
 #include "hosts/window/WindowIcon.h"
 #include "hosts/window/WindowLanguage.h"
@@ -102,6 +103,7 @@ public:
         // The Wayland app id, by which the desktop finds the entry and its icon.
         QGuiApplication::setDesktopFileName(DesktopName());
         ownApplication_.emplace(argc, argv);
+        imagePlugins_.emplace();
         SpeakTheCatalogueLanguage();
         CloseProbeConnection();
     }
@@ -142,6 +144,8 @@ private:
     // Started before the application, which it outlives.
     std::optional<FontConfigWarmUp> fonts_;
     std::optional<QApplication> ownApplication_;
+    // Started after the application, which it needs, and ended before it.
+    std::optional<ImagePluginWarmUp> imagePlugins_;
 };
 
 }  // namespace
