@@ -4,6 +4,7 @@
 
 #include "hosts/window/WidgetTree.h"
 
+#include "hosts/window/EvenKeyItem.h"
 #include "hosts/window/IndicatorLabel.h"
 #include "hosts/window/ItemList.h"
 #include "hosts/window/KeyButton.h"
@@ -374,6 +375,7 @@ QWidget* WidgetTree::BuildGrid(const Grid& grid) {
     const auto lastRow = static_cast<int32_t>(grid.RowCount()) - 1;
     const auto lastColumn = static_cast<int32_t>(grid.ColumnCount()) - 1;
     std::vector<Cell> rows, columns;
+    const auto keys = EvenKeyItem::NewKeys();
     for (const auto& child : grid.Children()) {
         QWidget* childWidget = BuildElement(child);
         const GridPlacement place = child->Placement();
@@ -387,7 +389,11 @@ QWidget* WidgetTree::BuildGrid(const Grid& grid) {
             policy.setHorizontalPolicy(QSizePolicy::Minimum);
         if (rowSpan == 1 && IsAuto(grid.RowDefinitions(), row)) policy.setVerticalPolicy(QSizePolicy::Minimum);
         childWidget->setSizePolicy(policy);
-        layout->addWidget(childWidget, row, column, rowSpan, columnSpan, CellAlignment(*child, *childWidget));
+        if (auto* key = dynamic_cast<KeyButton*>(childWidget)) {
+            EvenKeyItem::Add(*layout, keys, *key, row, column, rowSpan, columnSpan, CellAlignment(*child, *key));
+        } else {
+            layout->addWidget(childWidget, row, column, rowSpan, columnSpan, CellAlignment(*child, *childWidget));
+        }
         rows.push_back({row, rowSpan, childWidget});
         columns.push_back({column, columnSpan, childWidget});
     }
