@@ -113,6 +113,19 @@ void TextBlockLabel::MeasureFont() {
         smallestFont_.setPointSizeF(std::min(fullFont_.pointSizeF(), ordinary));
     narrowestAdvance_ = 0;
     smallestLineSpacing_ = 0;
+    fullAdvances_.fill({});
+}
+
+qreal TextBlockLabel::FullAdvance(const QString& text) const {
+    for (const Measured& measured : fullAdvances_) {
+        if (measured.known && measured.text == text) return measured.advance;
+    }
+    Measured& measured = fullAdvances_[nextAdvance_];
+    nextAdvance_ = (nextAdvance_ + 1) % fullAdvances_.size();
+    measured.known = true;
+    measured.text = text;
+    measured.advance = QFontMetricsF(fullFont_).horizontalAdvance(text);
+    return measured.advance;
 }
 
 int TextBlockLabel::NarrowestAdvance() {
@@ -139,7 +152,7 @@ int TextBlockLabel::LinesInRoom() {
 }
 
 QFont TextBlockLabel::FittingFont(const QString& text, int width) const {
-    const qreal full = QFontMetricsF(fullFont_).horizontalAdvance(text);
+    const qreal full = FullAdvance(text);
     const qreal smallest = smallestFont_.pointSizeF();
     if (full <= width || fullFont_.pointSizeF() <= smallest) return fullFont_;
     QFont font = fullFont_;
@@ -231,7 +244,9 @@ void TextBlockLabel::Refresh() {
     // Shrink before eliding: a text that was cut cannot fit, so it takes the
     // smallest font. A text that wraps keeps its own.
     ShowInFont(wraps_ ? fullFont_ : cut ? smallestFont_ : FittingFont(visiblePart_, width));
-    if (!cut && QFontMetricsF(font()).horizontalAdvance(visiblePart_) > width && LinesInRoom() > 1) {
+    const qreal advance =
+        font() == fullFont_ ? FullAdvance(visiblePart_) : QFontMetricsF(font()).horizontalAdvance(visiblePart_);
+    if (!cut && advance > width && LinesInRoom() > 1) {
         const QString wrapped = Wrapped(visiblePart_, QFontMetricsF(font()), width, LinesInRoom(), showEnd_);
         if (!wrapped.isEmpty()) {
             setText(wrapped);
@@ -287,7 +302,7 @@ QSize TextBlockLabel::sizeHint() const {
     const QString sample = showEnd_ ? visiblePart_.right(hintCharacters) : visiblePart_.left(hintCharacters);
     const QMargins margins = contentsMargins();
     // Eliding measures in fractions of a pixel; a whole pixel more keeps a text that fits from being cut.
-    const int textWidth = static_cast<int>(std::ceil(QFontMetricsF(fullFont_).horizontalAdvance(sample))) + 1;
+    const int textWidth = static_cast<int>(std::ceil(FullAdvance(sample))) + 1;
     const int width = std::max(textWidth, ReservedWidth()) + margins.left() + margins.right() + 2 * margin();
     // A text that wraps is as tall as its lines at the width it has: a layout
     // that aligns the label gives it no more than its hint.
@@ -299,7 +314,7 @@ int TextBlockLabel::ReservedWidth() const {
     const auto block = block_.lock();
     if (!block || block->WidestText().empty()) return 0;
     const QString widest = present_ ? ToQString(present_(block->WidestText())) : ToQString(block->WidestText());
-    return static_cast<int>(std::ceil(QFontMetricsF(fullFont_).horizontalAdvance(widest))) + 1;
+    return static_cast<int>(std::ceil(FullAdvance(widest))) + 1;
 }
 
 QSize TextBlockLabel::minimumSizeHint() const {
@@ -311,7 +326,7 @@ QSize TextBlockLabel::minimumSizeHint() const {
     }
     // Words are never cut: a caption asks for its whole width.
     if (words_) {
-        const int textWidth = static_cast<int>(std::ceil(QFontMetricsF(fullFont_).horizontalAdvance(visiblePart_))) + 1;
+        const int textWidth = static_cast<int>(std::ceil(FullAdvance(visiblePart_))) + 1;
         return {textWidth + margins.left() + margins.right() + 2 * margin(),
                 metrics.height() + margins.top() + margins.bottom() + 2 * margin()};
     }

@@ -15,6 +15,7 @@
 
 #include <QLabel>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -59,6 +60,11 @@ private:
 
     // The width of the block's widest text in the full font, as it is drawn; 0 for none.
     int ReservedWidth() const;
+    // A text's advance in the full font. A layout pass asks for the shown
+    // text's and the widest text's several times over (sizes, fit, wrapping),
+    // and a long value takes longer to shape than anything else the label does:
+    // the last few are remembered until the font changes.
+    qreal FullAdvance(const QString& text) const;
     // The lines the whole text takes at that width of contents, in the full font.
     int LinesNeeded(int width) const;
 
@@ -80,6 +86,14 @@ private:
     int narrowestAdvance_ = 0;
     // The line spacing of the smallest font; 0 until measured.
     int smallestLineSpacing_ = 0;
+    struct Measured {
+        bool known = false;
+        QString text;
+        qreal advance = 0;
+    };
+    // The shown text, its sample for the hint, the widest text: a few suffice.
+    mutable std::array<Measured, 4> fullAdvances_;
+    mutable std::size_t nextAdvance_ = 0;
     // True while the label changes its own font to fit.
     bool fitting_ = false;
 };
