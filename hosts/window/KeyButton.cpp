@@ -41,6 +41,7 @@ void KeyButton::Caption(const QString& caption, const QString& spoken) {
     if (caption == caption_) return;
     caption_ = caption;
     FollowCaption();
+    captionAdvance_ = -1;
     hint_ = leastHint_ = QSize();
     updateGeometry();
     Elide();
@@ -52,7 +53,7 @@ QSize KeyButton::sizeHint() const {
     ensurePolished();
     const QFontMetrics metrics(font());
     // The line height serves as the padding on both sides together.
-    const int width = metrics.horizontalAdvance(caption_) + metrics.height();
+    const int width = CaptionAdvance(metrics) + metrics.height();
     const int height = QPushButton::sizeHint().height();
     hint_ = {std::max(width, height), height};
     return hint_;
@@ -64,14 +65,20 @@ QSize KeyButton::minimumSizeHint() const {
     const QSize hint = sizeHint();
     // A page has a hundred keys in a handful of fonts: each font's shortest
     // unelided caption is measured once.
-    static QHash<QString, int> shortestByFont;
-    const QString key = font().key();
-    auto known = shortestByFont.constFind(key);
+    static QHash<QFont, int> shortestByFont;
+    auto known = shortestByFont.constFind(font());
     if (known == shortestByFont.cend())
-        known = shortestByFont.insert(key, metrics.horizontalAdvance(QString(unelidedCharacters, QLatin1Char('0'))));
+        known = shortestByFont.insert(font(), metrics.horizontalAdvance(QString(unelidedCharacters, QLatin1Char('0'))));
     const int shortest = *known + metrics.height();
     leastHint_ = {std::min(hint.width(), shortest), hint.height()};
     return leastHint_;
+}
+
+// The key's hint and its fit at each new width both ask for the caption's
+// advance, and shaping it is most of what either costs.
+int KeyButton::CaptionAdvance(const QFontMetrics& metrics) const {
+    if (captionAdvance_ < 0) captionAdvance_ = metrics.horizontalAdvance(caption_);
+    return captionAdvance_;
 }
 
 void KeyButton::resizeEvent(QResizeEvent* event) {
@@ -84,6 +91,7 @@ void KeyButton::changeEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::FontChange:
     case QEvent::StyleChange:
+        captionAdvance_ = -1;
         hint_ = leastHint_ = QSize();
         updateGeometry();
         Elide();
@@ -125,7 +133,7 @@ void KeyButton::Elide() {
     if (testAttribute(Qt::WA_Resized) || isVisible()) {
         const QFontMetrics metrics(font());
         const int room = width() - metrics.height();
-        if (metrics.horizontalAdvance(caption_) > room) {
+        if (CaptionAdvance(metrics) > room) {
             shown = TwoLines(caption_, metrics, room);
             if (shown.isEmpty()) shown = metrics.elidedText(caption_, Qt::ElideLeft, room);
         }

@@ -9,6 +9,7 @@
 // colour, so that keys alike of different kinds (the fields of a float's bits)
 // stay apart, lit or not, in a light theme or a dark one.
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QString>
 
@@ -40,6 +41,8 @@ protected:
 private:
     void Elide();
     void FollowCaption();
+    // The whole caption's advance in the key's font, in those metrics.
+    int CaptionAdvance(const QFontMetrics& metrics) const;
     void Light();
     void LightNow();
 
@@ -48,6 +51,8 @@ private:
     // The hints, measured on the first question after a change of caption, font or style.
     mutable QSize hint_;
     mutable QSize leastHint_;
+    // The caption's advance in the key's font; -1 until measured after a change of caption, font or style.
+    mutable int captionAdvance_ = -1;
     int accent_ = 0;
     // Whether the caption shows broken onto two lines.
     bool twoLines_ = false;

@@ -1,10 +1,13 @@
 // A key's face as the style is asked to draw it: keys lit alike are drawn in one
 // palette, so that the style draws their face once and takes it from its cache
 // after that, yet each in its own colours and its own window's colour group.
+// And a key's size and fit, measured once, follow its caption and its font.
 
 #include "hosts/window/KeyButton.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -91,6 +94,29 @@ private slots:
         QCOMPARE(style.drawnIn.at(disabled).currentColorGroup(), QPalette::Disabled);
         QVERIFY(style.drawnIn.at(enabled).currentColorGroup() != QPalette::Disabled);
         QCOMPARE(style.drawnIn.at(disabled).cacheKey(), style.drawnIn.at(enabled).cacheKey());
+    }
+
+    // The caption's measure is kept: a new caption or a new font measures again.
+    void TheHintAndTheFitFollowTheCaptionAndTheFont() {
+        KeyButton key(QStringLiteral("1"));
+        const int one = key.sizeHint().width();
+        key.Caption(QStringLiteral("1010 1010 1010"));
+        const int twelve = key.sizeHint().width();
+        QVERIFY(twelve > one);
+        key.resize(key.sizeHint());
+        QCOMPARE(key.text(), QStringLiteral("1010 1010 1010"));
+
+        QFont larger = key.font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        key.setFont(larger);
+        // Wide enough for the caption in the new font, whatever it was in the old.
+        QVERIFY(key.sizeHint().width() > QFontMetrics(larger).horizontalAdvance(key.Caption()));
+        // In twice the font the caption no longer fits the width it had: it breaks or elides.
+        key.resize(twelve, key.height());
+        QVERIFY(key.text() != QStringLiteral("1010 1010 1010"));
+
+        key.Caption(QStringLiteral("1"));
+        QVERIFY(key.sizeHint().width() < twelve);
     }
 };
 
