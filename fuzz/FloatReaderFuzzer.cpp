@@ -9,6 +9,7 @@
 // Input: the first byte picks the format, the second the rounding mode and whether a sign may
 // lead; the rest is the text.
 
+#include "core/FloatMachineDouble.h"
 #include "core/FloatOperations.h"
 #include "core/FloatQuickDecimal.h"
 #include "core/FloatReader.h"
@@ -129,11 +130,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
 
     // The expressions' quick reader, where it reads the whole text, rounds as the reader reads.
+    // In double and rne, so does the machine's reading of a short decimal.
     std::size_t end = 0;
     if (const std::optional<ExactValue> quick = ReadQuickDecimal(text, 0, end); quick && end == text.size()) {
         Check(Round(format, mode, *quick) == result);
         if (format == Double && mode == RoundingMode::NearestEven) {
             if (const std::optional<FloatResult> rounded = RoundToNormalDouble(*quick)) Check(*rounded == result);
+            const std::optional<QuickDecimal> number = ScanQuickDecimal(text, 0, end);
+            Check(number.has_value());
+            if (const std::optional<FloatResult> machine = MachineDecimal(number->significand, number->scale)) {
+                Check(*machine == result);
+            }
         }
     }
     return 0;
