@@ -4,6 +4,9 @@
 
 #include <QEvent>
 #include <QKeySequence>
+#include <QList>
+#include <QRect>
+#include <QStyle>
 
 namespace bexaro::hosts::window {
 
@@ -34,11 +37,14 @@ private:
     void Fit() {
         if (fitting_) return;
         fitting_ = true;
-        // The bar's hint counts a corner widget only while it shows.
-        const bool shown = tabs_.isVisible();
-        if (shown) tabs_.setVisible(false);
-        const int menus = bar_.sizeHint().width();
-        tabs_.setVisible(bar_.width() >= menus + tabs_.sizeHint().width());
+        // Where the menus end: the last title's right edge, which is empty while it has gone into
+        // the bar's overflow. Not the bar's size hint, which keeps counting the tabs after they
+        // hide, so that a window with room for both showed no tabs.
+        const QList<QAction*> menus = bar_.actions();
+        const QRect last = menus.isEmpty() ? QRect() : bar_.actionGeometry(menus.last());
+        const int gap = bar_.style()->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, &bar_) +
+                        bar_.style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, &bar_);
+        tabs_.setVisible(last.isValid() && bar_.width() >= last.right() + 1 + gap + tabs_.sizeHint().width());
         fitting_ = false;
     }
 

@@ -14,6 +14,7 @@
 #include "platform/ToggleButton.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -804,6 +806,17 @@ private slots:
         window->resize(window->minimumSize());
         QTRY_VERIFY(!tabs->isVisible());
         window->resize(800, window->height());
+        QTRY_VERIFY(tabs->isVisible());
+        // With room for both and a little to spare, both show: the float page's window as it
+        // opens is such a window.
+        const QList<QAction*> menus = window->menuBar()->actions();
+        const int menusEnd = window->menuBar()->actionGeometry(menus.last()).right() + 1;
+        window->resize(std::max(window->minimumWidth(), menusEnd + tabs->sizeHint().width() + 40), window->height());
+        QTRY_COMPARE(window->menuBar()->width(), window->width());
+        QTRY_VERIFY(tabs->isVisible());
+        window->resize(window->minimumSize());
+        QTRY_VERIFY(!tabs->isVisible());
+        window->resize(std::max(window->minimumWidth(), menusEnd + tabs->sizeHint().width() + 40), window->height());
         QTRY_VERIFY(tabs->isVisible());
     }
 
