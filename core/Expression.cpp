@@ -10,33 +10,6 @@ namespace {
 
 constexpr std::string_view kTooLong = "expression too long";
 
-constexpr bool IsHighSurrogate(char16_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
-constexpr bool IsLowSurrogate(char16_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// Converts text to UTF-8 into out, stopping as soon as it passes limit bytes: the caller refuses
-// such text whole, and the work stays proportional to what is kept.
-bool ToUtf8Within(std::u16string_view text, std::size_t limit, std::string& out) {
-    out.clear();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t code = text[i];
-        // Expressions are ASCII but for mistakes: those bytes need no call of their own.
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-            if (out.size() > limit) return false;
-            continue;
-        }
-        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
-            ++i;
-        } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
-            code = kReplacementCharacter;
-        }
-        AppendUtf8(out, code);
-        if (out.size() > limit) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 const ExpressionOutcome& ExpressionEvaluator::Evaluate(std::string_view utf8, const ExpressionContext& context) {

@@ -66,6 +66,16 @@ bool FailWithArgument(ExpressionError& error, std::size_t column, std::string_vi
     return false;
 }
 
+bool FailExpecting(ExpressionError& error, std::size_t column, char what) {
+    error.argument.assign(1, what);
+    return FailWithArgument(error, column, "expected '%1'");
+}
+
+bool FailExpectedOperand(ExpressionError& error, std::size_t column) {
+    error.argument.assign(1, '(');
+    return FailWithArgument(error, column, "expected a number or '%1'");
+}
+
 bool FailTooBig(ExpressionError& error, std::size_t column, WordSize size) {
     error.argument.clear();
     const unsigned bits = Bits(size);

@@ -21,6 +21,12 @@ bool FailWith(ExpressionError& error, std::size_t column, std::string_view wordi
 // Sets an error from its wording and the argument already in error.argument.
 bool FailWithArgument(ExpressionError& error, std::size_t column, std::string_view wording);
 
+// "expected ')'": what the parser waits for instead of what stands there.
+bool FailExpecting(ExpressionError& error, std::size_t column, char what);
+
+// "expected a number or '('": nothing that could be an operand stands there.
+bool FailExpectedOperand(ExpressionError& error, std::size_t column);
+
 // "too big for 8 bits", "too big for 1 bit".
 bool FailTooBig(ExpressionError& error, std::size_t column, WordSize size);
 

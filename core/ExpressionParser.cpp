@@ -20,16 +20,6 @@ bool Fail(ExpressionError& error, std::size_t column, std::string_view wording) 
     return FailWith(error, column, wording);
 }
 
-bool FailExpecting(ExpressionError& error, std::size_t column, char what) {
-    error.argument.assign(1, what);
-    return FailWithArgument(error, column, "expected '%1'");
-}
-
-bool FailExpectedOperand(ExpressionError& error, std::size_t column) {
-    error.argument.assign(1, '(');
-    return FailWithArgument(error, column, "expected a number or '%1'");
-}
-
 constexpr std::string_view kExpectedOperator = "expected an operator";
 
 // What the parser needs of each operator, packed small and derived from the one table when

@@ -49,43 +49,6 @@ struct Pending {
 // Below each opener (and above the bottom) binaries of strictly rising levels wait: one per level.
 constexpr std::size_t kMaxPending = (kMaxExpressionNesting + 1) * (kMultiplyLevel + 1);
 
-bool FailExpecting(ExpressionError& error, std::size_t column, char what) {
-    error.argument.assign(1, what);
-    return FailWithArgument(error, column, "expected '%1'");
-}
-
-bool FailExpectedOperand(ExpressionError& error, std::size_t column) {
-    error.argument.assign(1, '(');
-    return FailWithArgument(error, column, "expected a number or '%1'");
-}
-
-constexpr bool IsHighSurrogate(char16_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
-constexpr bool IsLowSurrogate(char16_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// Converts text to UTF-8 into out, stopping as soon as it passes limit bytes: such text is
-// refused whole, and the work stays proportional to what is kept.
-bool ToUtf8Within(std::u16string_view text, std::size_t limit, std::string& out) {
-    out.clear();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t code = text[i];
-        // Expressions are ASCII but for mistakes: those bytes need no call of their own.
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-            if (out.size() > limit) return false;
-            continue;
-        }
-        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
-            ++i;
-        } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
-            code = kReplacementCharacter;
-        }
-        AppendUtf8(out, code);
-        if (out.size() > limit) return false;
-    }
-    return true;
-}
-
 class Parser {
 public:
     Parser(std::string_view text, const FloatExpressionContext& context, std::vector<Pending>& pending)

@@ -43,16 +43,12 @@ char* WriteDigits(uint64_t value, char* end) {
     return end;
 }
 
-bool IsFiniteNonZero(FloatFormat format, uint64_t bits) {
-    const FloatClass kind = Classify(format, bits);
-    return kind == FloatClass::Normal || kind == FloatClass::Subnormal;
-}
-
 }  // namespace
 
 std::size_t WriteValueText(FloatFormat format, uint64_t bits, char* out) {
     const bool machine = format == Double || format == Single;
-    if (!machine || !IsFiniteNonZero(format, bits)) {
+    const FloatClass kind = Classify(format, bits);
+    if (!machine || (kind != FloatClass::Normal && kind != FloatClass::Subnormal)) {
         const std::string text = ValueText(format, bits);
         const std::size_t size = std::min(text.size(), kMaxValueTextLength);
         std::memcpy(out, text.data(), size);
@@ -63,7 +59,7 @@ std::size_t WriteValueText(FloatFormat format, uint64_t bits, char* out) {
     const char* rest = nullptr;
     std::size_t restCount = 0;
     int exponent = 0;
-    if (format == Double && Classify(format, bits) == FloatClass::Normal) {
+    if (format == Double && kind == FloatClass::Normal) {
         const ShortestDecimal shortest = ShortestNormalDouble(bits);
         char* const end = buffer + sizeof buffer;
         const char* const first = WriteDigits(shortest.significand, end);

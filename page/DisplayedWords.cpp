@@ -110,6 +110,11 @@ platform::Message Words(std::string_view wording, std::string_view argument) {
     return platform::Message(platform::FromUtf8(wording), std::move(arguments), count);
 }
 
+platform::Message ExpressionErrorWords(const core::ExpressionError& error) {
+    return error.wording.empty() ? platform::Message(platform::FromUtf8(error.message))
+                                 : Words(error.wording, error.argument);
+}
+
 platform::Message AtColumn(platform::Message reason, std::size_t column) {
     std::vector<platform::Message> arguments;
     arguments.push_back(std::move(reason));

@@ -5,6 +5,7 @@
 // arguments, as traces and key scripts read them; this list is where the
 // catalogue learns them, each as the message a host translates.
 
+#include "core/ExpressionContext.h"
 #include "platform/Message.h"
 
 #include <span>
@@ -23,6 +24,10 @@ std::span<const DisplayedWord> DisplayedWords();
 // of the list's) with its one argument, a value, if it has one: a counted
 // entry takes its count from the argument.
 platform::Message Words(std::string_view wording, std::string_view argument = {});
+
+// An expression's error as words: its wording with its argument, or its message as it stands
+// where it has no wording of the list.
+platform::Message ExpressionErrorWords(const core::ExpressionError& error);
 
 // A refusal of typed text, with the column where it went wrong.
 platform::Message AtColumn(platform::Message reason, std::size_t column);

@@ -62,12 +62,6 @@ constexpr std::u16string_view numberPrefix = u"";
 constexpr std::u16string_view noSuchEntry = u"there is no such entry in the history";
 constexpr std::u16string_view doesNotApply = u"the key does not apply here";
 
-std::string Narrow(std::u16string_view text) {
-    std::string narrow;
-    for (const char16_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '\x7F';
-    return narrow;
-}
-
 // [0-9]+(\.[0-9]*)?([eE]-?[0-9]+)?: what a key script types key by key.
 bool IsTypedNumber(std::u16string_view text) {
     std::size_t at = 0;
@@ -93,7 +87,7 @@ bool IsTypedNumber(std::u16string_view text) {
 std::optional<FloatFormat> LayoutNamed(std::u16string_view text) {
     // Built by appending: g++ 12 warns falsely of overlapping copies on "e" + text.
     std::string token = "e";
-    token += Narrow(text);
+    token += TokenBytes(text);
     return core::ParseFloatFormat(token);
 }
 
@@ -210,7 +204,7 @@ void FloatPage::Wire(const std::shared_ptr<platform::Button>& key, std::u16strin
     } else if (handlerName == u"ClearButton_Click") {
         click([](FloatCalculator& c) { return c.Clear(); });
     } else if (handlerName == u"FormatButton_Click") {
-        const auto format = core::ParseFloatFormat(Narrow(id));
+        const auto format = core::ParseFloatFormat(TokenBytes(id));
         const std::size_t index = [&] {
             for (std::size_t i = 0; i < formatKeys.size(); ++i) {
                 if (format && *format == std::array{core::Half, core::BFloat16, core::Single, core::Double, core::E5M2,
@@ -223,7 +217,7 @@ void FloatPage::Wire(const std::shared_ptr<platform::Button>& key, std::u16strin
         formatKeys[index] = platform::As<platform::ToggleButton>(key);
         click([f = *format](FloatCalculator& c) { return c.SetFormat(f); });
     } else if (handlerName == u"RoundingButton_Click") {
-        const auto mode = core::ParseRoundingMode(Narrow(id));
+        const auto mode = core::ParseRoundingMode(TokenBytes(id));
         if (!mode) bad("not a rounding mode");
         roundingKeys[static_cast<std::size_t>(*mode)] = platform::As<platform::ToggleButton>(key);
         click([m = *mode](FloatCalculator& c) { return c.SetRounding(m); });
@@ -231,7 +225,7 @@ void FloatPage::Wire(const std::shared_ptr<platform::Button>& key, std::u16strin
         unsigned bit = 64;
         if (id.starts_with(u"bit") && id.size() > 3 && id.size() <= 5 && IsDecimalNumber(id.substr(3)) &&
             !(id.size() == 5 && id[3] == u'0')) {
-            bit = static_cast<unsigned>(std::stoul(Narrow(id.substr(3))));
+            bit = static_cast<unsigned>(std::stoul(TokenBytes(id.substr(3))));
         }
         if (bit >= bitKeys.size()) bad("not a bit");
         bitKeys[bit] = platform::As<platform::ToggleButton>(key);
@@ -295,8 +289,7 @@ std::optional<platform::Message> FloatPage::EnterText(std::u16string_view prefix
 
 std::optional<platform::Message> FloatPage::EnterExpression(std::u16string_view text) {
     if (const auto error = calculator.Expression(text)) {
-        platform::Message message = error->wording.empty() ? platform::Message(platform::FromUtf8(error->message))
-                                                           : Words(error->wording, error->argument);
+        platform::Message message = ExpressionErrorWords(*error);
         txtEntry->Error(message, error->column);
         platform::Message reason = AtColumn(std::move(message), error->column);
         RaiseInputRefused(reason);

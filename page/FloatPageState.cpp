@@ -31,12 +31,6 @@ constexpr std::u16string_view textField = u"text";
 constexpr std::u16string_view patternField = u"pattern";
 constexpr std::u16string_view formatField = u"format";
 
-std::string Narrow(std::u16string_view text) {
-    std::string narrow;
-    for (const char16_t c : text) narrow += c < 0x80 ? static_cast<char>(c) : '\x7F';
-    return narrow;
-}
-
 // A pattern of the format, or nothing for a text that is not one.
 std::optional<uint64_t> PatternOf(std::u16string_view text, core::FloatFormat format) {
     const auto pattern = PatternOfHexadecimal(text);
@@ -57,7 +51,7 @@ Record EntryRecord(const FloatCalculator::HistoryEntry& entry) {
 std::optional<FloatCalculator::HistoryEntry> EntryOf(const Record& record) {
     const auto found = record.find(textField);
     const String* expression = found != record.end() ? std::get_if<String>(&found->second) : nullptr;
-    const auto format = core::ParseFloatFormat(Narrow(FieldOr<String>(record, formatField, u"")));
+    const auto format = core::ParseFloatFormat(TokenBytes(FieldOr<String>(record, formatField, u"")));
     if (!expression || !format) return std::nullopt;
     const auto result = PatternOf(FieldOr<String>(record, patternField, u""), *format);
     if (!result) return std::nullopt;
@@ -76,8 +70,8 @@ void FloatPage::KeepStateIn(std::shared_ptr<platform::ApplicationDataContainer> 
 void FloatPage::RestoreState() {
     platform::ApplicationDataContainerSettings& values = stateSection->Values();
     FloatCalculator::Saved saved;
-    saved.format = core::ParseFloatFormat(Narrow(values.Lookup<String>(formatKey, u""))).value_or(saved.format);
-    saved.mode = core::ParseRoundingMode(Narrow(values.Lookup<String>(roundingKey, u""))).value_or(saved.mode);
+    saved.format = core::ParseFloatFormat(TokenBytes(values.Lookup<String>(formatKey, u""))).value_or(saved.format);
+    saved.mode = core::ParseRoundingMode(TokenBytes(values.Lookup<String>(roundingKey, u""))).value_or(saved.mode);
     saved.value = PatternOf(values.Lookup<String>(valueKey, u""), saved.format).value_or(0);
     // A record of no use costs that entry alone.
     for (const Record& record : values.Lookup<RecordList>(historyKey, {})) {

@@ -42,4 +42,10 @@ std::optional<uint64_t> PatternOfHexadecimal(std::u16string_view text) {
     return pattern;
 }
 
+std::string TokenBytes(std::u16string_view text) {
+    std::string bytes;
+    for (const char16_t c : text) bytes += c < 0x80 ? static_cast<char>(c) : '\x7F';
+    return bytes;
+}
+
 }  // namespace bexaro

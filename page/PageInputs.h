@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace bexaro {
@@ -21,6 +22,10 @@ std::optional<uint64_t> EntryNumber(std::u16string_view text);
 // A pattern as lower-case hexadecimal digits without leading zeros ("3f800000"), and back: at
 // most 16 ASCII hex digits of either case, nothing else.
 platform::String HexadecimalPattern(uint64_t pattern);
+
+// A token's text as the bytes core's readers take: ASCII as it is, any other character as DEL,
+// which no token holds, so that it is refused rather than read as another letter.
+std::string TokenBytes(std::u16string_view text);
 std::optional<uint64_t> PatternOfHexadecimal(std::u16string_view text);
 
 }  // namespace bexaro

@@ -261,8 +261,7 @@ std::optional<platform::Message> ProgrammerPage::EnterText(std::u16string_view p
 
 std::optional<platform::Message> ProgrammerPage::EnterExpression(std::u16string_view text) {
     if (const auto error = calculator.Expression(text)) {
-        platform::Message message = error->wording.empty() ? platform::Message(platform::FromUtf8(error->message))
-                                                           : Words(error->wording, error->argument);
+        platform::Message message = ExpressionErrorWords(*error);
         txtEntry->Error(message, error->column);
         platform::Message reason = AtColumn(std::move(message), error->column);
         RaiseInputRefused(reason);
